@@ -1,0 +1,149 @@
+// The window-system operations that the program uses, as one small interface.
+//
+// The texts of the 81 cells, the two labels, the cell text colours and the tab order live here, in
+// plain memory, so that a cell write costs nanoseconds; a real window shows them at its next
+// repaint. Writing a cell text that differs from the current one runs the cell's Change handler
+// before the write returns; writing the same text raises nothing.
+// Cells are addressed by box number 1..9 and cell index 0..8 (see geometry.h); callers stay in
+// range. Texts are UTF-8. Dialogs, repainting, printing and closing are left to the implementation:
+// QtWindowSystem for the real window, MemoryWindowSystem for tests and benchmarks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "box_record.h"
+#include "geometry.h"
+#include "numeric.h"
+
+namespace quorvel {
+
+enum class Label : std::uint8_t { lblAnswer, lblMessage };
+
+// Every control that takes part in the tab order: the cells are 0..80 (their slots), then these.
+enum class Control : std::uint8_t {
+  cmdLoad = kCells,
+  cmdClear,
+  cmdPrint,
+  cmdSolve,
+  cmdDone,
+  lblMessage,
+  lblAnswer,
+};
+inline constexpr int kControls = kCells + 7;
+constexpr Control CellControl(int box, int index) { return static_cast<Control>(CellSlot(box, index)); }
+
+// Text colour as 0xRRGGBB; 0 is black.
+using Colour = std::uint32_t;
+inline constexpr Colour kBlack = 0;
+
+// One cell write as recorded for tests (see RecordCellWrites).
+struct CellWrite {
+  std::int16_t box;
+  std::int16_t index;
+  std::string text;
+  friend bool operator==(const CellWrite&, const CellWrite&) = default;
+};
+
+class WindowSystem {
+ public:
+  // The cell's Change event: runs with the box number and cell index of the changed cell.
+  using ChangeHandler = void (*)(void* context, std::int16_t box, std::int16_t index);
+  // The window's closing event; the handler may set cancel (it never does here).
+  using ClosingHandler = std::function<void(Truth& cancel)>;
+
+  WindowSystem();
+  virtual ~WindowSystem();
+  WindowSystem(const WindowSystem&) = delete;
+  WindowSystem& operator=(const WindowSystem&) = delete;
+
+  // --- Cells -----------------------------------------------------------------------------------
+  const std::string& ReadCellText(int box, int index) const {
+    return cells_[static_cast<std::size_t>(CellSlot(box, index))];
+  }
+  void WriteCellText(int box, int index, std::string_view text) {
+    std::string& cell = cells_[static_cast<std::size_t>(CellSlot(box, index))];
+    if (writeLog_ != nullptr) writeLog_->push_back({Short(box), Short(index), std::string(text)});
+    if (cell == text) return;
+    cell.assign(text);
+    ++cellGeneration_;
+    if (change_ != nullptr) change_(changeContext_, Short(box), Short(index));
+  }
+  // Writes a digit 1..9 as its one-character text; the same as WriteCellText with that text.
+  void WriteCellDigit(int box, int index, int digit) {
+    const char text = static_cast<char>('0' + digit);
+    WriteCellText(box, index, std::string_view(&text, 1));
+  }
+  void SetTextColour(int box, int index, Colour colour);
+  Colour TextColour(int box, int index) const;
+  void SetChangeHandler(ChangeHandler handler, void* context);
+
+  // Tests: append every cell write (changing or not) to log; nullptr stops recording.
+  void RecordCellWrites(std::vector<CellWrite>* log) { writeLog_ = log; }
+
+  // --- Labels and tab order --------------------------------------------------------------------
+  void WriteLabelText(Label label, std::string_view text);
+  const std::string& LabelText(Label label) const;
+
+  // Moves the control to the position; the others are renumbered so that positions stay
+  // distinct and contiguous (0..kControls-1). A position past the end means the last one.
+  void SetTabPosition(Control control, int position);
+  int TabPosition(Control control) const;
+  Control ControlAtTabPosition(int position) const;
+
+  // --- Window and dialogs ----------------------------------------------------------------------
+  virtual void RepaintNow() = 0;
+  virtual void PrintWindow() = 0;
+  // Runs the closing handler, then destroys the window (the program ends with it).
+  virtual void CloseWindow() = 0;
+  // Modal box with an OK button only; no title means the program's title.
+  virtual void MessageBox(std::string_view prompt, std::optional<std::string_view> title) = 0;
+  // Modal input box; the typed text, or the empty text on Cancel.
+  virtual std::string InputBox(std::string_view prompt, std::string_view title) = 0;
+
+  void SetClosingHandler(ClosingHandler handler) { closing_ = std::move(handler); }
+
+  // --- Numbers (the user's locale, see numeric.h) ---------------------------------------------
+  bool NumericTest(std::string_view text) const { return ParseNumber(text, format_).has_value(); }
+  // For a numeric text its value; 0 for any other text.
+  double TextToReal(std::string_view text) const { return ParseNumber(text, format_).value_or(0.0); }
+  // Rounded half to even, saturating; 0 for a text that is not numeric.
+  std::int16_t TextToInt16(std::string_view text) const { return RoundToInt16(TextToReal(text)); }
+  std::int32_t TextToInt32(std::string_view text) const { return RoundToInt32(TextToReal(text)); }
+  static std::string IntegerToText(std::int16_t value) { return quorvel::IntegerToText(value); }
+  // The one character (a UTF-8 sequence) at position 1.., or the empty text past the end.
+  static std::string_view CharacterAt(std::string_view text, int position);
+
+  const NumberFormat& numberFormat() const { return format_; }
+  void SetNumberFormat(NumberFormat format) { format_ = std::move(format); }
+
+  // Grows with every change of any cell text; lets a window skip repainting unchanged cells.
+  std::uint64_t cellGeneration() const { return cellGeneration_; }
+
+ protected:
+  // Runs the closing handler and returns the cancel flag it left (true = keep the window).
+  bool RaiseClosing();
+  // Called after every label write, with the new text.
+  virtual void OnLabelWritten(Label /*label*/, std::string_view /*text*/) {}
+
+ private:
+  static std::int16_t Short(int n) { return static_cast<std::int16_t>(n); }
+
+  std::array<std::string, kCells> cells_{};
+  std::array<Colour, kCells> colours_{};
+  std::array<std::string, 2> labels_{};
+  std::array<Control, kControls> tabOrder_{};  // position -> control
+  std::vector<CellWrite>* writeLog_ = nullptr;
+  ChangeHandler change_ = nullptr;
+  void* changeContext_ = nullptr;
+  ClosingHandler closing_;
+  NumberFormat format_;
+  std::uint64_t cellGeneration_ = 0;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,42 @@
+// The five built-in puzzles and the Load command.
+//
+// PuzzleInfo(p, b) is the nine-character text of box b (1..9) of puzzle p (1..5): the character
+// at position q stands for cell index q-1, a digit 1..9 for a given, a space for a blank cell.
+// The table is empty until LoadPuzzleInfo fills it and never changes afterwards.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "board/window_system.h"
+
+namespace quorvel {
+
+inline constexpr int kPuzzles = 5;
+
+struct PuzzleTable {
+  std::array<std::array<std::string, 9>, kPuzzles> entries{};
+
+  std::string& operator()(int puzzle, int box) {
+    return entries[static_cast<std::size_t>(puzzle - 1)][static_cast<std::size_t>(box - 1)];
+  }
+  const std::string& operator()(int puzzle, int box) const {
+    return entries[static_cast<std::size_t>(puzzle - 1)][static_cast<std::size_t>(box - 1)];
+  }
+  // The highest puzzle number.
+  static constexpr std::int16_t UpperBound() { return kPuzzles; }
+};
+
+// Fills the table with the 45 texts of the built-in puzzles.
+void LoadPuzzleInfo(PuzzleTable& PuzzleInfo);
+
+// Writes the givens of puzzle intNum (1..UpperBound) into the cells, box by box; touches nothing else.
+void LoadPuzzle(const PuzzleTable& PuzzleInfo, WindowSystem& ws, std::int16_t intNum);
+
+// The Load command: asks for a puzzle number; on a valid one runs `clear` (the Clear command) and
+// loads the puzzle, otherwise says so in a message box and changes nothing.
+void LoadCommand(const PuzzleTable& PuzzleInfo, WindowSystem& ws, const std::function<void()>& clear);
+
+}  // namespace quorvel

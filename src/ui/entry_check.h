@@ -1,0 +1,19 @@
+// The check that runs on every change of a cell's text: the text must be empty or a number from
+// 1 to 9 (fractions included, compared as reals, in the user's locale). Anything else is reported
+// in a message box titled "Error" and the cell is blanked once the box is dismissed.
+#pragma once
+
+#include <string_view>
+
+#include "board/window_system.h"
+
+namespace quorvel {
+
+inline constexpr std::string_view kOutOfRangeMessage = "Number must be between 1 and 9";
+inline constexpr std::string_view kNotValidMessage = "Not Valid!";
+inline constexpr std::string_view kErrorTitle = "Error";
+
+// Checks cell (box 1..9, index 0..8).
+void CheckEntry(WindowSystem& ws, int box, int index);
+
+}  // namespace quorvel

@@ -1,0 +1,60 @@
+#include "frm_main.h"
+
+#include "entry_check.h"
+
+namespace quorvel {
+
+frmMain::frmMain(WindowSystem& ws) : ws_(ws), solver_(board_, ws) {
+  ws_.SetChangeHandler(
+      [](void* self, std::int16_t box, std::int16_t index) {
+        static_cast<frmMain*>(self)->txtNums_Change(box, index);
+      },
+      this);
+  ws_.SetClosingHandler([this](Truth& cancel) { Form_Unload(cancel); });
+}
+
+frmMain::~frmMain() {
+  ws_.SetChangeHandler(nullptr, nullptr);
+  ws_.SetClosingHandler(nullptr);
+}
+
+void frmMain::Form_Load() {
+  ResetBoard(board_);
+  ClearGrid();
+  LoadPuzzleInfo(PuzzleInfo_);
+  int position = 0;
+  for (int k = 1; k <= 9; ++k) {
+    for (int i = 0; i <= 8; ++i) ws_.SetTabPosition(CellControl(k, i), position++);
+  }
+}
+
+void frmMain::Form_Unload(Truth& /*cancel*/) { ws_.MessageBox(kClosingNotice, std::nullopt); }
+
+void frmMain::cmdLoad_Click() {
+  LoadCommand(PuzzleInfo_, ws_, [this] { cmdClear_Click(); });
+}
+
+void frmMain::cmdClear_Click() {
+  ResetBoard(board_);
+  ClearGrid();
+  ws_.WriteLabelText(Label::lblAnswer, "");
+}
+
+void frmMain::cmdPrint_Click() { ws_.PrintWindow(); }
+
+void frmMain::cmdSolve_Click() { solver_.SolveCommand(); }
+
+void frmMain::cmdDone_Click() { ws_.CloseWindow(); }
+
+void frmMain::txtNums_Change(std::int16_t box, std::int16_t index) { CheckEntry(ws_, box, index); }
+
+void frmMain::ClearGrid() {
+  for (int i = 0; i <= 8; ++i) {
+    for (int k = 1; k <= 9; ++k) {
+      ws_.WriteCellText(k, i, "");
+      ws_.SetTextColour(k, i, kBlack);
+    }
+  }
+}
+
+}  // namespace quorvel

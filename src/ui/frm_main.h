@@ -1,0 +1,57 @@
+// The program's one window object: the board, the puzzle table and the handlers of the window's
+// events, written against the window-system interface so that it runs on the real Qt window and
+// on the in-memory one alike. It holds no widgets.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "board/box_record.h"
+#include "board/window_system.h"
+#include "puzzles/puzzles.h"
+#include "solver/solver.h"
+
+namespace quorvel {
+
+inline constexpr std::string_view kCaption = "Quorvel Sudoku Solver - Version 2.0";
+inline constexpr std::string_view kProgramTitle = "Quorvel Sudoku Solver";
+inline constexpr std::string_view kClosingNotice =
+    "This version of Quorvel Sudoku Solver includes 5 free Sudoku puzzles. A later version with "
+    "50 puzzles is available for a small payment: write to puzzles@quorvel.example.com to order "
+    "it. Thank you for using Quorvel Sudoku Solver!";
+
+class frmMain {
+ public:
+  // Binds the cells' Change events and the closing event of ws to this object.
+  explicit frmMain(WindowSystem& ws);
+  ~frmMain();
+  frmMain(const frmMain&) = delete;
+  frmMain& operator=(const frmMain&) = delete;
+
+  // Window events.
+  void Form_Load();
+  void Form_Unload(Truth& cancel);
+  void cmdLoad_Click();
+  void cmdClear_Click();
+  void cmdPrint_Click();
+  void cmdSolve_Click();
+  void cmdDone_Click();
+  // Change of cell `index` of the cell array txtNums<box>.
+  void txtNums_Change(std::int16_t box, std::int16_t index);
+
+  // Blanks all 81 cells in black text.
+  void ClearGrid();
+
+  Board& board() { return board_; }
+  const PuzzleTable& puzzleInfo() const { return PuzzleInfo_; }
+  Solver& solver() { return solver_; }
+  WindowSystem& windowSystem() { return ws_; }
+
+ private:
+  WindowSystem& ws_;
+  Board board_;
+  PuzzleTable PuzzleInfo_;
+  Solver solver_;
+};
+
+}  // namespace quorvel
