@@ -1,0 +1,19 @@
+# Debian package lists and an idempotent installer, sourced by the setup scripts.
+RUN_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev qt6-qpa-plugins
+  fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev)
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb xauth x11-utils imagemagick desktop-file-utils)
+
+# install_missing PACKAGE...: installs those not yet installed; does nothing when all are there.
+install_missing() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
