@@ -50,12 +50,18 @@ std::optional<double> ParseNumber(std::string_view text, const NumberFormat& for
   }
 
   std::size_t digits = 0;
-  std::size_t intDigits = 0;  // significant digits before the separator
+  // Decimal order of the first significant digit: the value lies in [10^(order-1), 10^order)
+  // before the exponent is applied. Counts the significant digits before the separator, or minus
+  // the zeros that follow it when the integer part is zero.
+  long long order = 0;
+  bool significant = false;
   bool seenPoint = false;
   std::string mantissa;
   while (!text.empty()) {
     if (IsDigit(text.front())) {
-      if (!seenPoint && (intDigits > 0 || text.front() != '0')) ++intDigits;
+      if (text.front() != '0') significant = true;
+      if (!seenPoint && significant) ++order;
+      if (seenPoint && !significant) --order;
       mantissa += text.front();
       text.remove_prefix(1);
       ++digits;
@@ -96,8 +102,7 @@ std::optional<double> ParseNumber(std::string_view text, const NumberFormat& for
   if (end != plain.data() + plain.size()) return std::nullopt;
   if (ec == std::errc::result_out_of_range) {
     // Either too large for a double (not a number we accept) or so small it reads as zero.
-    const long long magnitude = static_cast<long long>(intDigits) + exponent;
-    if (magnitude > 0) return std::nullopt;
+    if (order + exponent > 0) return std::nullopt;
     return plain.front() == '-' ? -0.0 : 0.0;
   }
   if (ec != std::errc() || !std::isfinite(value)) return std::nullopt;

@@ -39,6 +39,7 @@ const std::string& WindowSystem::LabelText(Label label) const {
 
 void WindowSystem::SetTabPosition(Control control, int position) {
   const auto from = std::find(tabOrder_.begin(), tabOrder_.end(), control);
+  if (from == tabOrder_.end()) return;  // not a control of this window
   const auto to = tabOrder_.begin() + std::clamp(position, 0, kControls - 1);
   if (from < to) {
     std::rotate(from, from + 1, to + 1);
