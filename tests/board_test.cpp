@@ -127,8 +127,8 @@ class ChangeTest : public ::testing::Test {
 
 TEST_F(ChangeTest, WriteInsideAChangeRunsItsOwnChangeBeforeReturning) {
   ws.WriteCellText(1, 0, "x");
-  EXPECT_EQ(probe.log, (std::vector<std::string>{"enter 1,0 x", "enter 5,4 n", "leave 5,4",
-                                                 "leave 1,0"}));
+  EXPECT_EQ(probe.log,
+            (std::vector<std::string>{"enter 1,0 x", "enter 5,4 n", "leave 5,4", "leave 1,0"}));
 }
 
 TEST_F(ChangeTest, HandlerBlankingItsOwnCellSeesTheEmptyText) {
@@ -185,11 +185,11 @@ TEST_P(TabMoveTest, MovesOneControlAndKeepsTheOthersInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, TabMoveTest,
-    ::testing::Values(MoveCase{CellControl(1, 0), 80, 80},  // forward
-                      MoveCase{CellControl(5, 4), 2, 2},    // backward
-                      MoveCase{Control::cmdLoad, 0, 0},     // backward from the end
-                      MoveCase{Control::cmdSolve, 87, 87},  // forward to the end
-                      MoveCase{CellControl(3, 3), 21, 21},  // onto its own position
+    ::testing::Values(MoveCase{CellControl(1, 0), 80, 80},   // forward
+                      MoveCase{CellControl(5, 4), 2, 2},     // backward
+                      MoveCase{Control::cmdLoad, 0, 0},      // backward from the end
+                      MoveCase{Control::cmdSolve, 87, 87},   // forward to the end
+                      MoveCase{CellControl(3, 3), 21, 21},   // onto its own position
                       MoveCase{CellControl(2, 0), 500, 87},  // past the end: the last
                       MoveCase{Control::cmdDone, -4, 0}));
 

@@ -24,7 +24,9 @@ struct ParseCase {
   std::optional<double> german;  // value in de_DE
 };
 
-std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
+std::string Repeat(char c, std::size_t n) {
+  return std::string(n, c);
+}
 
 // The decisions: surrounding blanks and tabs are accepted; one optional sign (the locale's or
 // ASCII); only ASCII digits; at most one decimal separator, the locale's; "5." and ".5" are
@@ -83,7 +85,7 @@ const ParseCase kParseCases[] = {
     {"RightToLeftMarkBefore", "\u200f5", std::nullopt, std::nullopt},
     {"RightToLeftMarkAfter", "5\u200f", std::nullopt, std::nullopt},
     {"NulAfterDigit", std::string("5\0", 2), std::nullopt, std::nullopt},
-    {"NulBetweenDigits", std::string("1\0" "2", 3), std::nullopt, std::nullopt},
+    {"NulBetweenDigits", std::string{'1', '\0', '2'}, std::nullopt, std::nullopt},
     {"OneMegabyteOfDigits", Repeat('1', 1 << 20), std::nullopt, std::nullopt},
     {"OneMegabyteOfZeros", Repeat('0', 1 << 20), 0, 0},
     {"OneMegabyteOfBlanks", Repeat(' ', 1 << 20), std::nullopt, std::nullopt},
@@ -102,10 +104,16 @@ void ExpectParsed(const std::string& text, const NumberFormat& format,
   }
 }
 
-TEST_P(ParseNumberTest, CLocale) { ExpectParsed(GetParam().text, kC, GetParam().c); }
-TEST_P(ParseNumberTest, German) { ExpectParsed(GetParam().text, kGerman, GetParam().german); }
+TEST_P(ParseNumberTest, CLocale) {
+  ExpectParsed(GetParam().text, kC, GetParam().c);
+}
+TEST_P(ParseNumberTest, German) {
+  ExpectParsed(GetParam().text, kGerman, GetParam().german);
+}
 
-std::string CaseName(const ::testing::TestParamInfo<ParseCase>& param) { return param.param.name; }
+std::string CaseName(const ::testing::TestParamInfo<ParseCase>& param) {
+  return param.param.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseNumberTest, ::testing::ValuesIn(kParseCases), CaseName);
 
