@@ -1,15 +1,39 @@
+// Quorvel Sudoku Solver: starts the Qt application and shows the one window.
 #include <QApplication>
-#include <QWidget>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
+#include <QString>
 
 #include "ui/frm_main.h"
 #include "ui/qt_window_system.h"
 
+namespace {
+
+// The program's icon, compiled in. The SVG needs Qt's SVG image plugin; the PNG drawn from it
+// serves where that plugin is missing.
+QIcon ProgramIcon() {
+  QIcon icon;
+  if (QImageReader::supportedImageFormats().contains("svg")) {
+    icon.addFile(QStringLiteral(":/icons/quorvel-sudoku.svg"));
+  }
+  icon.addFile(QStringLiteral(":/icons/quorvel-sudoku-48.png"));
+  return icon;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // No display name of its own: Qt would append it to every window caption.
+  QApplication::setApplicationName(QString::fromUtf8(
+      quorvel::kProgramTitle.data(), static_cast<qsizetype>(quorvel::kProgramTitle.size())));
+  QGuiApplication::setDesktopFileName(QStringLiteral("quorvel-sudoku"));
+  QApplication::setWindowIcon(ProgramIcon());
+
   quorvel::QtWindowSystem ws;
   quorvel::frmMain form(ws);
   ws.Bind(form);
-  form.Form_Load();
-  ws.window()->show();
+  ws.Start();  // Form_Load, then the window is shown
   return QApplication::exec();
 }

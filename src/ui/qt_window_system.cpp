@@ -1,19 +1,398 @@
 #include "qt_window_system.h"
 
+#include <QByteArray>
+#include <QCloseEvent>
+#include <QColor>
+#include <QDialog>
+#include <QFont>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
 #include <QWidget>
+#include <algorithm>
+#include <limits>
 
 #include "frm_main.h"
 
 namespace quorvel {
+namespace {
 
-QtWindowSystem::QtWindowSystem() : window_(std::make_unique<QWidget>()) {}
+// Client area of the window, in twips.
+constexpr int kClientWidth = 9660;
+constexpr int kClientHeight = 6780;
+
+struct ButtonSpec {
+  Control control;
+  const char* name;
+  const char* text;
+  const char* accessibleName;
+  TwipRect rect;
+};
+constexpr std::array<ButtonSpec, 5> kButtonSpecs{{
+    {Control::cmdLoad, "cmdLoad", "&Load", "Load", {6960, 4920, 1815, 1095}},
+    {Control::cmdClear, "cmdClear", "&Clear", "Clear", {3120, 6360, 975, 375}},
+    {Control::cmdPrint, "cmdPrint", "&Print", "Print", {4200, 6360, 975, 375}},
+    {Control::cmdSolve, "cmdSolve", "&Solve", "Solve", {2160, 5280, 2055, 615}},
+    {Control::cmdDone, "cmdDone", "&Done", "Done", {5280, 6360, 975, 375}},
+}};
+
+struct LabelSpec {
+  Label label;
+  const char* name;
+  const char* accessibleName;
+  TwipRect rect;
+};
+constexpr std::array<LabelSpec, 2> kLabelSpecs{{
+    {Label::lblAnswer, "lblAnswer", "Answer", {840, 4320, 4815, 615}},
+    {Label::lblMessage, "lblMessage", "Message", {6600, 1080, 2775, 3135}},
+}};
+
+constexpr int ButtonNumber(Control control) {
+  return static_cast<int>(control) - kCells;
+}
+static_assert(ButtonNumber(Control::cmdLoad) == 0 && ButtonNumber(Control::cmdDone) == 4);
+
+QRect ToPixels(const TwipRect& r) {
+  return {r.left / kTwipsPerPixel, r.top / kTwipsPerPixel, r.width / kTwipsPerPixel,
+          r.height / kTwipsPerPixel};
+}
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "MS Sans Serif" 13.5 pt; where that family is missing the style hint picks a sans-serif one.
+QFont GridFont(bool bold) {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(13.5);
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace
+
+// The frmMain window: a plain widget whose closing runs the window object's closing handler.
+class QtWindowSystem::MainWindow final : public QWidget {
+ public:
+  explicit MainWindow(QtWindowSystem& owner) : owner_(owner) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override { owner_.OnClose(*event); }
+
+ private:
+  QtWindowSystem& owner_;
+};
+
+QtWindowSystem::QtWindowSystem() : window_(std::make_unique<MainWindow>(*this)) {
+  window_->setObjectName(QStringLiteral("frmMain"));
+  window_->setWindowTitle(ToQString(kCaption));
+  window_->setAccessibleName(ToQString(kProgramTitle));
+  window_->setFixedSize(kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel);
+  BuildCells();
+  BuildButtons();
+  BuildLabels();
+  ApplyLocale();
+  Sync();
+}
+
 QtWindowSystem::~QtWindowSystem() = default;
-void QtWindowSystem::RepaintNow() { window_->repaint(); }
-void QtWindowSystem::PrintWindow() {}
-void QtWindowSystem::CloseWindow() { window_->close(); }
-void QtWindowSystem::MessageBox(std::string_view, std::optional<std::string_view>) {}
-std::string QtWindowSystem::InputBox(std::string_view, std::string_view) { return {}; }
-void QtWindowSystem::Bind(frmMain& form) { form_ = &form; }
-QWidget* QtWindowSystem::window() const { return window_.get(); }
+
+void QtWindowSystem::BuildCells() {
+  const QFont font = GridFont(true);
+  for (int slot = 0; slot < kCells; ++slot) {
+    const int box = BoxOfSlot(slot);
+    const int index = IndexOfSlot(slot);
+    auto* edit = new QLineEdit(window_.get());
+    edit->setObjectName(QStringLiteral("txtNums%1_%2").arg(box).arg(index));
+    edit->setAccessibleName(QStringLiteral("Box %1, cell %2").arg(box).arg(index));
+    edit->setAccessibleDescription(QStringLiteral("Row %1, column %2")
+                                       .arg(RowOf(box, index) + 1)
+                                       .arg(ColumnOf(box, index) + 1));
+    edit->setGeometry(ToPixels(CellRect(box, index)));
+    edit->setFont(font);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setTextMargins(0, 0, 0, 0);
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    edit->setPalette(palette);
+    // textChanged, unlike textEdited, also reports text set over the accessibility bridge.
+    connect(edit, &QLineEdit::textChanged, this,
+            [this, slot](const QString& text) { OnCellTextChanged(slot, text); });
+    cellEdits_[static_cast<std::size_t>(slot)] = edit;
+  }
+}
+
+void QtWindowSystem::BuildButtons() {
+  for (const ButtonSpec& spec : kButtonSpecs) {
+    auto* push = new QPushButton(QString::fromLatin1(spec.text), window_.get());
+    push->setObjectName(QString::fromLatin1(spec.name));
+    push->setAccessibleName(QString::fromLatin1(spec.accessibleName));
+    push->setGeometry(ToPixels(spec.rect));
+    push->setAutoDefault(false);
+    buttons_[static_cast<std::size_t>(ButtonNumber(spec.control))] = push;
+  }
+  connect(button(Control::cmdLoad), &QPushButton::clicked, this, &QtWindowSystem::OnLoadClicked);
+  connect(button(Control::cmdClear), &QPushButton::clicked, this, &QtWindowSystem::OnClearClicked);
+  connect(button(Control::cmdPrint), &QPushButton::clicked, this, &QtWindowSystem::OnPrintClicked);
+  connect(button(Control::cmdSolve), &QPushButton::clicked, this, &QtWindowSystem::OnSolveClicked);
+  connect(button(Control::cmdDone), &QPushButton::clicked, this, &QtWindowSystem::OnDoneClicked);
+}
+
+void QtWindowSystem::BuildLabels() {
+  for (const LabelSpec& spec : kLabelSpecs) {
+    auto* label = new QLabel(window_.get());
+    label->setObjectName(QString::fromLatin1(spec.name));
+    label->setAccessibleName(QString::fromLatin1(spec.accessibleName));
+    label->setGeometry(ToPixels(spec.rect));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    if (spec.label == Label::lblAnswer) {
+      label->setFont(GridFont(false));
+      label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    } else {
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    labelWidgets_[static_cast<std::size_t>(spec.label)] = label;
+  }
+}
+
+QWidget* QtWindowSystem::window() const {
+  return window_.get();
+}
+
+QLineEdit* QtWindowSystem::cellWidget(int box, int index) const {
+  return cellEdits_[static_cast<std::size_t>(CellSlot(box, index))];
+}
+
+QPushButton* QtWindowSystem::button(Control control) const {
+  return buttons_[static_cast<std::size_t>(ButtonNumber(control))];
+}
+
+QLabel* QtWindowSystem::labelWidget(Label label) const {
+  return labelWidgets_[static_cast<std::size_t>(label)];
+}
+
+QWidget* QtWindowSystem::ControlWidget(Control control) const {
+  const int number = static_cast<int>(control);
+  if (number < kCells) return cellEdits_[static_cast<std::size_t>(number)];
+  if (control == Control::lblAnswer) return labelWidget(Label::lblAnswer);
+  if (control == Control::lblMessage) return labelWidget(Label::lblMessage);
+  return button(control);
+}
+
+void QtWindowSystem::ApplyLocale() {
+  const QLocale locale;
+  SetNumberFormat({locale.decimalPoint().toStdString(), locale.negativeSign().toStdString(),
+                   locale.positiveSign().toStdString()});
+}
+
+void QtWindowSystem::Bind(frmMain& form) {
+  form_ = &form;
+}
+
+void QtWindowSystem::Start() {
+  if (form_ != nullptr) {
+    Busy busy(busy_);
+    form_->Form_Load();
+  }
+  Sync();
+  window_->show();
+}
+
+// --- Events from the widgets ------------------------------------------------------------------
+
+void QtWindowSystem::OnCellTextChanged(int slot, const QString& text) {
+  if (syncing_) return;
+  if (busy_ > 0) {
+    // A handler is still running and waits in one of its dialogs; the window takes no input
+    // meanwhile, so the edit is dropped and the widget shows the cell's text again afterwards.
+    forceCellSync_ = true;
+    return;
+  }
+  const int box = BoxOfSlot(slot);
+  const int index = IndexOfSlot(slot);
+  const QByteArray utf8 = text.toUtf8();
+  const std::string_view typed(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+  if (ReadCellText(box, index) != typed) {
+    Busy busy(busy_);
+    WriteCellText(box, index, typed);
+  }
+  Sync();
+}
+
+void QtWindowSystem::RunClick(void (frmMain::*handler)()) {
+  if (form_ == nullptr || busy_ > 0) return;
+  {
+    Busy busy(busy_);
+    (form_->*handler)();
+  }
+  Sync();
+}
+
+void QtWindowSystem::OnLoadClicked() {
+  RunClick(&frmMain::cmdLoad_Click);
+}
+void QtWindowSystem::OnClearClicked() {
+  RunClick(&frmMain::cmdClear_Click);
+}
+void QtWindowSystem::OnPrintClicked() {
+  RunClick(&frmMain::cmdPrint_Click);
+}
+void QtWindowSystem::OnSolveClicked() {
+  RunClick(&frmMain::cmdSolve_Click);
+}
+void QtWindowSystem::OnDoneClicked() {
+  RunClick(&frmMain::cmdDone_Click);
+}
+
+void QtWindowSystem::OnClose(QCloseEvent& event) {
+  if (closing_) {
+    event.ignore();
+    return;
+  }
+  closing_ = true;
+  bool cancel = false;
+  {
+    Busy busy(busy_);
+    Sync();
+    cancel = RaiseClosing();
+  }
+  closing_ = false;
+  if (cancel) {
+    event.ignore();
+  } else {
+    event.accept();
+  }
+}
+
+// --- Window operations ------------------------------------------------------------------------
+
+void QtWindowSystem::RepaintNow() {
+  Sync();
+  window_->repaint();
+}
+
+void QtWindowSystem::PrintWindow() {
+  Sync();
+  Busy busy(busy_);
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, window_.get());
+  if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
+}
+
+void QtWindowSystem::PrintTo(QPrinter& printer) {
+  Sync();
+  QPainter painter;
+  if (!painter.begin(&printer)) return;
+  const QRect page = painter.viewport();
+  const double scale = std::min(static_cast<double>(page.width()) / window_->width(),
+                                static_cast<double>(page.height()) / window_->height());
+  painter.scale(scale, scale);
+  window_->render(&painter, QPoint(), QRegion(),
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  painter.end();
+}
+
+void QtWindowSystem::CloseWindow() {
+  window_->close();
+}
+
+void QtWindowSystem::MessageBox(std::string_view prompt, std::optional<std::string_view> title) {
+  Sync();
+  Busy busy(busy_);
+  QMessageBox box(QMessageBox::NoIcon, ToQString(title.value_or(kProgramTitle)), ToQString(prompt),
+                  QMessageBox::Ok, window_.get());
+  box.exec();
+}
+
+std::string QtWindowSystem::InputBox(std::string_view prompt, std::string_view title) {
+  Sync();
+  Busy busy(busy_);
+  QInputDialog dialog(window_.get());
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(ToQString(title));
+  dialog.setLabelText(ToQString(prompt));
+  dialog.setTextValue(QString());
+  // The prompt is a paragraph or two: wrap it rather than widen the dialog.
+  if (auto* label = dialog.findChild<QLabel*>()) label->setWordWrap(true);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.textValue().toStdString();
+}
+
+// --- Bringing the widgets up to date ----------------------------------------------------------
+
+void QtWindowSystem::OnLabelWritten(Label /*label*/, std::string_view /*text*/) {
+  labelsDirty_ = true;
+}
+
+void QtWindowSystem::Sync() {
+  if (syncing_) return;
+  syncing_ = true;
+  SyncCells();
+  SyncLabels();
+  SyncTabOrder();
+  syncing_ = false;
+}
+
+void QtWindowSystem::SyncCells() {
+  if (forceCellSync_ || syncedGeneration_ != cellGeneration()) {
+    for (int slot = 0; slot < kCells; ++slot) {
+      QLineEdit* edit = cellEdits_[static_cast<std::size_t>(slot)];
+      const QString text = ToQString(ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)));
+      if (edit->text() != text) edit->setText(text);
+    }
+    syncedGeneration_ = cellGeneration();
+    forceCellSync_ = false;
+  }
+  for (int slot = 0; slot < kCells; ++slot) {
+    const auto s = static_cast<std::size_t>(slot);
+    const Colour colour = TextColour(BoxOfSlot(slot), IndexOfSlot(slot));
+    if (colourShown_[s] && shownColours_[s] == colour) continue;
+    QPalette palette = cellEdits_[s]->palette();
+    palette.setColor(QPalette::Text, QColor::fromRgb(0xFF000000u | colour));
+    cellEdits_[s]->setPalette(palette);
+    shownColours_[s] = colour;
+    colourShown_[s] = true;
+  }
+}
+
+void QtWindowSystem::SyncLabels() {
+  if (!labelsDirty_) return;
+  for (const LabelSpec& spec : kLabelSpecs) {
+    QLabel* label = labelWidget(spec.label);
+    const QString text = ToQString(LabelText(spec.label));
+    if (label->text() != text) label->setText(text);
+  }
+  labelsDirty_ = false;
+}
+
+void QtWindowSystem::SyncTabOrder() {
+  std::array<Control, kControls> order{};
+  for (int position = 0; position < kControls; ++position) {
+    order[static_cast<std::size_t>(position)] = ControlAtTabPosition(position);
+  }
+  if (tabOrderShown_ && order == shownTabOrder_) return;
+  QWidget* previous = nullptr;
+  for (const Control control : order) {
+    // Labels take no focus: the chain runs past them.
+    if (control == Control::lblAnswer || control == Control::lblMessage) continue;
+    QWidget* widget = ControlWidget(control);
+    if (previous != nullptr) QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
+  shownTabOrder_ = order;
+  tabOrderShown_ = true;
+}
 
 }  // namespace quorvel

@@ -1,18 +1,44 @@
 // The window system over Qt Widgets: the real window of the program.
+//
+// Cell texts, labels, text colours and the tab order live in the WindowSystem base, so a cell write
+// costs no widget work. The widgets are brought up to date (Sync) at RepaintNow, before a dialog
+// opens and after every handler that this layer runs returns (button clicks, cell edits,
+// Form_Load). Every change a person makes to a cell widget (typing, paste, delete, undo, a text set
+// over the accessibility bridge) reaches the base as a cell write, which runs the cell's Change
+// handler before the widget shows the result. Edits that arrive while a handler is still running
+// (inside one of its modal dialogs) are discarded: the widget goes back to the cell's text.
+// Geometry is in device-independent pixels: the design's twips divided by 15.
+// Cells are addressed by box 1..9 and index 0..8 as in board/geometry.h; callers stay in range.
 #pragma once
 
+#include <QObject>
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "board/window_system.h"
 
+class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+class QString;
 class QWidget;
 
 namespace quorvel {
 
 class frmMain;
 
-class QtWindowSystem final : public WindowSystem {
+// Twips per device-independent pixel (96 dots per inch).
+inline constexpr int kTwipsPerPixel = 15;
+
+class QtWindowSystem final : public QObject, public WindowSystem {
  public:
+  // Builds the window and its controls (hidden) and reads the number format from QLocale().
   QtWindowSystem();
   ~QtWindowSystem() override;
 
@@ -22,13 +48,74 @@ class QtWindowSystem final : public WindowSystem {
   void MessageBox(std::string_view prompt, std::optional<std::string_view> title) override;
   std::string InputBox(std::string_view prompt, std::string_view title) override;
 
-  // Connects the widgets' events to the window object.
+  // Connects the buttons' clicks to the window object.
   void Bind(frmMain& form);
+  // Runs Form_Load of the bound window object, brings the widgets up to date and shows the window.
+  void Start();
+  // Renders the window's client area, as shown, scaled to fit one page of printer.
+  void PrintTo(QPrinter& printer);
+  // Reads the decimal point and the signs from the current default QLocale.
+  void ApplyLocale();
+  // Brings the widgets up to date with the texts, colours and tab order held in the base.
+  void Sync();
+
   QWidget* window() const;
+  QLineEdit* cellWidget(int box, int index) const;
+  QPushButton* button(Control control) const;  // cmdLoad..cmdDone
+  QLabel* labelWidget(Label label) const;
+
+ protected:
+  void OnLabelWritten(Label label, std::string_view text) override;
 
  private:
-  std::unique_ptr<QWidget> window_;
+  class MainWindow;
+
+  // Counts a running handler for as long as it lives.
+  class Busy {
+   public:
+    explicit Busy(int& depth) : depth_(depth) { ++depth_; }
+    ~Busy() { --depth_; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+   private:
+    int& depth_;
+  };
+
+  void BuildButtons();
+  void BuildLabels();
+  void BuildCells();
+  QWidget* ControlWidget(Control control) const;
+
+  void OnCellTextChanged(int slot, const QString& text);
+  void OnLoadClicked();
+  void OnClearClicked();
+  void OnPrintClicked();
+  void OnSolveClicked();
+  void OnDoneClicked();
+  void RunClick(void (frmMain::*handler)());
+  void OnClose(QCloseEvent& event);
+
+  void SyncCells();
+  void SyncLabels();
+  void SyncTabOrder();
+
+  std::unique_ptr<MainWindow> window_;
+  std::array<QLineEdit*, kCells> cellEdits_{};
+  std::array<QPushButton*, 5> buttons_{};  // cmdLoad..cmdDone
+  std::array<QLabel*, 2> labelWidgets_{};  // by Label
   frmMain* form_ = nullptr;
+
+  int busy_ = 0;               // handlers running (nested inside their dialogs)
+  bool syncing_ = false;       // widget texts being set by Sync: not edits
+  bool closing_ = false;       // the closing handler is running
+  bool forceCellSync_ = true;  // a widget may differ from its cell although no cell changed
+  bool labelsDirty_ = true;
+  std::uint64_t syncedGeneration_ = 0;
+  std::array<Colour, kCells> shownColours_{};
+  std::array<bool, kCells> colourShown_{};
+  std::array<Control, kControls> shownTabOrder_{};
+  bool tabOrderShown_ = false;
 };
 
 }  // namespace quorvel
