@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct EntryCase {
   Outcome c;
   Outcome german;
 };
+
+void PrintTo(const EntryCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 using enum Outcome;
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "board/memory_window_system.h"
@@ -23,6 +24,10 @@ struct ParseCase {
   std::optional<double> c;       // value in the C locale, nullopt: not numeric
   std::optional<double> german;  // value in de_DE
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::string Repeat(char c, std::size_t n) {
   return std::string(n, c);
