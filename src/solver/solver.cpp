@@ -1,21 +1,312 @@
 #include "solver.h"
 
-namespace quorvel {
+#include <string>
+#include <string_view>
+#include <utility>
 
-// Placeholder bodies until the search lands.
-void Solver::SolveCommand() {}
-Truth Solver::ReadBox(BoxRecord&, const std::int16_t&) { return kTrue; }
-void Solver::CheckSolution() {}
-Truth Solver::RowsValid(const BoxRecord&, const BoxRecord&, const BoxRecord&) const { return kTrue; }
-Truth Solver::ColumnsValid(const BoxRecord&, const BoxRecord&, const BoxRecord&) const { return kTrue; }
-Truth Solver::BoxFits(const std::int16_t&) const { return kTrue; }
-Truth Solver::BoxFitsRows(const BoxRecord&, const BoxRecord&, const BoxRecord&, const std::int16_t&) const {
+#include "board/cells.h"
+#include "board/geometry.h"
+
+namespace quorvel {
+namespace {
+
+constexpr std::string_view kSearching = "Searching...";
+constexpr std::string_view kWaitingNotice =
+    "Depending on the difficuly of the puzzle, this program may take a few minutes to solve.  It "
+    "may look like the program is frozen, but it is just thinking.";
+constexpr std::string_view kDuplicatePrefix = "Duplicate Numbers in Box #";
+constexpr std::string_view kSolutionFound = "Solution Found";
+constexpr std::string_view kNoSolution = "No Solution";
+
+// Digit sets as bit masks: digit d is bit d. Anything that is not a digit 1..9 maps to bit 0,
+// which no complete set holds and which the neighbour test masks off.
+using DigitSet = unsigned;
+constexpr DigitSet kAllDigits = 0x3FEu;
+
+constexpr DigitSet Bit(std::int16_t value) {
+  const auto u = static_cast<unsigned>(static_cast<std::uint16_t>(value));
+  return u - 1u < 9u ? 1u << u : 1u;
+}
+
+// The cell indices of the three cells of line `line` (0..2) of a box: a grid row steps by 1 from
+// 3*line, a grid column by 3 from line.
+struct Line {
+  int first;
+  int step;
+};
+constexpr Line RowLine(int line) { return {3 * line, 1}; }
+constexpr Line ColumnLine(int line) { return {line, 3}; }
+
+DigitSet CurrentSet(const BoxRecord& r, Line l) {
+  return Bit(r.Current(l.first)) | Bit(r.Current(l.first + l.step)) |
+         Bit(r.Current(l.first + 2 * l.step));
+}
+DigitSet GivenSet(const BoxRecord& r, Line l) {
+  return Bit(r.Given(l.first)) | Bit(r.Given(l.first + l.step)) | Bit(r.Given(l.first + 2 * l.step));
+}
+
+// True when the three grid lines through three boxes each hold nine different digits: the union
+// of nine values is all nine digits only if no value repeats and none is out of range.
+template <Line (*LineOf)(int)>
+Truth LinesValid(const BoxRecord& a, const BoxRecord& b, const BoxRecord& c) {
+  for (int line = 0; line < 3; ++line) {
+    const Line l = LineOf(line);
+    if ((CurrentSet(a, l) | CurrentSet(b, l) | CurrentSet(c, l)) != kAllDigits) return kFalse;
+  }
   return kTrue;
 }
-Truth Solver::BoxFitsColumns(const BoxRecord&, const BoxRecord&, const BoxRecord&, const std::int16_t&) const {
+
+// The neighbour test over the three lines of a band (rows) or stack (columns). A digit of `box`
+// clashes when it occurs more than once in the line and a settled cell of a neighbour holds it:
+// at position 1 the givens of both neighbours, at position 2 the whole arrangement of the
+// earlier one and the givens of the later one, at position 3 the arrangements of both.
+template <Line (*LineOf)(int)>
+Truth LinesFit(const BoxRecord& box, const BoxRecord& first, const BoxRecord& second,
+               std::int16_t position) {
+  if (position < 1 || position > 3) return kTrue;
+  for (int line = 0; line < 3; ++line) {
+    const Line l = LineOf(line);
+    // Digits counted more than once among the nine cells of the line.
+    DigitSet seen = 0;
+    DigitSet repeated = 0;
+    for (const BoxRecord* r : {&box, &first, &second}) {
+      for (int j = 0, i = l.first; j < 3; ++j, i += l.step) {
+        const DigitSet bit = Bit(r->Current(i));
+        repeated |= seen & bit;
+        seen |= bit;
+      }
+    }
+    DigitSet settled = 0;
+    switch (position) {
+      case 1:
+        settled = GivenSet(first, l) | GivenSet(second, l);
+        break;
+      case 2:
+        settled = CurrentSet(first, l) | GivenSet(second, l);
+        break;
+      default:
+        settled = CurrentSet(first, l) | CurrentSet(second, l);
+        break;
+    }
+    if ((CurrentSet(box, l) & repeated & settled & kAllDigits) != 0) return kFalse;
+  }
   return kTrue;
 }
-void Solver::SolveBox(const std::int16_t&) {}
-void Solver::ClearNonGivens() {}
+
+// Band and stack neighbours of each box and its position in both, in the order the neighbour
+// test hands them over: at position 2 the earlier neighbour comes first.
+struct Neighbours {
+  std::int16_t rowFirst, rowSecond, rowPosition;
+  std::int16_t columnFirst, columnSecond, columnPosition;
+};
+constexpr std::array<Neighbours, 9> kNeighbours{{
+    {2, 3, 1, 4, 7, 1},
+    {1, 3, 2, 5, 8, 1},
+    {2, 1, 3, 6, 9, 1},
+    {5, 6, 1, 1, 7, 2},
+    {4, 6, 2, 2, 8, 2},
+    {4, 5, 3, 3, 9, 2},
+    {8, 9, 1, 1, 4, 3},
+    {7, 9, 2, 2, 5, 3},
+    {7, 8, 3, 3, 6, 3},
+}};
+
+}  // namespace
+
+Truth Solver::ReadBox(BoxRecord& record, const std::int16_t& box) {
+  const bool onGrid = box >= 1 && box <= 9;
+  // Givens. MissingCount counts them for now.
+  for (std::int16_t i = 0; i <= 8; ++i) {
+    if (GetCell(ws_, box, i).empty()) continue;
+    const std::int32_t d = ws_.TextToInt32(GetCell(ws_, box, i));
+    // The entry check lets only numbers from 1 to 9 into a cell; anything else is taken as blank.
+    if (d < 1 || d > 9) continue;
+    record.Given(i) = ws_.TextToInt16(GetCell(ws_, box, i));
+    if (record.Used(d) == 1) {
+      ws_.WriteLabelText(Label::lblAnswer, std::string(kDuplicatePrefix) + IntegerToText(box));
+      return kFalse;
+    }
+    record.Used(d) = 1;
+    ++record.MissingCount;
+  }
+  record.MissingCount = static_cast<std::int16_t>(9 - record.MissingCount);
+
+  // Missing digits, ascending.
+  int k = 1;
+  for (int d = 1; d <= 9 && k <= 9; ++d) {
+    if (record.Used(d) == 0) record.MissingDigits(k++) = static_cast<std::int16_t>(d);
+  }
+
+  // The ascending fill: the blank cells in index order get the missing digits in order.
+  k = 1;
+  for (std::int16_t i = 0; i <= 8; ++i) {
+    if (record.Given(i) == 0 && k <= 9) {
+      record.Current(i) = record.MissingDigits(k++);
+      SetCell(ws_, box, i, record.Current(i));
+      if (onGrid) filled_[static_cast<std::size_t>(CellSlot(box, i))] = true;
+    } else {
+      record.Current(i) = record.Given(i);
+    }
+  }
+  return kTrue;
+}
+
+// The row and column tests only compute a result, so a failing band ends the test at once: the
+// remaining bands, and the columns, cannot change the outcome.
+void Solver::CheckSolution() {
+  const Board& b = board_;
+  if (RowsValid(b.Box(1), b.Box(2), b.Box(3)) == kFalse ||
+      RowsValid(b.Box(4), b.Box(5), b.Box(6)) == kFalse ||
+      RowsValid(b.Box(7), b.Box(8), b.Box(9)) == kFalse) {
+    return;
+  }
+  if (ColumnsValid(b.Box(1), b.Box(4), b.Box(7)) == kFalse ||
+      ColumnsValid(b.Box(2), b.Box(5), b.Box(8)) == kFalse ||
+      ColumnsValid(b.Box(3), b.Box(6), b.Box(9)) == kFalse) {
+    return;
+  }
+  ws_.WriteLabelText(Label::lblAnswer, kSolutionFound);
+  board_.Solved = kTrue;
+}
+
+Truth Solver::RowsValid(const BoxRecord& left, const BoxRecord& middle,
+                        const BoxRecord& right) const {
+  return LinesValid<RowLine>(left, middle, right);
+}
+
+Truth Solver::ColumnsValid(const BoxRecord& top, const BoxRecord& middle,
+                           const BoxRecord& bottom) const {
+  return LinesValid<ColumnLine>(top, middle, bottom);
+}
+
+// Like the whole-grid test, a failing row test already decides the result.
+Truth Solver::BoxFits(const std::int16_t& n) const {
+  if (n < 1 || n > 9) return kTrue;
+  const Neighbours& nb = kNeighbours[static_cast<std::size_t>(n - 1)];
+  const BoxRecord& box = board_.Box(n);
+  if (BoxFitsRows(box, board_.Box(nb.rowFirst), board_.Box(nb.rowSecond), nb.rowPosition) ==
+      kFalse) {
+    return kFalse;
+  }
+  return BoxFitsColumns(box, board_.Box(nb.columnFirst), board_.Box(nb.columnSecond),
+                        nb.columnPosition);
+}
+
+Truth Solver::BoxFitsRows(const BoxRecord& box, const BoxRecord& first, const BoxRecord& second,
+                          const std::int16_t& position) const {
+  return LinesFit<RowLine>(box, first, second, position);
+}
+
+Truth Solver::BoxFitsColumns(const BoxRecord& box, const BoxRecord& first,
+                             const BoxRecord& second, const std::int16_t& position) const {
+  return LinesFit<ColumnLine>(box, first, second, position);
+}
+
+void Solver::SolveBox(const std::int16_t& n) {
+  if (board_.Solved != kFalse) return;
+  if (n >= 1 && n <= 9) PermuteBox(board_.Box(n), n);
+}
+
+void Solver::PermuteBox(BoxRecord& record, const std::int16_t& n) {
+  if (board_.Solved != kFalse) return;
+  WorkList list{};
+  const auto count = static_cast<std::int16_t>(
+      record.MissingCount < 0 ? 0 : (record.MissingCount > 9 ? 9 : record.MissingCount));
+  for (int i = 1; i <= count; ++i) list[static_cast<std::size_t>(i)] = record.MissingDigits(i);
+  Permute(list, count, n, record);
+}
+
+// Generates the k! orders of list(1..k) in place and always restores the list: entry i is
+// exchanged into place k, the first k-1 entries are permuted, and the exchange is undone.
+void Solver::Permute(WorkList& list, const std::int16_t& k, const std::int16_t& n,
+                     BoxRecord& record) {
+  if (board_.Solved != kFalse) return;
+  if (k <= 1) {
+    TryArrangement(list, n, record);
+    return;
+  }
+  const auto last = static_cast<std::size_t>(k);
+  const auto inner = static_cast<std::int16_t>(k - 1);
+  for (std::size_t i = 1; i <= last; ++i) {
+    std::swap(list[i], list[last]);
+    Permute(list, inner, n, record);
+    std::swap(list[last], list[i]);
+  }
+}
+
+// Places the arrangement in the box and on screen (every blank cell is written, changed or not),
+// then tests the grid and, unless it is solved, goes on to the next box when this one fits.
+void Solver::TryArrangement(const WorkList& list, const std::int16_t& n, BoxRecord& record) {
+  ++arrangements_;
+  std::size_t p = 1;
+  for (std::int16_t i = 0; i <= 8; ++i) {
+    if (record.Given(i) == 0) {
+      record.Current(i) = list[p++];
+      SetCell(ws_, n, i, record.Current(i));
+    } else {
+      record.Current(i) = record.Given(i);
+    }
+  }
+  CheckSolution();
+  if (board_.Solved != kFalse) return;
+  const Truth fits = BoxFits(n);
+  const Truth deeper = n < 9 ? kTrue : kFalse;
+  if ((fits & deeper) != kFalse) SolveBox(static_cast<std::int16_t>(n + 1));
+}
+
+void Solver::ClearNonGivens() {
+  for (int i = 0; i <= 8; ++i) {
+    for (int k = 1; k <= 9; ++k) {
+      const bool hasText = !ws_.ReadCellText(k, i).empty();
+      const bool notGiven = board_.Box(k).Given(i) == 0;
+      if (hasText && notGiven) ws_.WriteCellText(k, i, "");
+    }
+  }
+}
+
+void Solver::ClearFilledCells() {
+  for (int i = 0; i <= 8; ++i) {
+    for (int k = 1; k <= 9; ++k) {
+      const bool hasText = !ws_.ReadCellText(k, i).empty();
+      if (hasText && filled_[static_cast<std::size_t>(CellSlot(k, i))]) ws_.WriteCellText(k, i, "");
+    }
+  }
+}
+
+void Solver::SolveCommand() {
+  arrangements_ = 0;
+  filled_.fill(false);
+  ws_.WriteLabelText(Label::lblAnswer, kSearching);
+  ws_.WriteLabelText(Label::lblMessage, kWaitingNotice);
+  ws_.RepaintNow();
+  ResetBoard(board_);
+  ws_.WriteLabelText(Label::lblAnswer, "");
+
+  Truth repeated = kFalse;
+  for (std::int16_t k = 1; k <= 9; ++k) {
+    if (ReadBox(board_.Box(k), k) == kFalse) repeated = kTrue;
+  }
+  if (repeated != kFalse) {
+    // Only the cells that preparation filled are blanked again; the person's digits all stay,
+    // including those after the repeat in a box where preparation stopped early.
+    ws_.WriteLabelText(Label::lblMessage, "");
+    ClearFilledCells();
+    ResetBoard(board_);
+    return;
+  }
+
+  CheckSolution();
+  if (board_.Solved != kFalse) {
+    ws_.WriteLabelText(Label::lblMessage, "");
+    return;
+  }
+
+  SolveBox(1);
+  if (board_.Solved == kFalse) {
+    ws_.WriteLabelText(Label::lblAnswer, kNoSolution);
+    ClearNonGivens();
+  }
+  ws_.WriteLabelText(Label::lblMessage, "");
+}
 
 }  // namespace quorvel

@@ -1,0 +1,508 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/geometry.h"
+#include "board/memory_window_system.h"
+#include "solver/solver.h"
+#include "ui/frm_main.h"
+
+namespace quorvel {
+namespace {
+
+// Grids are 81 characters in grid-row order, '.' for an empty cell.
+constexpr std::array<std::string_view, 5> kBuiltinPuzzles{
+    ".6.1.4.5...83.56..2.......18..4.7..6..6...3..7..9.1..45.......2..72.69...4.5.8.7.",
+    "..6.14...8.5.6..........96..2.7.9..335.....846..3.8.5..17..........7.4.2...63.1..",
+    "...627....5.....28.3......4..62.14..9.2...7.3..89.61..4......9.72.....1....385...",
+    "...4..18.7.29..5..4.13.........6..4581..2..7959..8.........73.6..8..14.2.63..5...",
+    "..5.1..8.7..36..2.9..4...6...2.8.1....3...7....4.5.8...8...6..9.2..71..3.5..3.4..",
+};
+constexpr std::array<std::string_view, 5> kBuiltinSolutions{
+    "963174258178325649254689731821437596496852317735961824589713462317246985642598173",
+    "736914528895267341142583967428759613359126784671348259217495836563871492984632175",
+    "894627531657143928231598674576231489912854763348976152485712396723469815169385247",
+    "659472183732918564481356927327169845814523679596784231245897316978631452163245798",
+    "265917384748365921931428567592784136813692745674153892387546219429871653156239478",
+};
+constexpr std::string_view kSolution1 = kBuiltinSolutions[0];
+constexpr std::string_view kEmptyGrid =
+    ".................................................................................";
+
+constexpr std::string_view kSearching = "Searching...";
+constexpr std::string_view kNotice =
+    "Depending on the difficuly of the puzzle, this program may take a few minutes to solve.  It "
+    "may look like the program is frozen, but it is just thinking.";
+
+// A window object on the in-memory window system, so that every cell write runs the entry check.
+class SolverTest : public ::testing::Test {
+ protected:
+  SolverTest() { form.Form_Load(); }
+
+  void Enter(std::string_view grid) {
+    for (int g = 0; g < kCells; ++g) {
+      if (grid[static_cast<std::size_t>(g)] == '.') continue;
+      const int slot = kGridToSlot[static_cast<std::size_t>(g)];
+      ws.WriteCellText(BoxOfSlot(slot), IndexOfSlot(slot),
+                       std::string(1, grid[static_cast<std::size_t>(g)]));
+    }
+    ws.labelWrites.clear();
+  }
+  // The cell texts in grid-row order, '.' for an empty cell.
+  std::string Grid() const {
+    std::string out;
+    for (int g = 0; g < kCells; ++g) {
+      const int slot = kGridToSlot[static_cast<std::size_t>(g)];
+      const std::string& text = ws.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot));
+      out += text.empty() ? std::string(".") : text;
+    }
+    return out;
+  }
+  // Puts a grid straight into the records' Current fields, all Given 0; no cell is touched.
+  void SetCurrent(std::string_view grid) {
+    for (int g = 0; g < kCells; ++g) {
+      const int slot = kGridToSlot[static_cast<std::size_t>(g)];
+      board.Box(BoxOfSlot(slot)).Current(IndexOfSlot(slot)) =
+          static_cast<std::int16_t>(grid[static_cast<std::size_t>(g)] - '0');
+    }
+  }
+  std::string Answer() const { return ws.LabelText(Label::lblAnswer); }
+  std::string Message() const { return ws.LabelText(Label::lblMessage); }
+
+  MemoryWindowSystem ws;
+  frmMain form{ws};
+  Solver& solver = form.solver();
+  Board& board = form.board();
+  std::vector<CellWrite> writes;
+};
+
+// Names each instance of a table-driven test after its case.
+struct CaseName {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& p) const {
+    return p.param.name;
+  }
+};
+
+std::string Duplicate(int box) {
+  return "Duplicate Numbers in Box #" + std::to_string(box);
+}
+
+template <int First>
+Nine<First> N(std::array<std::int16_t, 9> v) {
+  return Nine<First>{v};
+}
+
+// --- Box preparation --------------------------------------------------------------------------
+
+TEST_F(SolverTest, ReadBoxFillsBlankCellsAscendingInIndexOrder) {
+  Enter(kBuiltinPuzzles[0]);
+  ws.RecordCellWrites(&writes);
+  const std::int16_t box = 1;
+  EXPECT_EQ(solver.ReadBox(board.Box(1), box), kTrue);
+
+  const std::vector<CellWrite> expected{{1, 0, "1"}, {1, 2, "3"}, {1, 3, "4"},
+                                        {1, 4, "5"}, {1, 7, "7"}, {1, 8, "9"}};
+  EXPECT_EQ(writes, expected);
+  BoxRecord want;
+  want.Given = N<0>({0, 6, 0, 0, 0, 8, 2, 0, 0});
+  want.Used = N<1>({0, 1, 0, 0, 0, 1, 0, 1, 0});
+  want.MissingCount = 6;
+  want.MissingDigits = N<1>({1, 3, 4, 5, 7, 9, 0, 0, 0});
+  want.Current = N<0>({1, 6, 3, 4, 5, 8, 2, 7, 9});
+  EXPECT_EQ(board.Box(1), want);
+  EXPECT_EQ(Answer(), "");
+}
+
+struct ReadBoxCase {
+  const char* name;
+  std::array<const char*, 9> cells;  // texts of box 4 before
+  Truth result;
+  BoxRecord record;
+  std::array<const char*, 9> after;  // texts of box 4 after
+  const char* answer;
+};
+
+BoxRecord Record(std::array<std::int16_t, 9> given, std::array<std::int16_t, 9> used,
+                 std::int16_t missing, std::array<std::int16_t, 9> digits,
+                 std::array<std::int16_t, 9> current) {
+  return {N<0>(given), N<1>(used), missing, N<1>(digits), N<0>(current)};
+}
+
+const ReadBoxCase kReadBoxCases[] = {
+    {"NoGivens",
+     {"", "", "", "", "", "", "", "", ""},
+     kTrue,
+     Record({}, {}, 9, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 5, 6, 7, 8, 9}),
+     {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
+     ""},
+    {"NineGivens",
+     {"5", "3", "4", "6", "7", "8", "9", "1", "2"},
+     kTrue,
+     Record({5, 3, 4, 6, 7, 8, 9, 1, 2}, {1, 1, 1, 1, 1, 1, 1, 1, 1}, 0, {},
+            {5, 3, 4, 6, 7, 8, 9, 1, 2}),
+     {"5", "3", "4", "6", "7", "8", "9", "1", "2"},
+     ""},
+    {"RepeatStopsReadingAtSecondOccurrence",
+     {"", "", "5", "", "3", "", "5", "7", ""},
+     kFalse,
+     Record({0, 0, 5, 0, 3, 0, 5, 0, 0}, {0, 0, 1, 0, 1, 0, 0, 0, 0}, 2, {}, {}),
+     {"", "", "5", "", "3", "", "5", "7", ""},
+     "Duplicate Numbers in Box #4"},
+    {"OnePointFiveRepeatsTwo",
+     {"1.5", "2", "", "", "", "", "", "", ""},
+     kFalse,
+     Record({2, 2, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0, 0, 0, 0}, 1, {}, {}),
+     {"1.5", "2", "", "", "", "", "", "", ""},
+     "Duplicate Numbers in Box #4"},
+    {"FractionsRoundHalfToEvenAndKeepTheirText",
+     {"2.5", "3.5", "", "", "", "", "", "", ""},
+     kTrue,
+     Record({2, 4, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 0, 1, 0, 0, 0, 0, 0}, 7,
+            {1, 3, 5, 6, 7, 8, 9, 0, 0}, {2, 4, 1, 3, 5, 6, 7, 8, 9}),
+     {"2.5", "3.5", "1", "3", "5", "6", "7", "8", "9"},
+     ""},
+};
+
+class ReadBoxTest : public SolverTest, public ::testing::WithParamInterface<ReadBoxCase> {};
+
+TEST_P(ReadBoxTest, RecordCellsAndLabel) {
+  const ReadBoxCase& c = GetParam();
+  for (int i = 0; i <= 8; ++i) ws.WriteCellText(4, i, c.cells[static_cast<std::size_t>(i)]);
+  const std::int16_t box = 4;
+  EXPECT_EQ(solver.ReadBox(board.Box(4), box), c.result);
+  EXPECT_EQ(board.Box(4), c.record);
+  for (int i = 0; i <= 8; ++i)
+    EXPECT_EQ(ws.ReadCellText(4, i), c.after[static_cast<std::size_t>(i)]) << "index " << i;
+  EXPECT_EQ(Answer(), c.answer);
+  EXPECT_TRUE(ws.messageBoxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Solver, ReadBoxTest, ::testing::ValuesIn(kReadBoxCases),
+                         CaseName());
+
+// --- Whole-grid test --------------------------------------------------------------------------
+
+struct GridCheckCase {
+  const char* name;
+  std::string_view grid;
+  bool valid;
+};
+
+const GridCheckCase kGridCheckCases[] = {
+    {"ValidGrid", kSolution1, true},
+    // Box 7 cells 0 and 3 exchanged: two rows of band 3 repeat a digit, every column is fine.
+    {"RepeatInBand3RowsOnly",
+     "963174258178325649254689731821437596496852317735961824389713462517246985642598173", false},
+    // Box 1 cells 0 and 1 exchanged: two columns repeat a digit, every row is fine.
+    {"RepeatInColumnsOnly",
+     "693174258178325649254689731821437596496852317735961824589713462317246985642598173", false},
+};
+
+class CheckSolutionTest : public SolverTest, public ::testing::WithParamInterface<GridCheckCase> {};
+
+TEST_P(CheckSolutionTest, SetsLabelAndSolvedOnlyForValidGrid) {
+  SetCurrent(GetParam().grid);
+  ws.labelWrites.clear();
+  solver.CheckSolution();
+  solver.CheckSolution();  // a second call on a solved board announces it again
+  const std::vector<LabelWrite> announced(2, {Label::lblAnswer, "Solution Found"});
+  EXPECT_EQ(ws.labelWrites, GetParam().valid ? announced : std::vector<LabelWrite>{});
+  EXPECT_EQ(board.Solved, GetParam().valid ? kTrue : kFalse);
+}
+
+INSTANTIATE_TEST_SUITE_P(Solver, CheckSolutionTest, ::testing::ValuesIn(kGridCheckCases),
+                         CaseName());
+
+struct LinesCase {
+  const char* name;
+  bool rows;  // RowsValid, else ColumnsValid
+  std::array<std::array<std::int16_t, 9>, 3> current;
+  Truth expected;
+};
+
+const LinesCase kLinesCases[] = {
+    {"RowsOfSolvedBand",
+     true,
+     {{{9, 6, 3, 1, 7, 8, 2, 5, 4}, {1, 7, 4, 3, 2, 5, 6, 8, 9}, {2, 5, 8, 6, 4, 9, 7, 3, 1}}},
+     kTrue},
+    {"RowsFirstCellsEqual",
+     true,
+     {{{9, 6, 3, 1, 7, 8, 2, 5, 4}, {9, 7, 4, 3, 2, 5, 6, 8, 1}, {2, 5, 8, 6, 4, 9, 7, 3, 1}}},
+     kFalse},
+    {"RowsAllInIndexOrder",
+     true,
+     {{{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 5, 6, 7, 8, 9}}},
+     kFalse},
+    // The top box's digit at index 0 also stands at the middle box's index 1: another column.
+    {"ColumnsSameDigitInOtherColumn",
+     false,
+     {{{1, 2, 3, 4, 5, 6, 7, 8, 9}, {3, 1, 2, 6, 4, 5, 9, 7, 8}, {2, 3, 1, 5, 6, 4, 8, 9, 7}}},
+     kTrue},
+    {"ColumnsTopFirstEqualsBottomLast",
+     false,
+     {{{1, 2, 3, 4, 5, 6, 7, 8, 9}, {3, 1, 2, 6, 4, 5, 9, 7, 8}, {2, 3, 8, 5, 6, 4, 1, 9, 7}}},
+     kFalse},
+    // A value that is no digit never makes a line valid.
+    {"RowsWithZero",
+     true,
+     {{{9, 6, 3, 1, 7, 8, 2, 5, 0}, {1, 7, 4, 3, 2, 5, 6, 8, 9}, {2, 5, 8, 6, 4, 9, 7, 3, 1}}},
+     kFalse},
+};
+
+class LinesTest : public SolverTest, public ::testing::WithParamInterface<LinesCase> {};
+
+TEST_P(LinesTest, Result) {
+  const LinesCase& c = GetParam();
+  std::array<BoxRecord, 3> r{};
+  for (std::size_t b = 0; b < 3; ++b) r[b].Current = N<0>(c.current[b]);
+  EXPECT_EQ(c.rows ? solver.RowsValid(r[0], r[1], r[2]) : solver.ColumnsValid(r[0], r[1], r[2]),
+            c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Solver, LinesTest, ::testing::ValuesIn(kLinesCases),
+                         CaseName());
+
+// --- Neighbour test ---------------------------------------------------------------------------
+
+struct CellChange {
+  std::int16_t box, index, digit;
+  bool given;
+};
+
+struct BoxFitsCase {
+  const char* name;
+  std::vector<CellChange> changes;  // applied to the solution of puzzle 1, no givens
+  std::int16_t n;
+  Truth expected;
+};
+
+const BoxFitsCase kBoxFitsCases[] = {
+    {"OutOfRangeLow", {{7, 1, 4, false}}, 0, kTrue},
+    {"OutOfRangeHigh", {{7, 1, 4, false}}, 10, kTrue},
+    {"Box1IgnoresLaterBlankCell", {{2, 1, 9, false}}, 1, kTrue},
+    {"Box1ClashesWithLaterGiven", {{2, 1, 9, true}}, 1, kFalse},
+    {"Box2OtherRowIsNoClash", {{1, 3, 1, true}}, 2, kTrue},
+    {"Box5ClashesWithEarlierRowNeighbour", {{4, 5, 8, false}}, 5, kFalse},
+    {"Box5IgnoresLaterBlankRowNeighbour", {{6, 4, 8, false}}, 5, kTrue},
+    {"Box5ClashesWithLaterGivenRowNeighbour", {{6, 4, 8, true}}, 5, kFalse},
+    {"Box5ClashesWithEarlierColumnNeighbour", {{2, 7, 3, false}}, 5, kFalse},
+    {"Box5IgnoresLaterBlankColumnNeighbour", {{8, 4, 3, false}}, 5, kTrue},
+    {"Box9ClashesInRow", {{7, 1, 4, false}}, 9, kFalse},
+    {"Box9ClashesInColumn", {{3, 3, 4, false}}, 9, kFalse},
+    {"Box9OtherRowIsNoClash", {{8, 3, 4, false}}, 9, kTrue},
+};
+
+class BoxFitsTest : public SolverTest, public ::testing::WithParamInterface<BoxFitsCase> {};
+
+TEST_P(BoxFitsTest, Result) {
+  const BoxFitsCase& c = GetParam();
+  SetCurrent(kSolution1);
+  for (const CellChange& ch : c.changes) {
+    board.Box(ch.box).Current(ch.index) = ch.digit;
+    if (ch.given) board.Box(ch.box).Given(ch.index) = ch.digit;
+  }
+  EXPECT_EQ(solver.BoxFits(c.n), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Solver, BoxFitsTest, ::testing::ValuesIn(kBoxFitsCases),
+                         CaseName());
+
+// --- The Solve command ------------------------------------------------------------------------
+
+struct SolveCase {
+  const char* name;
+  std::string_view grid;
+  const char* answer;
+  std::uint64_t arrangements;
+  std::string_view after;  // empty: the cells as before
+  bool noWrites;           // no cell is written at all
+};
+
+const SolveCase kSolveCases[] = {
+    {"Builtin1", kBuiltinPuzzles[0], "Solution Found", 45'881, kBuiltinSolutions[0], false},
+    {"Builtin2", kBuiltinPuzzles[1], "Solution Found", 236'641, kBuiltinSolutions[1], false},
+    {"Builtin3", kBuiltinPuzzles[2], "Solution Found", 17'585, kBuiltinSolutions[2], false},
+    {"Builtin4", kBuiltinPuzzles[3], "Solution Found", 5'601, kBuiltinSolutions[3], false},
+    {"Builtin5", kBuiltinPuzzles[4], "Solution Found", 33'548, kBuiltinSolutions[4], false},
+    {"FullValidGrid", kSolution1, "Solution Found", 0, {}, true},
+    // Box 1 cells 0 and 3 exchanged: box 1 clashes with the given rows of boxes 2 and 3.
+    {"FullGridRowClashAtBox1",
+     "163174258978325649254689731821437596496852317735961824589713462317246985642598173",
+     "No Solution",
+     1,
+     {},
+     true},
+    // Box 9 cells 0 and 3 exchanged: the clash is first met at box 7.
+    {"FullGridRowClashAtBox7",
+     "963174258178325649254689731821437596496852317735961824589713962317246485642598173",
+     "No Solution",
+     7,
+     {},
+     true},
+    // In every box only cells whose digits ascend in index order are blank: preparation solves it.
+    {"AscendingBlanks",
+     ".63..4...17832564.2546..731.21.3...64.6.52317735.61824....13..2317246.856425.8173",
+     "Solution Found", 0, kSolution1, false},
+    // Puzzle 4 with a 9 typed at box 1 index 4, repeating the given 9 of box 2 in that row.
+    {"Builtin4WithRowRepeat",
+     "...4..18.7929..5..4.13.........6..4581..2..7959..8.........73.6..8..14.2.63..5...",
+     "No Solution",
+     24,
+     {},
+     false},
+    // Two solutions (a rectangle of two digits over boxes 2 and 3): the first arrangement of
+    // box 2 (its larger digit first) completes the grid with box 3 in its ascending fill.
+    {"TwoSolutionsAcrossBand",
+     "96317.2.817832.6.9254689731821437596496852317735961824589713462317246985642598173",
+     "Solution Found", 2,
+     "963175248178324659254689731821437596496852317735961824589713462317246985642598173", false},
+    // The same over boxes 1 and 4 of one stack.
+    {"TwoSolutionsAcrossStack",
+     "963174258.7.325649254689731.2.437596496852317735961824589713462317246985642598173",
+     "Solution Found", 1,
+     "963174258871325649254689731128437596496852317735961824589713462317246985642598173", false},
+};
+
+class SolveCommandTest : public SolverTest, public ::testing::WithParamInterface<SolveCase> {};
+
+TEST_P(SolveCommandTest, OutcomeCellsAndArrangements) {
+  const SolveCase& c = GetParam();
+  Enter(c.grid);
+  ws.RecordCellWrites(&writes);
+  solver.SolveCommand();
+  EXPECT_EQ(Answer(), c.answer);
+  EXPECT_EQ(Message(), "");
+  EXPECT_EQ(solver.arrangements(), c.arrangements);
+  EXPECT_EQ(Grid(), c.after.empty() ? c.grid : c.after);
+  if (c.noWrites) {
+    EXPECT_TRUE(writes.empty());
+  }
+  EXPECT_EQ(board.Solved, std::string_view(c.answer) == "Solution Found" ? kTrue : kFalse);
+  EXPECT_TRUE(ws.messageBoxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Solver, SolveCommandTest, ::testing::ValuesIn(kSolveCases),
+                         CaseName());
+
+struct DuplicateCase {
+  const char* name;
+  std::string_view grid;
+  int box;  // the last box with a repeat
+};
+
+const DuplicateCase kDuplicateCases[] = {
+    // Box 3: 5 at 0, 5 at 4, 7 at 6; box 8: 1 at 0, 1 at 3, then 6 and 2.
+    {"Boxes3And8",
+     "......5.........5.......7................................1........1.6........2...", 8},
+    // Box 4: 5 at 2, 3 at 4, 5 at 6, 7 at 7.
+    {"Box4", ".............................5.......3.......57..................................",
+     4},
+    // Puzzle 1 with a second 4 at box 5 index 1, before its other givens.
+    {"Builtin1WithRepeatInBox5",
+     ".6.1.4.5...83.56..2.......18..447..6..6...3..7..9.1..45.......2..72.69...4.5.8.7.", 5},
+};
+
+class DuplicateTest : public SolverTest, public ::testing::WithParamInterface<DuplicateCase> {};
+
+// The clean-up blanks exactly the cells preparation filled: every digit the person entered stays,
+// also after the repeat in the box where reading stopped.
+TEST_P(DuplicateTest, NamesLastBoxAndRestoresCells) {
+  const DuplicateCase& c = GetParam();
+  Enter(c.grid);
+  solver.SolveCommand();
+  EXPECT_EQ(Answer(), Duplicate(c.box));
+  EXPECT_EQ(Message(), "");
+  EXPECT_EQ(Grid(), c.grid);
+  for (int k = 1; k <= 9; ++k) EXPECT_EQ(board.Box(k), BoxRecord{}) << "box " << k;
+  EXPECT_EQ(board.Solved, kFalse);
+  EXPECT_EQ(solver.arrangements(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Solver, DuplicateTest, ::testing::ValuesIn(kDuplicateCases),
+                         CaseName());
+
+// Box 1 with three blank cells for 1, 2 and 3 (indices 2, 3, 6) in a grid without a solution:
+// preparation writes the ascending fill, the search runs through all six orders, ending on the
+// ascending one, and the clean-up blanks the three cells again.
+TEST_F(SolverTest, ThreeBlankCellsAreTriedInPermutationOrder) {
+  const std::string_view grid =
+      "96.174258.78325649.54689731821437596496852317735961824589713962317246485642598173";
+  Enter(grid);
+  ws.RecordCellWrites(&writes);
+  solver.SolveCommand();
+
+  std::vector<CellWrite> expected{{1, 2, "1"}, {1, 3, "2"}, {1, 6, "3"}};
+  for (std::string_view order : {"231", "321", "312", "132", "213", "123"}) {
+    expected.push_back({1, 2, std::string(1, order[0])});
+    expected.push_back({1, 3, std::string(1, order[1])});
+    expected.push_back({1, 6, std::string(1, order[2])});
+  }
+  expected.insert(expected.end(), {{1, 2, ""}, {1, 3, ""}, {1, 6, ""}});
+  EXPECT_EQ(writes, expected);
+  EXPECT_EQ(Answer(), "No Solution");
+  EXPECT_EQ(Grid(), grid);
+}
+
+TEST_F(SolverTest, SecondPressAfterSolutionWritesNothing) {
+  Enter(kBuiltinPuzzles[3]);
+  solver.SolveCommand();
+  ASSERT_EQ(Answer(), "Solution Found");
+  ws.RecordCellWrites(&writes);
+  solver.SolveCommand();
+  EXPECT_EQ(Answer(), "Solution Found");
+  EXPECT_EQ(Message(), "");
+  EXPECT_EQ(solver.arrangements(), 0u);
+  EXPECT_TRUE(writes.empty());
+  EXPECT_EQ(Grid(), kBuiltinSolutions[3]);
+}
+
+struct LabelCase {
+  const char* name;
+  std::string_view grid;
+  std::vector<std::string> answers;  // lblAnswer texts after "Searching..." and ""
+};
+
+const LabelCase kLabelCases[] = {
+    {"SolvedBySearch", kBuiltinPuzzles[3], {"Solution Found"}},
+    {"SolvedAtOnce", kSolution1, {"Solution Found"}},
+    {"NoSolution",
+     "163174258978325649254689731821437596496852317735961824589713462317246985642598173",
+     {"No Solution"}},
+    {"Duplicates", kDuplicateCases[0].grid, {Duplicate(3), Duplicate(8)}},
+};
+
+class LabelSequenceTest : public SolverTest, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(LabelSequenceTest, NoticeRepaintThenOutcome) {
+  const LabelCase& c = GetParam();
+  Enter(c.grid);
+  board.Solved = kTrue;  // left from an earlier run; the reset must come after the repaint
+  std::vector<LabelWrite> atRepaint;
+  Truth solvedAtRepaint = kFalse;
+  ws.onRepaint = [&] {
+    atRepaint = ws.labelWrites;
+    solvedAtRepaint = board.Solved;
+  };
+  solver.SolveCommand();
+
+  std::vector<LabelWrite> expected{{Label::lblAnswer, std::string(kSearching)},
+                                   {Label::lblMessage, std::string(kNotice)}};
+  EXPECT_EQ(atRepaint, expected);
+  EXPECT_EQ(solvedAtRepaint, kTrue);
+  EXPECT_EQ(ws.repaints, 1);
+  expected.push_back({Label::lblAnswer, ""});
+  for (const std::string& a : c.answers) expected.push_back({Label::lblAnswer, a});
+  expected.push_back({Label::lblMessage, ""});
+  EXPECT_EQ(ws.labelWrites, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Solver, LabelSequenceTest, ::testing::ValuesIn(kLabelCases),
+                         CaseName());
+
+}  // namespace
+}  // namespace quorvel
