@@ -1,0 +1,19 @@
+# Runs solve-bench and compares its output, without the timing column, with an expected file.
+#   cmake -DBENCH=<solve-bench> -DINPUT=<puzzles> -DEXPECTED=<file> -DEXPECT_RC=<status>
+#         [-DEXPECT_STDERR=<regex>] -P check_solve_bench.cmake
+execute_process(
+  COMMAND ${BENCH} --core ${INPUT}
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err
+  RESULT_VARIABLE rc)
+if(NOT rc STREQUAL EXPECT_RC)
+  message(FATAL_ERROR "exit status ${rc}, expected ${EXPECT_RC}\n${err}")
+endif()
+if(DEFINED EXPECT_STDERR AND NOT err MATCHES "${EXPECT_STDERR}")
+  message(FATAL_ERROR "stderr does not match '${EXPECT_STDERR}':\n${err}")
+endif()
+string(REGEX REPLACE "\t[0-9]+\n" "\n" got "${out}")
+file(READ ${EXPECTED} want)
+if(NOT got STREQUAL want)
+  message(FATAL_ERROR "output differs from ${EXPECTED}:\n${out}")
+endif()

@@ -1,0 +1,158 @@
+// solve-bench [--core] [FILE]: runs the Solve command on every puzzle of FILE (or stdin) and
+// reports what it shows and how long it took.
+//
+// Input: one puzzle per line, 81 characters in grid-row order, 1-9 a given, '.' or '0' a blank.
+// Blank lines and lines starting with '#' are skipped; any other malformed line is reported on
+// stderr with its line number and skipped, and the exit status is then 1.
+// Each puzzle: the Clear command, the givens written into the cells box by box, then the Solve
+// command exactly as the button runs it, on the real Qt window (offscreen unless a platform is
+// chosen) or, with --core, on the in-memory window system.
+// Output per puzzle, tab-separated: the answer label, the arrangements tried, the 81 cell texts
+// in grid-row order ('.' for an empty cell), the microseconds the command took. A last line on
+// stderr sums up: puzzles, arrangements, seconds, nanoseconds per arrangement.
+#include <QApplication>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/geometry.h"
+#include "board/memory_window_system.h"
+#include "board/window_system.h"
+#include "ui/frm_main.h"
+#include "ui/qt_window_system.h"
+
+namespace {
+
+using quorvel::kCells;
+
+struct Totals {
+  std::uint64_t puzzles = 0;
+  std::uint64_t arrangements = 0;
+  double seconds = 0;
+};
+
+// The grid of one input line, or nothing when the line is malformed.
+std::optional<std::string> ParsePuzzle(std::string_view line) {
+  if (line.size() != static_cast<std::size_t>(kCells)) return std::nullopt;
+  std::string grid(line);
+  for (char& c : grid) {
+    if (c == '0') c = '.';
+    if (c != '.' && (c < '1' || c > '9')) return std::nullopt;
+  }
+  return grid;
+}
+
+void SolveOne(quorvel::frmMain& form, const std::string& grid, Totals& totals) {
+  quorvel::WindowSystem& ws = form.windowSystem();
+  form.cmdClear_Click();
+  // Givens go in box by box, each box in index order.
+  for (int slot = 0; slot < kCells; ++slot) {
+    const char c = grid[quorvel::kSlotToGrid[static_cast<std::size_t>(slot)]];
+    if (c != '.') ws.WriteCellText(quorvel::BoxOfSlot(slot), quorvel::IndexOfSlot(slot), {&c, 1});
+  }
+
+  const auto start = std::chrono::steady_clock::now();
+  form.cmdSolve_Click();
+  const auto stop = std::chrono::steady_clock::now();
+
+  std::string cells;
+  for (int g = 0; g < kCells; ++g) {
+    const int slot = quorvel::kGridToSlot[static_cast<std::size_t>(g)];
+    const std::string& text = ws.ReadCellText(quorvel::BoxOfSlot(slot), quorvel::IndexOfSlot(slot));
+    cells += text.empty() ? std::string(".") : text;
+  }
+  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(stop - start).count();
+  const std::uint64_t arrangements = form.solver().arrangements();
+  std::cout << ws.LabelText(quorvel::Label::lblAnswer) << '\t' << arrangements << '\t' << cells
+            << '\t' << micros << '\n'
+            << std::flush;
+
+  ++totals.puzzles;
+  totals.arrangements += arrangements;
+  totals.seconds += std::chrono::duration<double>(stop - start).count();
+}
+
+// Solves every well-formed line; false when some line was malformed.
+bool Run(quorvel::frmMain& form, std::istream& in, Totals& totals) {
+  bool wellFormed = true;
+  std::string line;
+  for (long number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line.front() == '#') continue;
+    const std::optional<std::string> grid = ParsePuzzle(line);
+    if (!grid) {
+      std::cerr << "line " << number << ": not a puzzle of 81 characters 1-9, '.' or '0'\n";
+      wellFormed = false;
+      continue;
+    }
+    SolveOne(form, *grid, totals);
+  }
+  return wellFormed;
+}
+
+int Usage() {
+  std::cerr << "usage: solve-bench [--core] [FILE]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  bool core = false;
+  const char* path = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--core") {
+      core = true;
+    } else if (arg.size() > 1 && arg.front() == '-') {
+      return Usage();
+    } else if (path == nullptr) {
+      path = argv[i];
+    } else {
+      return Usage();
+    }
+  }
+
+  std::ifstream file;
+  if (path != nullptr) {
+    file.open(path);
+    if (!file) {
+      std::cerr << "solve-bench: cannot open " << path << '\n';
+      return 2;
+    }
+  }
+  std::istream& in = path != nullptr ? file : std::cin;
+
+  Totals totals;
+  bool wellFormed = true;
+  if (core) {
+    quorvel::MemoryWindowSystem ws;
+    quorvel::frmMain form(ws);
+    form.Form_Load();
+    wellFormed = Run(form, in, totals);
+  } else {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    quorvel::QtWindowSystem ws;
+    quorvel::frmMain form(ws);
+    ws.Bind(form);
+    form.Form_Load();
+    wellFormed = Run(form, in, totals);
+  }
+
+  const double ns = totals.arrangements == 0
+                        ? 0.0
+                        : totals.seconds * 1e9 / static_cast<double>(totals.arrangements);
+  std::fprintf(stderr, "puzzles %llu\tarrangements %llu\tseconds %.6f\tns/arrangement %.2f\n",
+               static_cast<unsigned long long>(totals.puzzles),
+               static_cast<unsigned long long>(totals.arrangements), totals.seconds, ns);
+  return wellFormed ? 0 : 1;
+}
