@@ -56,7 +56,7 @@ void SolveOne(quorvel::frmMain& form, const std::string& grid, Totals& totals) {
   // Givens go in box by box, each box in index order.
   for (int slot = 0; slot < kCells; ++slot) {
     const char c = grid[quorvel::kSlotToGrid[static_cast<std::size_t>(slot)]];
-    if (c != '.') ws.WriteCellText(quorvel::BoxOfSlot(slot), quorvel::IndexOfSlot(slot), {&c, 1});
+    if (c != '.') ws.WriteCellDigit(quorvel::BoxOfSlot(slot), quorvel::IndexOfSlot(slot), c - '0');
   }
 
   const auto start = std::chrono::steady_clock::now();
@@ -67,7 +67,11 @@ void SolveOne(quorvel::frmMain& form, const std::string& grid, Totals& totals) {
   for (int g = 0; g < kCells; ++g) {
     const int slot = quorvel::kGridToSlot[static_cast<std::size_t>(g)];
     const std::string& text = ws.ReadCellText(quorvel::BoxOfSlot(slot), quorvel::IndexOfSlot(slot));
-    cells += text.empty() ? std::string(".") : text;
+    if (text.empty()) {
+      cells.push_back('.');
+    } else {
+      cells.append(text);
+    }
   }
   const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(stop - start).count();
   const std::uint64_t arrangements = form.solver().arrangements();

@@ -58,7 +58,11 @@ class SolverTest : public ::testing::Test {
     for (int g = 0; g < kCells; ++g) {
       const int slot = kGridToSlot[static_cast<std::size_t>(g)];
       const std::string& text = ws.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot));
-      out += text.empty() ? std::string(".") : text;
+      if (text.empty()) {
+        out.push_back('.');
+      } else {
+        out.append(text);
+      }
     }
     return out;
   }
