@@ -25,7 +25,7 @@ constexpr DigitSet kAllDigits = 0x3FEu;
 
 constexpr DigitSet Bit(std::int16_t value) {
   const auto u = static_cast<unsigned>(static_cast<std::uint16_t>(value));
-  return u - 1u < 9u ? 1u << u : 1u;
+  return u <= 9u ? 1u << u : 1u;
 }
 
 // The cell indices of the three cells of line `line` (0..2) of a box: a grid row steps by 1 from
@@ -57,38 +57,36 @@ Truth LinesValid(const BoxRecord& a, const BoxRecord& b, const BoxRecord& c) {
 }
 
 // The neighbour test over the three lines of a band (rows) or stack (columns). A digit of `box`
-// clashes when it occurs more than once in the line and a settled cell of a neighbour holds it:
-// at position 1 the givens of both neighbours, at position 2 the whole arrangement of the
-// earlier one and the givens of the later one, at position 3 the arrangements of both.
+// clashes when it is counted more than once among the nine cells of the line and a settled cell
+// of a neighbour holds it: at position 1 the givens of both neighbours, at position 2 the whole
+// arrangement of the earlier one and the givens of the later one, at position 3 the arrangements
+// of both. A digit of `box` is counted more than once exactly when a neighbour's arrangement
+// holds it in the line or `box` itself holds it twice there.
 template <Line (*LineOf)(int)>
 Truth LinesFit(const BoxRecord& box, const BoxRecord& first, const BoxRecord& second,
                std::int16_t position) {
   if (position < 1 || position > 3) return kTrue;
   for (int line = 0; line < 3; ++line) {
     const Line l = LineOf(line);
-    // Digits counted more than once among the nine cells of the line.
-    DigitSet seen = 0;
-    DigitSet repeated = 0;
-    for (const BoxRecord* r : {&box, &first, &second}) {
-      for (int j = 0, i = l.first; j < 3; ++j, i += l.step) {
-        const DigitSet bit = Bit(r->Current(i));
-        repeated |= seen & bit;
-        seen |= bit;
-      }
-    }
+    const DigitSet a = Bit(box.Current(l.first));
+    const DigitSet b = Bit(box.Current(l.first + l.step));
+    const DigitSet c = Bit(box.Current(l.first + 2 * l.step));
+    const DigitSet firstCurrent = CurrentSet(first, l);
+    const DigitSet secondCurrent = CurrentSet(second, l);
+    const DigitSet repeated = firstCurrent | secondCurrent | (a & b) | (a & c) | (b & c);
     DigitSet settled = 0;
     switch (position) {
       case 1:
         settled = GivenSet(first, l) | GivenSet(second, l);
         break;
       case 2:
-        settled = CurrentSet(first, l) | GivenSet(second, l);
+        settled = firstCurrent | GivenSet(second, l);
         break;
       default:
-        settled = CurrentSet(first, l) | CurrentSet(second, l);
+        settled = firstCurrent | secondCurrent;
         break;
     }
-    if ((CurrentSet(box, l) & repeated & settled & kAllDigits) != 0) return kFalse;
+    if (((a | b | c) & repeated & settled & kAllDigits) != 0) return kFalse;
   }
   return kTrue;
 }
