@@ -56,9 +56,9 @@ void BM_SolveBuiltin(benchmark::State& state) {
   }
   state.counters["arrangements"] =
       benchmark::Counter(static_cast<double>(arrangements), benchmark::Counter::kAvgIterations);
-  state.counters["ns_per_arrangement"] = benchmark::Counter(
-      static_cast<double>(arrangements) * 1e-9,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_arrangement"] =
+      benchmark::Counter(static_cast<double>(arrangements) * 1e-9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SolveBuiltin)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 

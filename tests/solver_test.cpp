@@ -186,8 +186,7 @@ TEST_P(ReadBoxTest, RecordCellsAndLabel) {
   EXPECT_TRUE(ws.messageBoxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Solver, ReadBoxTest, ::testing::ValuesIn(kReadBoxCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Solver, ReadBoxTest, ::testing::ValuesIn(kReadBoxCases), CaseName());
 
 // --- Whole-grid test --------------------------------------------------------------------------
 
@@ -268,8 +267,7 @@ TEST_P(LinesTest, Result) {
             c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Solver, LinesTest, ::testing::ValuesIn(kLinesCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Solver, LinesTest, ::testing::ValuesIn(kLinesCases), CaseName());
 
 // --- Neighbour test ---------------------------------------------------------------------------
 
@@ -313,8 +311,7 @@ TEST_P(BoxFitsTest, Result) {
   EXPECT_EQ(solver.BoxFits(c.n), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Solver, BoxFitsTest, ::testing::ValuesIn(kBoxFitsCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Solver, BoxFitsTest, ::testing::ValuesIn(kBoxFitsCases), CaseName());
 
 // --- The Solve command ------------------------------------------------------------------------
 
@@ -390,8 +387,7 @@ TEST_P(SolveCommandTest, OutcomeCellsAndArrangements) {
   EXPECT_TRUE(ws.messageBoxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Solver, SolveCommandTest, ::testing::ValuesIn(kSolveCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Solver, SolveCommandTest, ::testing::ValuesIn(kSolveCases), CaseName());
 
 struct DuplicateCase {
   const char* name;
@@ -427,8 +423,7 @@ TEST_P(DuplicateTest, NamesLastBoxAndRestoresCells) {
   EXPECT_EQ(solver.arrangements(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Solver, DuplicateTest, ::testing::ValuesIn(kDuplicateCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Solver, DuplicateTest, ::testing::ValuesIn(kDuplicateCases), CaseName());
 
 // Box 1 with three blank cells for 1, 2 and 3 (indices 2, 3, 6) in a grid without a solution:
 // preparation writes the ascending fill, the search runs through all six orders, ending on the
@@ -505,8 +500,7 @@ TEST_P(LabelSequenceTest, NoticeRepaintThenOutcome) {
   EXPECT_EQ(ws.labelWrites, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Solver, LabelSequenceTest, ::testing::ValuesIn(kLabelCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Solver, LabelSequenceTest, ::testing::ValuesIn(kLabelCases), CaseName());
 
 }  // namespace
 }  // namespace quorvel

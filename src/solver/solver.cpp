@@ -34,15 +34,20 @@ struct Line {
   int first;
   int step;
 };
-constexpr Line RowLine(int line) { return {3 * line, 1}; }
-constexpr Line ColumnLine(int line) { return {line, 3}; }
+constexpr Line RowLine(int line) {
+  return {3 * line, 1};
+}
+constexpr Line ColumnLine(int line) {
+  return {line, 3};
+}
 
 DigitSet CurrentSet(const BoxRecord& r, Line l) {
   return Bit(r.Current(l.first)) | Bit(r.Current(l.first + l.step)) |
          Bit(r.Current(l.first + 2 * l.step));
 }
 DigitSet GivenSet(const BoxRecord& r, Line l) {
-  return Bit(r.Given(l.first)) | Bit(r.Given(l.first + l.step)) | Bit(r.Given(l.first + 2 * l.step));
+  return Bit(r.Given(l.first)) | Bit(r.Given(l.first + l.step)) |
+         Bit(r.Given(l.first + 2 * l.step));
 }
 
 // True when the three grid lines through three boxes each hold nine different digits: the union
@@ -195,8 +200,8 @@ Truth Solver::BoxFitsRows(const BoxRecord& box, const BoxRecord& first, const Bo
   return LinesFit<RowLine>(box, first, second, position);
 }
 
-Truth Solver::BoxFitsColumns(const BoxRecord& box, const BoxRecord& first,
-                             const BoxRecord& second, const std::int16_t& position) const {
+Truth Solver::BoxFitsColumns(const BoxRecord& box, const BoxRecord& first, const BoxRecord& second,
+                             const std::int16_t& position) const {
   return LinesFit<ColumnLine>(box, first, second, position);
 }
 
