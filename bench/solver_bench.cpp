@@ -1,6 +1,6 @@
 // Micro-benchmarks of the solver on the in-memory window system, with the window object bound so
 // that every cell write runs the entry check as in the program.
-//  - BM_SolveBuiltin/<p>: the Solve command on built-in puzzle p; the "ns_per_arrangement"
+//  - BM_SolveBuiltin/<p>: the Solve command on built-in puzzle p; the "time_per_arrangement"
 //    counter is the cost of one arrangement (cell writes, whole-grid test, neighbour test).
 //  - BM_CheckSolution: the whole-grid test on the prepared grid of puzzle 1 (fails at once) and
 //    on its solution (runs every row and column).
@@ -56,9 +56,9 @@ void BM_SolveBuiltin(benchmark::State& state) {
   }
   state.counters["arrangements"] =
       benchmark::Counter(static_cast<double>(arrangements), benchmark::Counter::kAvgIterations);
-  state.counters["ns_per_arrangement"] =
-      benchmark::Counter(static_cast<double>(arrangements) * 1e-9,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Seconds per arrangement, printed with its SI prefix (e.g. 105n = 105 ns).
+  state.counters["time_per_arrangement"] = benchmark::Counter(
+      static_cast<double>(arrangements), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SolveBuiltin)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
