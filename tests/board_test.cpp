@@ -159,6 +159,7 @@ void ExpectContiguous(const WindowSystem& ws) {
 
 std::vector<Control> Order(const WindowSystem& ws) {
   std::vector<Control> order;
+  order.reserve(static_cast<std::size_t>(kControls));
   for (int p = 0; p < kControls; ++p) order.push_back(ws.ControlAtTabPosition(p));
   return order;
 }

@@ -15,6 +15,8 @@ WindowSystem::WindowSystem() {
 
 WindowSystem::~WindowSystem() = default;
 
+void WindowSystem::StoreText(std::string& cell, std::string_view text) { cell.assign(text); }
+
 void WindowSystem::SetTextColour(int box, int index, Colour colour) {
   colours_[static_cast<std::size_t>(CellSlot(box, index))] = colour;
 }

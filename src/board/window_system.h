@@ -70,7 +70,7 @@ class WindowSystem {
     std::string& cell = cells_[static_cast<std::size_t>(CellSlot(box, index))];
     if (writeLog_ != nullptr) writeLog_->push_back({Short(box), Short(index), std::string(text)});
     if (cell == text) return;
-    cell.assign(text);
+    StoreText(cell, text);
     ++cellGeneration_;
     if (change_ != nullptr) change_(changeContext_, Short(box), Short(index));
   }
@@ -133,6 +133,9 @@ class WindowSystem {
 
  private:
   static std::int16_t Short(int n) { return static_cast<std::int16_t>(n); }
+  // cell = text, out of line: inlined into callers that write constant texts, GCC 12's -Wrestrict
+  // reports a false overlap in std::string::assign at -O2 and above.
+  static void StoreText(std::string& cell, std::string_view text);
 
   std::array<std::string, kCells> cells_{};
   std::array<Colour, kCells> colours_{};
