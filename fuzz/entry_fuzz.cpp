@@ -1,0 +1,122 @@
+// The entry check: any text typed into a cell of a loaded window. Afterwards the cell is empty or
+// holds exactly what was typed, and that is a number from 1 to 9; at most one message box was
+// shown for each change; nothing else in the window or on the board changed.
+//
+// Input: byte 0 picks the format (bit 0: 0 C, 1 German) and the way of typing (bit 1: 0 the whole
+// text written at once, 1 typed character by character, each keystroke appending one byte to
+// whatever the cell then holds); byte 1 picks the cell (its value mod 81 is the cell slot);
+// the rest is the text.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "board/geometry.h"
+#include "board/memory_window_system.h"
+#include "fuzz_check.h"
+#include "ui/entry_check.h"
+#include "ui/frm_main.h"
+
+namespace quorvel::fuzz {
+namespace {
+
+struct Snapshot {
+  std::array<std::string, kCells> cells;
+  std::array<Colour, kCells> colours;
+  std::string answer;
+  std::string message;
+  Board board;
+
+  explicit Snapshot(frmMain& form) : board(form.board()) {
+    const WindowSystem& ws = form.windowSystem();
+    for (int s = 0; s < kCells; ++s) {
+      cells[static_cast<std::size_t>(s)] = ws.ReadCellText(BoxOfSlot(s), IndexOfSlot(s));
+      colours[static_cast<std::size_t>(s)] = ws.TextColour(BoxOfSlot(s), IndexOfSlot(s));
+    }
+    answer = ws.LabelText(Label::lblAnswer);
+    message = ws.LabelText(Label::lblMessage);
+  }
+};
+
+// Everything but cell `slot` is as in the snapshot.
+void CheckOnlyCellChanged(const Snapshot& before, frmMain& form, int slot) {
+  const Snapshot after(form);
+  for (int s = 0; s < kCells; ++s) {
+    const auto i = static_cast<std::size_t>(s);
+    if (s != slot) FuzzCheck(after.cells[i] == before.cells[i], "no other cell changed");
+    FuzzCheck(after.colours[i] == before.colours[i], "no colour changed");
+  }
+  FuzzCheck(after.answer == before.answer && after.message == before.message,
+            "the labels did not change");
+  FuzzCheck(after.board.Solved == before.board.Solved, "Solved did not change");
+  for (int k = 1; k <= 9; ++k) {
+    FuzzCheck(after.board.Box(k) == before.board.Box(k), "the board did not change");
+  }
+}
+
+bool InRange(const WindowSystem& ws, std::string_view text) {
+  if (!ws.NumericTest(text)) return false;
+  const double value = ws.TextToReal(text);
+  return value >= 1.0 && value <= 9.0;
+}
+
+// Makes one change of the cell to `text` and checks its outcome.
+void Change(MemoryWindowSystem& ws, frmMain& form, int slot, const std::string& text) {
+  const int box = BoxOfSlot(slot);
+  const int index = IndexOfSlot(slot);
+  const std::string previous = ws.ReadCellText(box, index);
+  const Snapshot before(form);
+  const std::size_t boxesBefore = ws.messageBoxes.size();
+
+  ws.WriteCellText(box, index, text);
+
+  const std::string& now = ws.ReadCellText(box, index);
+  const std::size_t shown = ws.messageBoxes.size() - boxesBefore;
+  FuzzCheck(shown <= 1, "at most one message box per change");
+  if (text == previous) {
+    FuzzCheck(shown == 0 && now == previous, "writing the same text checks nothing");
+  } else if (text.empty() || InRange(ws, text)) {
+    FuzzCheck(shown == 0 && now == text, "an empty text or a number from 1 to 9 stays");
+  } else {
+    FuzzCheck(shown == 1 && now.empty(), "anything else is reported and blanked");
+    const MessageBoxRecord& shownBox = ws.messageBoxes.back();
+    FuzzCheck(shownBox.title == std::string(kErrorTitle), "the message box is titled Error");
+    FuzzCheck(shownBox.prompt == (ws.NumericTest(text) ? kOutOfRangeMessage : kNotValidMessage),
+              "the message tells what is wrong");
+  }
+  FuzzCheck(now.empty() || InRange(ws, now), "the cell is empty or holds a number from 1 to 9");
+  CheckOnlyCellChanged(before, form, slot);
+}
+
+}  // namespace
+}  // namespace quorvel::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quorvel;
+  using namespace quorvel::fuzz;
+  if (size < 2) return 0;
+  const bool german = (data[0] & 1) != 0;
+  const bool keystrokes = (data[0] & 2) != 0;
+  const int slot = data[1] % kCells;
+  const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+
+  MemoryWindowSystem ws;
+  frmMain form(ws);
+  form.Form_Load();
+  ws.SetNumberFormat(german ? GermanFormat() : CFormat());
+  // A loaded puzzle and label texts, so that a check touching anything else shows.
+  LoadPuzzle(form.puzzleInfo(), ws, 1);
+  ws.WriteLabelText(Label::lblAnswer, "answer");
+  ws.WriteLabelText(Label::lblMessage, "message");
+  FuzzCheck(ws.messageBoxes.empty(), "loading a puzzle shows nothing");
+
+  if (keystrokes) {
+    for (const char c : text) {
+      Change(ws, form, slot, ws.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)) + c);
+    }
+  } else {
+    Change(ws, form, slot, text);
+  }
+  return 0;
+}

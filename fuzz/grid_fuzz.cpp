@@ -1,0 +1,194 @@
+// Box preparation and the two grid tests on any grid the entry check accepts. The search itself
+// is left out: on an arbitrary grid it may run for a very long time.
+//
+// Input: bytes 0..80 are the cells in slot order (box by box, index order inside a box); byte 81,
+// when present, picks the format (bit 0: 0 C, 1 German). A cell byte below 0xF0 stands for a
+// blank (value mod 16 below 7) or the digit (value mod 16) - 6; from 0xF0 up it picks one of the
+// other texts the entry check accepts, such as "2.5", which rounds half to even.
+//
+// Checked: every text is accepted; each box is prepared exactly when no two of its cells round
+// to the same digit, and the answer label names the last box that is not; a prepared box holds
+// each digit once in Current, with Current equal to Given at every given cell and the blank cells
+// showing Current while the given cells keep their text; then the whole-grid test agrees with a
+// direct check of rows and columns, and BoxFits(n) with a direct check of band and stack.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "board/cells.h"
+#include "board/geometry.h"
+#include "board/memory_window_system.h"
+#include "fuzz_check.h"
+#include "solver/solver.h"
+#include "ui/frm_main.h"
+
+namespace quorvel::fuzz {
+namespace {
+
+// Numbers from 1 to 9 that are not a single digit; '.' is the decimal point of the format.
+constexpr std::array<std::string_view, 16> kOtherTexts{
+    "1.5", "2.5", "3.5", "4.5", "5.5", "6.5", "7.5", "8.5",
+    "1.2", "8.9", "9.0", "1.0", " 4 ", "+3",  "9e0", "0.75e1"};
+
+std::string CellText(std::uint8_t byte, const NumberFormat& format) {
+  if (byte >= 0xF0) {
+    std::string text(kOtherTexts[byte - 0xF0]);
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos) text.replace(point, 1, format.decimalPoint);
+    return text;
+  }
+  const int v = byte % 16;
+  if (v < 7) return {};
+  return std::string(1, static_cast<char>('0' + v - 6));
+}
+
+// A cell's place in its band or stack, 1..3, as the search order sees it.
+int BandPosition(int box) { return (box - 1) % 3 + 1; }
+int StackPosition(int box) { return (box - 1) / 3 + 1; }
+
+// Whether box n fits: no digit of it equals a digit in the same grid row or column of an earlier
+// box of its band or stack, or a given digit of a later one.
+bool ExpectedFits(const Board& board, int n) {
+  for (int i = 0; i <= 8; ++i) {
+    const int d = board.Box(n).Current(i);
+    for (int m = 1; m <= 9; ++m) {
+      if (m == n) continue;
+      const bool sameBand = (m - 1) / 3 == (n - 1) / 3;
+      const bool sameStack = (m - 1) % 3 == (n - 1) % 3;
+      if (!sameBand && !sameStack) continue;
+      const bool earlier =
+          sameBand ? BandPosition(m) < BandPosition(n) : StackPosition(m) < StackPosition(n);
+      for (int j = 0; j <= 8; ++j) {
+        const bool line = sameBand ? RowOf(m, j) == RowOf(n, i) : ColumnOf(m, j) == ColumnOf(n, i);
+        if (!line) continue;
+        const int other = earlier ? board.Box(m).Current(j) : board.Box(m).Given(j);
+        if (other == d) return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool ExpectedSolved(const Board& board) {
+  for (int line = 0; line < 9; ++line) {
+    unsigned rowSeen = 0;
+    unsigned columnSeen = 0;
+    for (int x = 0; x < 9; ++x) {
+      rowSeen |= 1u << board.Box(BoxAt(line, x)).Current(IndexAt(line, x));
+      columnSeen |= 1u << board.Box(BoxAt(x, line)).Current(IndexAt(x, line));
+    }
+    if (rowSeen != 0x3FEu || columnSeen != 0x3FEu) return false;
+  }
+  return true;
+}
+
+void CheckGrid(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat& format) {
+  MemoryWindowSystem ws;
+  frmMain form(ws);
+  form.Form_Load();
+  ws.SetNumberFormat(format);
+
+  std::array<std::string, kCells> typed;
+  std::array<std::int16_t, kCells> digit{};  // what each typed cell rounds to, 0 for a blank
+  for (int s = 0; s < kCells; ++s) {
+    const auto i = static_cast<std::size_t>(s);
+    typed[i] = CellText(bytes[i], format);
+    ws.WriteCellText(BoxOfSlot(s), IndexOfSlot(s), typed[i]);
+    FuzzCheck(ws.ReadCellText(BoxOfSlot(s), IndexOfSlot(s)) == typed[i], "the text is accepted");
+    if (!typed[i].empty()) {
+      digit[i] = ws.TextToInt16(typed[i]);
+      FuzzCheck(digit[i] >= 1 && digit[i] <= 9, "an accepted text rounds to a digit");
+    }
+  }
+  FuzzCheck(ws.messageBoxes.empty(), "no text was refused");
+
+  Board& board = form.board();
+  Solver& solver = form.solver();
+  ResetBoard(board);
+  bool allPrepared = true;
+  int lastFailing = 0;
+  for (std::int16_t k = 1; k <= 9; ++k) {
+    unsigned seen = 0;
+    bool repeated = false;
+    for (int i = 0; i <= 8; ++i) {
+      const std::int16_t d = digit[static_cast<std::size_t>(CellSlot(k, i))];
+      if (d == 0) continue;
+      repeated = repeated || (seen & (1u << d)) != 0;
+      seen |= 1u << d;
+    }
+    const Truth prepared = solver.ReadBox(board.Box(k), k);
+    FuzzCheck(prepared == (repeated ? kFalse : kTrue), "a box is prepared unless a digit repeats");
+    if (repeated) {
+      allPrepared = false;
+      lastFailing = k;
+      continue;
+    }
+    const BoxRecord& r = board.Box(k);
+    unsigned current = 0;
+    for (int i = 0; i <= 8; ++i) {
+      const auto slot = static_cast<std::size_t>(CellSlot(k, i));
+      FuzzCheck(r.Current(i) >= 1 && r.Current(i) <= 9, "Current holds digits");
+      current |= 1u << r.Current(i);
+      FuzzCheck(r.Given(i) == digit[slot], "Given holds the typed digits");
+      if (r.Given(i) != 0) {
+        FuzzCheck(r.Current(i) == r.Given(i), "Current equals Given at a given cell");
+        FuzzCheck(ws.ReadCellText(k, i) == typed[slot], "a given cell keeps its text");
+      } else {
+        FuzzCheck(ws.ReadCellText(k, i) == std::string(1, static_cast<char>('0' + r.Current(i))),
+                  "a blank cell shows Current");
+      }
+    }
+    FuzzCheck(current == 0x3FEu, "Current holds each digit once");
+    int missing = 0;
+    for (int d = 1; d <= 9; ++d) {
+      const bool used = (seen & (1u << d)) != 0;
+      FuzzCheck(r.Used(d) == (used ? 1 : 0), "Used marks the given digits");
+      if (!used) FuzzCheck(r.MissingDigits(++missing) == d, "MissingDigits ascend");
+    }
+    FuzzCheck(r.MissingCount == missing, "MissingCount counts the missing digits");
+  }
+  FuzzCheck(ws.messageBoxes.empty(), "box preparation shows no message box");
+  if (!allPrepared) {
+    FuzzCheck(ws.LabelText(Label::lblAnswer) ==
+                  "Duplicate Numbers in Box #" + std::to_string(lastFailing),
+              "the answer names the last box with a repeated digit");
+    return;
+  }
+
+  std::array<std::string, kCells> shown;
+  for (int s = 0; s < kCells; ++s) {
+    shown[static_cast<std::size_t>(s)] = ws.ReadCellText(BoxOfSlot(s), IndexOfSlot(s));
+  }
+  const Board prepared = board;
+  solver.CheckSolution();
+  const bool solved = ExpectedSolved(prepared);
+  FuzzCheck(board.Solved == (solved ? kTrue : kFalse), "the whole-grid test finds valid grids");
+  FuzzCheck((ws.LabelText(Label::lblAnswer) == "Solution Found") == solved,
+            "Solution Found exactly for a valid grid");
+  for (std::int16_t n = 0; n <= 10; ++n) {
+    const bool fits = n < 1 || n > 9 || ExpectedFits(prepared, n);
+    FuzzCheck(solver.BoxFits(n) == (fits ? kTrue : kFalse), "BoxFits agrees with band and stack");
+  }
+  for (int k = 1; k <= 9; ++k) {
+    FuzzCheck(board.Box(k) == prepared.Box(k), "the tests leave the boxes");
+  }
+  for (int s = 0; s < kCells; ++s) {
+    FuzzCheck(ws.ReadCellText(BoxOfSlot(s), IndexOfSlot(s)) == shown[static_cast<std::size_t>(s)],
+              "the tests leave the cells");
+  }
+}
+
+}  // namespace
+}  // namespace quorvel::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quorvel::fuzz;
+  if (size < quorvel::kCells) return 0;
+  std::array<std::uint8_t, quorvel::kCells> bytes{};
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = data[i];
+  const bool german = size > quorvel::kCells && (data[quorvel::kCells] & 1) != 0;
+  CheckGrid(bytes, german ? GermanFormat() : CFormat());
+  return 0;
+}
