@@ -1,0 +1,45 @@
+#!/bin/sh
+# Starts the real program on a virtual X display, finds its window by its exact caption, checks
+# the client size, saves a screenshot of the screen and stops the program.
+# Usage: smoke_test.sh <quorvel-sudoku executable> <screenshot.png>
+# Needs xvfb-run (xvfb), xwininfo (x11-utils) and import (imagemagick); exits 77 (skipped) when
+# one is missing. Installs nothing.
+set -u
+exe=$1
+shot=$2
+for tool in xvfb-run xwininfo import; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not found"; exit 77; }
+done
+
+xvfb-run -a -s "-screen 0 800x600x24" sh -s "$exe" "$shot" <<'INNER'
+exe=$1
+shot=$2
+caption='Quorvel Sudoku Solver - Version 2.0'
+QT_QPA_PLATFORM=xcb "$exe" &
+pid=$!
+found=""
+tries=0
+while [ $tries -lt 100 ]; do
+  found=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$caption\":" | head -n 1)
+  [ -n "$found" ] && break
+  kill -0 "$pid" 2>/dev/null || { echo "FAIL: the program ended before showing its window"; exit 1; }
+  tries=$((tries + 1))
+  sleep 0.1
+done
+if [ -z "$found" ]; then
+  echo "FAIL: no window captioned \"$caption\""
+  kill "$pid"
+  exit 1
+fi
+echo "window: $found"
+status=0
+case "$found" in
+  *" 644x452+"*) ;;
+  *) echo "FAIL: the window's client area is not 644x452"; status=1 ;;
+esac
+sleep 1  # let the first paint finish
+import -window root "$shot" || { echo "FAIL: no screenshot"; status=1; }
+kill "$pid"
+wait "$pid" 2>/dev/null
+exit $status
+INNER

@@ -1,0 +1,588 @@
+// The real Qt window, driven through its widgets: layout, tab order, access keys, Clear, closing,
+// printing, and the entry check reached by every way a cell's text can change.
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QFile>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ui/entry_check.h"
+#include "ui/frm_main.h"
+#include "ui/qt_window_system.h"
+
+namespace quorvel {
+// How a text reaches a cell in the entry-check table.
+enum class Entry { Typed, Accessible, Pasted };
+}  // namespace quorvel
+Q_DECLARE_METATYPE(quorvel::Entry)
+
+namespace quorvel {
+namespace {
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect Pixels(int left, int top, int width, int height) {
+  return {left / 15, top / 15, width / 15, height / 15};
+}
+
+struct SeenDialog {
+  QString kind;  // "message", "input" or the dialog's class name
+  QString title;
+  QString text;
+};
+
+// Answers the program's modal dialogs as a person would, as soon as one is open: OK on a message
+// box, the prepared answer (or Cancel) on an input box, Cancel on any other dialog.
+class DialogCloser : public QObject {
+ public:
+  DialogCloser() {
+    connect(&timer_, &QTimer::timeout, this, &DialogCloser::Poll);
+    timer_.start(5);
+  }
+
+  std::vector<SeenDialog> seen;
+  std::optional<QString> inputAnswer;
+  // Runs while each dialog is open, before it is answered.
+  std::function<void()> whileOpen;
+
+  QStringList MessageTexts() const {
+    QStringList texts;
+    for (const SeenDialog& dialog : seen) {
+      if (dialog.kind == QLatin1String("message")) texts << dialog.text;
+    }
+    return texts;
+  }
+
+ private:
+  void Poll() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    if (whileOpen) whileOpen();
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+      seen.push_back({QStringLiteral("message"), box->windowTitle(), box->text()});
+      QCOMPARE(box->buttons().size(), 1);
+      box->button(QMessageBox::Ok)->click();
+    } else if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
+      seen.push_back({QStringLiteral("input"), input->windowTitle(), input->labelText()});
+      if (inputAnswer) {
+        input->setTextValue(*inputAnswer);
+        input->accept();
+      } else {
+        input->reject();
+      }
+    } else {
+      seen.push_back({QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle(),
+                      QString()});
+      dialog->reject();
+    }
+  }
+
+  QTimer timer_;
+};
+
+// A complete valid grid: row r, column c holds (3r + r/3 + c) mod 9 + 1.
+int SolvedDigit(int row, int col) {
+  return (3 * row + row / 3 + col) % 9 + 1;
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+
+  void startShowsEmptyWindow();
+  void controlGeometry_data();
+  void controlGeometry();
+  void cellLayout();
+  void tabWalksBoxByBox();
+  void accessKeys_data();
+  void accessKeys();
+  void clear_data();
+  void clear();
+  void closingNotice_data();
+  void closingNotice();
+  void printLeavesEverything();
+  void loadFillsWidgets();
+  void entryCheck_data();
+  void entryCheck();
+  void deleteAndUndoReachTheCell();
+  void editDuringMessageBoxIsDropped();
+
+ private:
+  void Activate();
+  QLineEdit* Cell(int box, int index) const { return ws_->cellWidget(box, index); }
+  void FillSolvedGrid();
+  void CheckAllCellsEmpty();
+
+  std::unique_ptr<QtWindowSystem> ws_;
+  std::unique_ptr<frmMain> form_;
+  std::unique_ptr<DialogCloser> closer_;
+};
+
+void WindowTest::initTestCase() {
+  // Tests close the window many times; the application must outlive that.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void WindowTest::init() {
+  QLocale::setDefault(QLocale::c());
+  ws_ = std::make_unique<QtWindowSystem>();
+  form_ = std::make_unique<frmMain>(*ws_);
+  ws_->Bind(*form_);
+  ws_->Start();
+  closer_ = std::make_unique<DialogCloser>();
+}
+
+void WindowTest::cleanup() {
+  closer_.reset();
+  form_.reset();
+  ws_.reset();
+  QLocale::setDefault(QLocale::c());
+}
+
+void WindowTest::Activate() {
+  QWidget* window = ws_->window();
+  QApplication::setActiveWindow(window);
+  QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+void WindowTest::FillSolvedGrid() {
+  for (int row = 0; row < 9; ++row) {
+    for (int col = 0; col < 9; ++col) {
+      ws_->WriteCellDigit(BoxAt(row, col), IndexAt(row, col), SolvedDigit(row, col));
+    }
+  }
+  ws_->Sync();
+}
+
+void WindowTest::CheckAllCellsEmpty() {
+  for (int box = 1; box <= 9; ++box) {
+    for (int index = 0; index <= 8; ++index) {
+      QCOMPARE(Cell(box, index)->text(), QString());
+      QCOMPARE(ws_->ReadCellText(box, index), std::string());
+    }
+  }
+}
+
+void WindowTest::startShowsEmptyWindow() {
+  QWidget* window = ws_->window();
+  QCOMPARE(window->objectName(), QStringLiteral("frmMain"));
+  QCOMPARE(window->windowTitle(), QStringLiteral("Quorvel Sudoku Solver - Version 2.0"));
+  QVERIFY(window->isVisible());
+  QCOMPARE(window->size(), QSize(644, 452));
+  QCOMPARE(window->minimumSize(), window->maximumSize());
+  CheckAllCellsEmpty();
+  QCOMPARE(ws_->labelWidget(Label::lblAnswer)->text(), QString());
+  QCOMPARE(ws_->labelWidget(Label::lblMessage)->text(), QString());
+  QTest::qWait(50);
+  QVERIFY(closer_->seen.empty());
+}
+
+void WindowTest::controlGeometry_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QRect>("pixels");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("cmdLoad") << "cmdLoad" << Pixels(6960, 4920, 1815, 1095) << "&Load";
+  QTest::newRow("cmdClear") << "cmdClear" << Pixels(3120, 6360, 975, 375) << "&Clear";
+  QTest::newRow("cmdPrint") << "cmdPrint" << Pixels(4200, 6360, 975, 375) << "&Print";
+  QTest::newRow("cmdSolve") << "cmdSolve" << Pixels(2160, 5280, 2055, 615) << "&Solve";
+  QTest::newRow("cmdDone") << "cmdDone" << Pixels(5280, 6360, 975, 375) << "&Done";
+  QTest::newRow("lblMessage") << "lblMessage" << Pixels(6600, 1080, 2775, 3135) << "";
+  QTest::newRow("lblAnswer") << "lblAnswer" << Pixels(840, 4320, 4815, 615) << "";
+}
+
+void WindowTest::controlGeometry() {
+  QFETCH(QString, name);
+  QFETCH(QRect, pixels);
+  QFETCH(QString, text);
+  auto* widget = ws_->window()->findChild<QWidget*>(name);
+  QVERIFY(widget != nullptr);
+  QCOMPARE(widget->geometry(), pixels);
+  QVERIFY(!widget->accessibleName().isEmpty());
+  if (auto* push = qobject_cast<QPushButton*>(widget)) {
+    QCOMPARE(push->text(), text);
+  } else {
+    auto* label = qobject_cast<QLabel*>(widget);
+    QVERIFY(label != nullptr);
+    QVERIFY(label->wordWrap());
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    const bool answer = name == QLatin1String("lblAnswer");
+    QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask,
+             answer ? Qt::AlignHCenter : Qt::AlignLeft);
+    if (answer) {
+      QCOMPARE(label->font().pointSizeF(), 13.5);
+      QVERIFY(!label->font().bold());
+    }
+  }
+}
+
+void WindowTest::cellLayout() {
+  for (int box = 1; box <= 9; ++box) {
+    for (int index = 0; index <= 8; ++index) {
+      const QString name = QStringLiteral("txtNums%1_%2").arg(box).arg(index);
+      auto* cell = ws_->window()->findChild<QLineEdit*>(name);
+      QVERIFY2(cell == Cell(box, index), qPrintable(name));
+      const TwipRect twips = CellRect(box, index);
+      QCOMPARE(cell->geometry(), Pixels(twips.left, twips.top, twips.width, twips.height));
+      QCOMPARE(cell->accessibleName(), QStringLiteral("Box %1, cell %2").arg(box).arg(index));
+      QVERIFY(cell->accessibleDescription().contains(QStringLiteral("Row %1, column %2")
+                                                         .arg(RowOf(box, index) + 1)
+                                                         .arg(ColumnOf(box, index) + 1)));
+      QCOMPARE(cell->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+      QVERIFY(cell->font().bold());
+      QCOMPARE(cell->font().pointSizeF(), 13.5);
+      QCOMPARE(cell->palette().color(QPalette::Text), QColor(Qt::black));
+    }
+  }
+  // Neighbouring cells share their borders; boxes stand 105 twips (7 pixels) apart.
+  QCOMPARE(Cell(1, 1)->x() - Cell(1, 0)->geometry().right(), 0);
+  QCOMPARE(Cell(2, 0)->x() - Cell(1, 2)->geometry().right() - 1, 7);
+}
+
+void WindowTest::tabWalksBoxByBox() {
+  Activate();
+  std::vector<QWidget*> expected;
+  for (int slot = 1; slot < kCells; ++slot)
+    expected.push_back(Cell(BoxOfSlot(slot), IndexOfSlot(slot)));
+  for (Control c : {Control::cmdSolve, Control::cmdClear, Control::cmdPrint, Control::cmdDone,
+                    Control::cmdLoad}) {
+    expected.push_back(ws_->button(c));
+  }
+  expected.push_back(Cell(1, 0));
+
+  Cell(1, 0)->setFocus(Qt::OtherFocusReason);
+  QTRY_COMPARE(QApplication::focusWidget(), Cell(1, 0));
+  for (std::size_t step = 0; step < expected.size(); ++step) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY2(QApplication::focusWidget() == expected[step],
+             qPrintable(QStringLiteral("step %1: %2 instead of %3")
+                            .arg(step)
+                            .arg(QApplication::focusWidget()->objectName(),
+                                 expected[step]->objectName())));
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  QCOMPARE(QApplication::focusWidget(), ws_->button(Control::cmdLoad));
+}
+
+void WindowTest::accessKeys_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("control");
+  QTest::newRow("Alt+L") << int(Qt::Key_L) << int(Control::cmdLoad);
+  QTest::newRow("Alt+C") << int(Qt::Key_C) << int(Control::cmdClear);
+  QTest::newRow("Alt+P") << int(Qt::Key_P) << int(Control::cmdPrint);
+  QTest::newRow("Alt+S") << int(Qt::Key_S) << int(Control::cmdSolve);
+  QTest::newRow("Alt+D") << int(Qt::Key_D) << int(Control::cmdDone);
+}
+
+void WindowTest::accessKeys() {
+  QFETCH(int, key);
+  QFETCH(int, control);
+  const auto which = static_cast<Control>(control);
+  FillSolvedGrid();
+  Activate();
+  QSignalSpy clicks(ws_->button(which), &QPushButton::clicked);
+  QTest::keyClick(ws_->window(), static_cast<Qt::Key>(key), Qt::AltModifier);
+  QTRY_COMPARE(clicks.count(), 1);  // access keys click with an animation: wait for it
+
+  const std::vector<SeenDialog>& seen = closer_->seen;
+  switch (which) {
+    case Control::cmdLoad:
+      QVERIFY(!seen.empty());
+      QCOMPARE(seen.front().kind, QStringLiteral("input"));
+      QCOMPARE(seen.front().title, QStringLiteral("Select Puzzle"));
+      break;
+    case Control::cmdClear:
+      CheckAllCellsEmpty();
+      QVERIFY(seen.empty());
+      break;
+    case Control::cmdPrint:
+      QCOMPARE(seen.size(), 1u);
+      QCOMPARE(seen.front().kind, QStringLiteral("QPrintDialog"));
+      QCOMPARE(Cell(9, 8)->text(), QString::number(SolvedDigit(8, 8)));
+      break;
+    case Control::cmdSolve:
+      QCOMPARE(ws_->labelWidget(Label::lblAnswer)->text(), QStringLiteral("Solution Found"));
+      QVERIFY(seen.empty());
+      break;
+    case Control::cmdDone:
+      QCOMPARE(seen.size(), 1u);
+      QCOMPARE(seen.front().text, Q(kClosingNotice));
+      QVERIFY(!ws_->window()->isVisible());
+      break;
+    default:
+      QFAIL("not a button");
+  }
+}
+
+void WindowTest::clear_data() {
+  QTest::addColumn<bool>("filled");
+  QTest::newRow("empty grid") << false;
+  QTest::newRow("solved grid") << true;
+}
+
+void WindowTest::clear() {
+  QFETCH(bool, filled);
+  if (filled) {
+    FillSolvedGrid();
+    ws_->WriteLabelText(Label::lblAnswer, "Solution Found");
+    ws_->WriteLabelText(Label::lblMessage, "note");
+    form_->board().Solved = kTrue;
+    form_->board().Box(5).Current(4) = 7;
+    ws_->Sync();
+    QCOMPARE(Cell(5, 4)->text(), QString::number(SolvedDigit(4, 4)));
+  }
+  QTest::mouseClick(ws_->button(Control::cmdClear), Qt::LeftButton);
+  CheckAllCellsEmpty();
+  QCOMPARE(ws_->labelWidget(Label::lblAnswer)->text(), QString());
+  QCOMPARE(ws_->labelWidget(Label::lblMessage)->text(),
+           filled ? QStringLiteral("note") : QString());
+  QCOMPARE(form_->board().Solved, kFalse);
+  QCOMPARE(form_->board().Box(5).Current(4), 0);
+  QTest::qWait(20);
+  QVERIFY(closer_->seen.empty());
+}
+
+void WindowTest::closingNotice_data() {
+  QTest::addColumn<bool>("closeBox");
+  QTest::newRow("Done button") << false;
+  QTest::newRow("close box") << true;
+}
+
+void WindowTest::closingNotice() {
+  QFETCH(bool, closeBox);
+  if (closeBox) {
+    QVERIFY(ws_->window()->close());
+  } else {
+    QTest::mouseClick(ws_->button(Control::cmdDone), Qt::LeftButton);
+  }
+  QVERIFY(!ws_->window()->isVisible());
+  QCOMPARE(closer_->seen.size(), 1u);
+  QCOMPARE(closer_->seen.front().kind, QStringLiteral("message"));
+  QCOMPARE(closer_->seen.front().title, Q(kProgramTitle));
+  QCOMPARE(closer_->seen.front().text, Q(kClosingNotice));
+}
+
+void WindowTest::printLeavesEverything() {
+  FillSolvedGrid();
+  ws_->WriteCellText(3, 4, "");
+  ws_->WriteLabelText(Label::lblAnswer, "Solution Found");
+  ws_->WriteLabelText(Label::lblMessage, "Please wait");
+  form_->board().Box(2).Current(3) = 6;
+  ws_->Sync();
+  const Board before = form_->board();
+  std::vector<QString> texts;
+  for (QLineEdit* cell : ws_->window()->findChildren<QLineEdit*>()) texts.push_back(cell->text());
+
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("window.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  ws_->PrintTo(printer);
+
+  QFile pdf(path);
+  QVERIFY(pdf.open(QIODevice::ReadOnly));
+  const QByteArray bytes = pdf.readAll();
+  QVERIFY(bytes.startsWith("%PDF"));
+  static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+  QCOMPARE(QString::fromLatin1(bytes).count(page), 1);
+
+  std::vector<QString> after;
+  for (QLineEdit* cell : ws_->window()->findChildren<QLineEdit*>()) after.push_back(cell->text());
+  QCOMPARE(after, texts);
+  QCOMPARE(ws_->ReadCellText(3, 4), std::string());
+  QCOMPARE(ws_->labelWidget(Label::lblAnswer)->text(), QStringLiteral("Solution Found"));
+  QCOMPARE(ws_->labelWidget(Label::lblMessage)->text(), QStringLiteral("Please wait"));
+  QVERIFY(form_->board().boxes == before.boxes);
+  QCOMPARE(form_->board().Solved, before.Solved);
+  QVERIFY(closer_->seen.empty());
+}
+
+void WindowTest::loadFillsWidgets() {
+  closer_->inputAnswer = QStringLiteral("2");
+  QTest::mouseClick(ws_->button(Control::cmdLoad), Qt::LeftButton);
+  QCOMPARE(closer_->seen.size(), 1u);
+  for (int box = 1; box <= 9; ++box) {
+    const std::string& givens = form_->puzzleInfo()(2, box);
+    for (int index = 0; index <= 8; ++index) {
+      const char c = givens[static_cast<std::size_t>(index)];
+      QCOMPARE(Cell(box, index)->text(), c == ' ' ? QString() : QString(QChar::fromLatin1(c)));
+    }
+  }
+}
+
+void WindowTest::entryCheck_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<Entry>("entry");
+  QTest::addColumn<QString>("input");
+  QTest::addColumn<QString>("expected");
+  QTest::addColumn<QStringList>("messages");
+  const QString range = Q(kOutOfRangeMessage);
+  const QString invalid = Q(kNotValidMessage);
+  const QString c = QStringLiteral("C");
+  const QString de = QStringLiteral("de_DE");
+
+  // Typed a key at a time: the check judges every prefix.
+  QTest::newRow("typed 5") << c << Entry::Typed << "5"
+                           << "5" << QStringList{};
+  QTest::newRow("typed 1") << c << Entry::Typed << "1"
+                           << "1" << QStringList{};
+  QTest::newRow("typed 9") << c << Entry::Typed << "9"
+                           << "9" << QStringList{};
+  QTest::newRow("typed 9.0") << c << Entry::Typed << "9.0"
+                             << "9.0" << QStringList{};
+  QTest::newRow("typed 1.5") << c << Entry::Typed << "1.5"
+                             << "1.5" << QStringList{};
+  QTest::newRow("typed 9.5") << c << Entry::Typed << "9.5"
+                             << "" << QStringList{range};
+  QTest::newRow("typed 0") << c << Entry::Typed << "0"
+                           << "" << QStringList{range};
+  QTest::newRow("typed 0.5") << c << Entry::Typed << "0.5"
+                             << "5" << QStringList{range, invalid};
+  QTest::newRow("typed 10") << c << Entry::Typed << "10"
+                            << "" << QStringList{range};
+  QTest::newRow("typed 12") << c << Entry::Typed << "12"
+                            << "" << QStringList{range};
+  QTest::newRow("typed -3") << c << Entry::Typed << "-3"
+                            << "3" << QStringList{invalid};
+  QTest::newRow("typed abc") << c << Entry::Typed << "abc"
+                             << "" << QStringList{invalid, invalid, invalid};
+  QTest::newRow("typed blank") << c << Entry::Typed << " "
+                               << "" << QStringList{invalid};
+  QTest::newRow("typed 1x2") << c << Entry::Typed << "1x2"
+                             << "2" << QStringList{invalid};
+  QTest::newRow("typed 1,5 (C)") << c << Entry::Typed << "1,5"
+                                 << "5" << QStringList{invalid};
+  QTest::newRow("typed 1,5 (de)") << de << Entry::Typed << "1,5"
+                                  << "1,5" << QStringList{};
+  QTest::newRow("typed 1.5 (de)") << de << Entry::Typed << "1.5"
+                                  << "5" << QStringList{invalid};
+
+  // The whole text at once, as an assistive tool sets it.
+  QTest::newRow("set 9.0") << c << Entry::Accessible << "9.0"
+                           << "9.0" << QStringList{};
+  QTest::newRow("set 1.5") << c << Entry::Accessible << "1.5"
+                           << "1.5" << QStringList{};
+  for (const char* text : {"9.5", "0", "0.5", "10", "-3"}) {
+    QTest::newRow(qPrintable(QStringLiteral("set %1").arg(QLatin1String(text))))
+        << c << Entry::Accessible << text << "" << QStringList{range};
+  }
+  QTest::newRow("set abc") << c << Entry::Accessible << "abc"
+                           << "" << QStringList{invalid};
+  QTest::newRow("set blank") << c << Entry::Accessible << " "
+                             << "" << QStringList{invalid};
+  QTest::newRow("set 1,5 (de)") << de << Entry::Accessible << "1,5"
+                                << "1,5" << QStringList{};
+  QTest::newRow("set 9,5 (de)") << de << Entry::Accessible << "9,5"
+                                << "" << QStringList{range};
+
+  QTest::newRow("pasted 7") << c << Entry::Pasted << "7"
+                            << "7" << QStringList{};
+  QTest::newRow("pasted 0.5") << c << Entry::Pasted << "0.5"
+                              << "" << QStringList{range};
+  QTest::newRow("pasted x1") << c << Entry::Pasted << "x1"
+                             << "" << QStringList{invalid};
+}
+
+void WindowTest::entryCheck() {
+  QFETCH(QString, locale);
+  QFETCH(Entry, entry);
+  QFETCH(QString, input);
+  QFETCH(QString, expected);
+  QFETCH(QStringList, messages);
+  QLocale::setDefault(QLocale(locale));
+  ws_->ApplyLocale();
+  QLineEdit* cell = Cell(4, 8);
+
+  switch (entry) {
+    case Entry::Typed:
+      Activate();
+      cell->setFocus(Qt::OtherFocusReason);
+      QTest::keyClicks(cell, input);
+      break;
+    case Entry::Accessible: {
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(cell);
+      QVERIFY(accessible != nullptr);
+      accessible->setText(QAccessible::Value, input);
+      break;
+    }
+    case Entry::Pasted:
+      QGuiApplication::clipboard()->setText(input);
+      cell->paste();
+      break;
+  }
+  QCOMPARE(cell->text(), expected);
+  QCOMPARE(ws_->ReadCellText(4, 8), expected.toStdString());
+  QCOMPARE(closer_->MessageTexts(), messages);
+  for (const SeenDialog& dialog : closer_->seen) QCOMPARE(dialog.title, Q(kErrorTitle));
+  // Only the edited cell is touched.
+  for (int slot = 0; slot < kCells; ++slot) {
+    if (slot == CellSlot(4, 8)) continue;
+    QCOMPARE(ws_->ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)), std::string());
+  }
+}
+
+void WindowTest::deleteAndUndoReachTheCell() {
+  QLineEdit* cell = Cell(7, 3);
+  QTest::keyClicks(cell, QStringLiteral("7"));
+  QCOMPARE(ws_->ReadCellText(7, 3), std::string("7"));
+  QTest::keyClick(cell, Qt::Key_Backspace);
+  QCOMPARE(ws_->ReadCellText(7, 3), std::string());
+  cell->undo();
+  QCOMPARE(cell->text(), QStringLiteral("7"));
+  QCOMPARE(ws_->ReadCellText(7, 3), std::string("7"));
+  QVERIFY(closer_->seen.empty());
+}
+
+void WindowTest::editDuringMessageBoxIsDropped() {
+  QLineEdit* cell = Cell(1, 0);
+  QLineEdit* other = Cell(9, 8);
+  QStringList whileOpen;
+  closer_->whileOpen = [&] {
+    // Keys that reach the cells while the box is open, say from a fast typist or a tool.
+    cell->insert(QStringLiteral("2"));
+    other->insert(QStringLiteral("x"));
+    whileOpen << cell->text() << other->text();
+  };
+  QTest::keyClicks(cell, QStringLiteral("1x"));
+  QCOMPARE(whileOpen, (QStringList{"1x2", "x"}));
+  QCOMPARE(closer_->MessageTexts(), QStringList{Q(kNotValidMessage)});
+  QCOMPARE(cell->text(), QString());
+  QCOMPARE(other->text(), QString());
+  QCOMPARE(ws_->ReadCellText(1, 0), std::string());
+  QCOMPARE(ws_->ReadCellText(9, 8), std::string());
+  // The cell takes input normally again.
+  closer_->whileOpen = nullptr;
+  QTest::keyClicks(cell, QStringLiteral("4"));
+  QCOMPARE(ws_->ReadCellText(1, 0), std::string("4"));
+}
+
+}  // namespace quorvel
+
+QTEST_MAIN(quorvel::WindowTest)
+#include "window_test.moc"
