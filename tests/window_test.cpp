@@ -125,6 +125,7 @@ class WindowTest : public QObject {
   void clear();
   void closingNotice_data();
   void closingNotice();
+  void layerWritesShowAtRepaint();
   void printLeavesEverything();
   void loadFillsWidgets();
   void entryCheck_data();
@@ -384,6 +385,22 @@ void WindowTest::closingNotice() {
   QCOMPARE(closer_->seen.front().kind, QStringLiteral("message"));
   QCOMPARE(closer_->seen.front().title, Q(kProgramTitle));
   QCOMPARE(closer_->seen.front().text, Q(kClosingNotice));
+}
+
+void WindowTest::layerWritesShowAtRepaint() {
+  // Writes through the layer touch no widget; RepaintNow shows them all, as a handler expects.
+  ws_->WriteCellDigit(6, 2, 8);
+  ws_->SetTextColour(6, 2, 0xFF0000);
+  ws_->WriteLabelText(Label::lblAnswer, "Searching...");
+  ws_->WriteLabelText(Label::lblMessage, "Please wait");
+  QCOMPARE(Cell(6, 2)->text(), QString());
+  QCOMPARE(ws_->labelWidget(Label::lblAnswer)->text(), QString());
+  ws_->RepaintNow();
+  QCOMPARE(Cell(6, 2)->text(), QStringLiteral("8"));
+  QCOMPARE(Cell(6, 2)->palette().color(QPalette::Text), QColor(Qt::red));
+  QCOMPARE(ws_->labelWidget(Label::lblAnswer)->text(), QStringLiteral("Searching..."));
+  QCOMPARE(ws_->labelWidget(Label::lblMessage)->text(), QStringLiteral("Please wait"));
+  QVERIFY(closer_->seen.empty());
 }
 
 void WindowTest::printLeavesEverything() {
