@@ -48,7 +48,7 @@ class QtWindowSystem final : public QObject, public WindowSystem {
   void MessageBox(std::string_view prompt, std::optional<std::string_view> title) override;
   std::string InputBox(std::string_view prompt, std::string_view title) override;
 
-  // Connects the buttons' clicks to the window object.
+  // From now on the buttons' clicks run the window object's Click handlers (before: nothing).
   void Bind(frmMain& form);
   // Runs Form_Load of the bound window object, brings the widgets up to date and shows the window.
   void Start();
