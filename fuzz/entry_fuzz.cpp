@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/geometry.h"
 #include "board/memory_window_system.h"
@@ -21,59 +22,34 @@
 namespace quorvel::fuzz {
 namespace {
 
-struct Snapshot {
-  std::array<std::string, kCells> cells;
-  std::array<Colour, kCells> colours;
-  std::string answer;
-  std::string message;
-  Board board;
-
-  explicit Snapshot(frmMain& form) : board(form.board()) {
-    const WindowSystem& ws = form.windowSystem();
-    for (int s = 0; s < kCells; ++s) {
-      cells[static_cast<std::size_t>(s)] = ws.ReadCellText(BoxOfSlot(s), IndexOfSlot(s));
-      colours[static_cast<std::size_t>(s)] = ws.TextColour(BoxOfSlot(s), IndexOfSlot(s));
-    }
-    answer = ws.LabelText(Label::lblAnswer);
-    message = ws.LabelText(Label::lblMessage);
-  }
-};
-
-// Everything but cell `slot` is as in the snapshot.
-void CheckOnlyCellChanged(const Snapshot& before, frmMain& form, int slot) {
-  const Snapshot after(form);
-  for (int s = 0; s < kCells; ++s) {
-    const auto i = static_cast<std::size_t>(s);
-    if (s != slot) FuzzCheck(after.cells[i] == before.cells[i], "no other cell changed");
-    FuzzCheck(after.colours[i] == before.colours[i], "no colour changed");
-  }
-  FuzzCheck(after.answer == before.answer && after.message == before.message,
-            "the labels did not change");
-  FuzzCheck(after.board.Solved == before.board.Solved, "Solved did not change");
-  for (int k = 1; k <= 9; ++k) {
-    FuzzCheck(after.board.Box(k) == before.board.Box(k), "the board did not change");
-  }
-}
-
 bool InRange(const WindowSystem& ws, std::string_view text) {
   if (!ws.NumericTest(text)) return false;
   const double value = ws.TextToReal(text);
   return value >= 1.0 && value <= 9.0;
 }
 
-// Makes one change of the cell to `text` and checks its outcome.
-void Change(MemoryWindowSystem& ws, frmMain& form, int slot, const std::string& text) {
+// Makes one change of cell `slot` to `text` and checks its outcome. The cell writes and label
+// writes are recorded, so a check that touches anything but its own cell shows.
+void Change(MemoryWindowSystem& ws, int slot, const std::string& text) {
   const int box = BoxOfSlot(slot);
   const int index = IndexOfSlot(slot);
   const std::string previous = ws.ReadCellText(box, index);
-  const Snapshot before(form);
   const std::size_t boxesBefore = ws.messageBoxes.size();
+  const std::size_t labelsBefore = ws.labelWrites.size();
+  std::vector<CellWrite> writes;
+  ws.RecordCellWrites(&writes);
 
   ws.WriteCellText(box, index, text);
+  ws.RecordCellWrites(nullptr);
 
   const std::string& now = ws.ReadCellText(box, index);
   const std::size_t shown = ws.messageBoxes.size() - boxesBefore;
   FuzzCheck(shown <= 1, "at most one message box per change");
+  FuzzCheck(!writes.empty() && writes.size() <= 2, "the check writes its cell at most once");
+  for (const CellWrite& w : writes) {
+    FuzzCheck(w.box == box && w.index == index, "no other cell is written");
+  }
+  FuzzCheck(ws.labelWrites.size() == labelsBefore, "no label is written");
   if (text == previous) {
     FuzzCheck(shown == 0 && now == previous, "writing the same text checks nothing");
   } else if (text.empty() || InRange(ws, text)) {
@@ -86,7 +62,48 @@ void Change(MemoryWindowSystem& ws, frmMain& form, int slot, const std::string& 
               "the message tells what is wrong");
   }
   FuzzCheck(now.empty() || InRange(ws, now), "the cell is empty or holds a number from 1 to 9");
-  CheckOnlyCellChanged(before, form, slot);
+}
+
+// What a change of one cell must leave alone: the other cells, the colours, labels and board.
+struct Snapshot {
+  std::array<std::string, kCells> cells;
+  std::array<Colour, kCells> colours{};
+  std::string answer;
+  std::string message;
+  Board board;
+
+  Snapshot(const WindowSystem& ws, const Board& b) : board(b) {
+    for (int s = 0; s < kCells; ++s) {
+      cells[static_cast<std::size_t>(s)] = ws.ReadCellText(BoxOfSlot(s), IndexOfSlot(s));
+      colours[static_cast<std::size_t>(s)] = ws.TextColour(BoxOfSlot(s), IndexOfSlot(s));
+    }
+    answer = ws.LabelText(Label::lblAnswer);
+    message = ws.LabelText(Label::lblMessage);
+  }
+};
+
+void CheckOnlyCellChanged(const Snapshot& before, const Snapshot& after, int slot) {
+  for (std::size_t s = 0; s < before.cells.size(); ++s) {
+    if (static_cast<int>(s) != slot)
+      FuzzCheck(after.cells[s] == before.cells[s], "no other cell changed");
+  }
+  FuzzCheck(after.colours == before.colours, "no colour changed");
+  FuzzCheck(after.answer == before.answer && after.message == before.message,
+            "the labels did not change");
+  FuzzCheck(after.board.Solved == before.board.Solved, "Solved did not change");
+  for (int k = 1; k <= 9; ++k) {
+    FuzzCheck(after.board.Box(k) == before.board.Box(k), "the board did not change");
+  }
+}
+
+// A window in use: a digit in every box, a fraction, a coloured cell and both labels set.
+void Prepare(MemoryWindowSystem& ws, const NumberFormat& format) {
+  ws.SetNumberFormat(format);
+  for (int k = 1; k <= 9; ++k) ws.WriteCellDigit(k, (k * 4) % 9, k);
+  ws.WriteCellText(5, 0, "2" + format.decimalPoint + "5");
+  ws.SetTextColour(2, 2, 0xFF0000);
+  ws.WriteLabelText(Label::lblAnswer, "answer");
+  ws.WriteLabelText(Label::lblMessage, "message");
 }
 
 }  // namespace
@@ -101,22 +118,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int slot = data[1] % kCells;
   const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
 
+  // Keystrokes beyond these only repeat what shorter inputs already do.
+  constexpr std::size_t kMaxKeystrokes = 64;
+  const NumberFormat format = german ? GermanFormat() : CFormat();
   MemoryWindowSystem ws;
   frmMain form(ws);
-  form.Form_Load();
-  ws.SetNumberFormat(german ? GermanFormat() : CFormat());
-  // A loaded puzzle and label texts, so that a check touching anything else shows.
-  LoadPuzzle(form.puzzleInfo(), ws, 1);
-  ws.WriteLabelText(Label::lblAnswer, "answer");
-  ws.WriteLabelText(Label::lblMessage, "message");
-  FuzzCheck(ws.messageBoxes.empty(), "loading a puzzle shows nothing");
+  Prepare(ws, format);
+  FuzzCheck(ws.messageBoxes.empty(), "preparing the window shows nothing");
+  const Snapshot before(ws, form.board());
 
   if (keystrokes) {
-    for (const char c : text) {
-      Change(ws, form, slot, ws.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)) + c);
+    for (std::size_t n = 0; n < text.size() && n < kMaxKeystrokes; ++n) {
+      Change(ws, slot, ws.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)) + text[n]);
     }
   } else {
-    Change(ws, form, slot, text);
+    Change(ws, slot, text);
   }
+  CheckOnlyCellChanged(before, Snapshot(ws, form.board()), slot);
   return 0;
 }

@@ -20,7 +20,11 @@ inline void FuzzCheck(bool holds, std::string_view what) {
   std::abort();
 }
 
-inline NumberFormat CFormat() { return {".", "-", "+"}; }
-inline NumberFormat GermanFormat() { return {",", "-", "+"}; }
+inline NumberFormat CFormat() {
+  return {".", "-", "+"};
+}
+inline NumberFormat GermanFormat() {
+  return {",", "-", "+"};
+}
 
 }  // namespace quorvel::fuzz

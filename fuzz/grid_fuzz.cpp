@@ -28,9 +28,9 @@ namespace quorvel::fuzz {
 namespace {
 
 // Numbers from 1 to 9 that are not a single digit; '.' is the decimal point of the format.
-constexpr std::array<std::string_view, 16> kOtherTexts{
-    "1.5", "2.5", "3.5", "4.5", "5.5", "6.5", "7.5", "8.5",
-    "1.2", "8.9", "9.0", "1.0", " 4 ", "+3",  "9e0", "0.75e1"};
+constexpr std::array<std::string_view, 16> kOtherTexts{"1.5", "2.5", "3.5", "4.5",   "5.5", "6.5",
+                                                       "7.5", "8.5", "1.2", "8.9",   "9.0", "1.0",
+                                                       " 4 ", "+3",  "9e0", "0.75e1"};
 
 std::string CellText(std::uint8_t byte, const NumberFormat& format) {
   if (byte >= 0xF0) {
@@ -45,8 +45,12 @@ std::string CellText(std::uint8_t byte, const NumberFormat& format) {
 }
 
 // A cell's place in its band or stack, 1..3, as the search order sees it.
-int BandPosition(int box) { return (box - 1) % 3 + 1; }
-int StackPosition(int box) { return (box - 1) / 3 + 1; }
+int BandPosition(int box) {
+  return (box - 1) % 3 + 1;
+}
+int StackPosition(int box) {
+  return (box - 1) / 3 + 1;
+}
 
 // Whether box n fits: no digit of it equals a digit in the same grid row or column of an earlier
 // box of its band or stack, or a given digit of a later one.
@@ -85,9 +89,9 @@ bool ExpectedSolved(const Board& board) {
 }
 
 void CheckGrid(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat& format) {
+  // A new window starts with blank cells and a zero board, as Form_Load leaves them.
   MemoryWindowSystem ws;
   frmMain form(ws);
-  form.Form_Load();
   ws.SetNumberFormat(format);
 
   std::array<std::string, kCells> typed;
