@@ -2,6 +2,8 @@
 RUN_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev qt6-qpa-plugins
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb xauth x11-utils imagemagick desktop-file-utils)
+# The sanitizer and fuzzing builds (clang with its runtime libraries) and the static analysers.
+ANALYSIS_PACKAGES=(clang-14 libclang-rt-14-dev clang-tidy cppcheck)
 
 # install_missing PACKAGE...: installs those not yet installed; does nothing when all are there.
 install_missing() {

@@ -1,13 +1,80 @@
 #!/usr/bin/env bash
-# Installs what is missing (Debian 12), builds and runs every test headless. Exits non-zero on
-# any failure. Under CI (CI=true) warnings are errors.
-set -euo pipefail
+# Installs what is missing (Debian 12), then builds and runs every check headless:
+#  1. release build (GCC) and the whole ctest suite;
+#  2. the asan preset (GCC, AddressSanitizer + UndefinedBehaviorSanitizer) and the whole ctest
+#     suite again under it;
+#  3. the fuzz preset (clang-14, libFuzzer) and a short run of every fuzz target from its
+#     committed corpus;
+#  4. clang-tidy and cppcheck over our sources (scripts/static-analysis.sh).
+# Every stage runs even when an earlier one failed; exits non-zero when any failed. Under CI
+# (CI=true) compiler warnings are errors.
+# QUORVEL_FUZZ_SECONDS sets the length of each fuzz run (default 20; 0 skips the runs).
+set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-install_missing "${TEST_PACKAGES[@]}"
+install_missing "${TEST_PACKAGES[@]}" "${ANALYSIS_PACKAGES[@]}" || exit 1
 export QT_QPA_PLATFORM=offscreen
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-cmake --preset release -DQUORVEL_WERROR="$werror" -DQUORVEL_BUILD_TESTS=ON >/dev/null
-cmake --build --preset release -j"$(nproc)"
-ctest --preset release -j"$(nproc)"
+jobs=$(nproc)
+fuzz_seconds=${QUORVEL_FUZZ_SECONDS:-20}
+# A hung test fails after this many seconds instead of holding up the whole run.
+test_timeout=600
+
+passed=0
+failed=0
+failures=()
+# stage NAME COMMAND...: runs the command, timed, and counts its outcome.
+stage() {
+  local name=$1
+  shift
+  echo "=== $name"
+  local start=$SECONDS
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "=== $name: passed in $((SECONDS - start)) s"
+  else
+    failed=$((failed + 1))
+    failures+=("$name")
+    echo "=== $name: FAILED after $((SECONDS - start)) s"
+  fi
+}
+
+build_preset() {
+  local preset=$1
+  shift
+  cmake --preset "$preset" -DQUORVEL_WERROR="$werror" "$@" >/dev/null &&
+    cmake --build --preset "$preset" -j"$jobs"
+}
+
+fuzz_runs() {
+  local status=0 t scratch
+  [ "$fuzz_seconds" -gt 0 ] || return 0
+  scratch=$(mktemp -d)
+  for t in numeric entry load grid; do
+    mkdir -p "$scratch/$t"
+    # New inputs go to the scratch directory; the committed corpus is only read.
+    if ! ./build/fuzz/fuzz/fuzz-"$t" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+        -artifact_prefix="$scratch/$t-" "$scratch/$t" "fuzz/corpus/$t" >"$scratch/$t.log" 2>&1; then
+      tail -n 40 "$scratch/$t.log"
+      echo "fuzz-$t failed; its input is in $(ls "$scratch/$t-"* 2>/dev/null)"
+      status=1
+    else
+      grep -E "^stat::number_of_executed_units|^Done" "$scratch/$t.log" | sed "s/^/fuzz-$t: /"
+    fi
+  done
+  [ $status -eq 0 ] && rm -rf "$scratch"
+  return $status
+}
+
+stage "release build" build_preset release -DQUORVEL_BUILD_TESTS=ON
+stage "release tests" ctest --preset release -j"$jobs" --timeout "$test_timeout"
+stage "asan build" build_preset asan -DQUORVEL_BUILD_TESTS=ON
+stage "asan tests" ctest --preset asan -j"$jobs" --timeout "$test_timeout"
+stage "fuzz build" build_preset fuzz
+stage "fuzz runs" fuzz_runs
+stage "static analysis" scripts/static-analysis.sh build/release
+
+[ ${#failures[@]} -eq 0 ] || echo "failed stages: ${failures[*]}"
+echo "stages: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
