@@ -66,7 +66,7 @@ void SolveOne(quorvel::frmMain& form, const std::string& grid, Totals& totals) {
   std::string cells;
   for (int g = 0; g < kCells; ++g) {
     const int slot = quorvel::kGridToSlot[static_cast<std::size_t>(g)];
-    const std::string& text = ws.ReadCellText(quorvel::BoxOfSlot(slot), quorvel::IndexOfSlot(slot));
+    const std::string_view text = ws.ReadCellText(quorvel::BoxOfSlot(slot), quorvel::IndexOfSlot(slot));
     if (text.empty()) {
       cells.push_back('.');
     } else {

@@ -33,7 +33,7 @@ bool InRange(const WindowSystem& ws, std::string_view text) {
 void Change(MemoryWindowSystem& ws, int slot, const std::string& text) {
   const int box = BoxOfSlot(slot);
   const int index = IndexOfSlot(slot);
-  const std::string previous = ws.ReadCellText(box, index);
+  const std::string previous(ws.ReadCellText(box, index));
   const std::size_t boxesBefore = ws.messageBoxes.size();
   const std::size_t labelsBefore = ws.labelWrites.size();
   std::vector<CellWrite> writes;
@@ -42,7 +42,7 @@ void Change(MemoryWindowSystem& ws, int slot, const std::string& text) {
   ws.WriteCellText(box, index, text);
   ws.RecordCellWrites(nullptr);
 
-  const std::string& now = ws.ReadCellText(box, index);
+  const std::string_view now = ws.ReadCellText(box, index);
   const std::size_t shown = ws.messageBoxes.size() - boxesBefore;
   FuzzCheck(shown <= 1, "at most one message box per change");
   FuzzCheck(!writes.empty() && writes.size() <= 2, "the check writes its cell at most once");
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (keystrokes) {
     for (std::size_t n = 0; n < text.size() && n < kMaxKeystrokes; ++n) {
-      Change(ws, slot, ws.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)) + text[n]);
+      Change(ws, slot, std::string(ws.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot))) + text[n]);
     }
   } else {
     Change(ws, slot, text);

@@ -107,7 +107,7 @@ struct ChangeProbe {
   static void Handle(void* self, std::int16_t box, std::int16_t index) {
     auto& probe = *static_cast<ChangeProbe*>(self);
     const std::string cell = std::to_string(box) + "," + std::to_string(index);
-    probe.log.push_back("enter " + cell + " " + probe.ws->ReadCellText(box, index));
+    probe.log.push_back("enter " + cell + " " + std::string(probe.ws->ReadCellText(box, index)));
     if (box == 1 && index == 0) probe.ws->WriteCellText(5, 4, "n");
     if (box == 9 && index == 8 && !probe.ws->ReadCellText(9, 8).empty())
       probe.ws->WriteCellText(9, 8, "");

@@ -95,7 +95,7 @@ class EntryCheckTest : public ::testing::TestWithParam<EntryCase> {
 
     std::vector<std::string> shownWhileOpen;
     ws.onMessageBox = [&](const MessageBoxRecord&) {
-      shownWhileOpen.push_back(ws.ReadCellText(kBox, kIndex));
+      shownWhileOpen.emplace_back(ws.ReadCellText(kBox, kIndex));
     };
     std::vector<CellWrite> writes;
     ws.RecordCellWrites(&writes);
@@ -166,7 +166,7 @@ TEST(EntryCheck, TypingOneThenTwoBlanksTheWholeCell) {
   frmMain form(ws);
   std::vector<std::string> shownWhileOpen;
   ws.onMessageBox = [&](const MessageBoxRecord&) {
-    shownWhileOpen.push_back(ws.ReadCellText(2, 2));
+    shownWhileOpen.emplace_back(ws.ReadCellText(2, 2));
   };
 
   ws.WriteCellText(2, 2, "1");

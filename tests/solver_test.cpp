@@ -57,7 +57,7 @@ class SolverTest : public ::testing::Test {
     std::string out;
     for (int g = 0; g < kCells; ++g) {
       const int slot = kGridToSlot[static_cast<std::size_t>(g)];
-      const std::string& text = ws.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot));
+      const std::string_view text = ws.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot));
       if (text.empty()) {
         out.push_back('.');
       } else {

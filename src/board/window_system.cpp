@@ -17,6 +17,10 @@ WindowSystem::~WindowSystem() = default;
 
 void WindowSystem::StoreText(std::string& cell, std::string_view text) { cell.assign(text); }
 
+void WindowSystem::Log(int box, int index, std::string_view text) {
+  writeLog_->push_back({Short(box), Short(index), std::string(text)});
+}
+
 void WindowSystem::SetTextColour(int box, int index, Colour colour) {
   colours_[static_cast<std::size_t>(CellSlot(box, index))] = colour;
 }
@@ -25,9 +29,10 @@ Colour WindowSystem::TextColour(int box, int index) const {
   return colours_[static_cast<std::size_t>(CellSlot(box, index))];
 }
 
-void WindowSystem::SetChangeHandler(ChangeHandler handler, void* context) {
+void WindowSystem::SetChangeHandler(ChangeHandler handler, void* context, bool digitsPass) {
   change_ = handler;
   changeContext_ = context;
+  digitsPass_ = digitsPass;
 }
 
 void WindowSystem::WriteLabelText(Label label, std::string_view text) {

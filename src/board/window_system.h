@@ -63,28 +63,39 @@ class WindowSystem {
   WindowSystem& operator=(const WindowSystem&) = delete;
 
   // --- Cells -----------------------------------------------------------------------------------
-  const std::string& ReadCellText(int box, int index) const {
-    return cells_[static_cast<std::size_t>(CellSlot(box, index))];
+  // The cell's text; valid until the cell is next written.
+  std::string_view ReadCellText(int box, int index) const {
+    const auto slot = static_cast<std::size_t>(CellSlot(box, index));
+    if (digit_[slot] != 0) return {&digit_[slot], 1};
+    return texts_[slot];
   }
   void WriteCellText(int box, int index, std::string_view text) {
-    std::string& cell = cells_[static_cast<std::size_t>(CellSlot(box, index))];
-    if (writeLog_ != nullptr) writeLog_->push_back({Short(box), Short(index), std::string(text)});
-    if (cell == text) return;
-    StoreText(cell, text);
-    ++cellGeneration_;
-    if (change_ != nullptr) change_(changeContext_, Short(box), Short(index));
+    if (text.size() == 1 && IsDigitChar(text[0])) {
+      WriteCellChar(box, index, text[0]);
+      return;
+    }
+    const auto slot = static_cast<std::size_t>(CellSlot(box, index));
+    if (writeLog_ != nullptr) Log(box, index, text);
+    if (ReadCellText(box, index) == text) return;
+    StoreText(texts_[slot], text);
+    digit_[slot] = 0;
+    Changed(box, index);
   }
   // Writes a digit 1..9 as its one-character text; the same as WriteCellText with that text.
   void WriteCellDigit(int box, int index, int digit) {
-    const char text = static_cast<char>('0' + digit);
-    WriteCellText(box, index, std::string_view(&text, 1));
+    WriteCellChar(box, index, static_cast<char>('0' + digit));
   }
   void SetTextColour(int box, int index, Colour colour);
   Colour TextColour(int box, int index) const;
-  void SetChangeHandler(ChangeHandler handler, void* context);
+  // With digitsPass the handler declares that a text consisting of a single digit 1..9 needs
+  // nothing from it (the entry check accepts such a text and does nothing); the store then skips
+  // the call for those writes, which is what the search writes hundreds of millions of times.
+  void SetChangeHandler(ChangeHandler handler, void* context, bool digitsPass = false);
 
   // Tests: append every cell write (changing or not) to log; nullptr stops recording.
   void RecordCellWrites(std::vector<CellWrite>* log) { writeLog_ = log; }
+  // True while writes are recorded: then a write of an unchanged text is observable too.
+  bool RecordingCellWrites() const { return writeLog_ != nullptr; }
 
   // --- Labels and tab order --------------------------------------------------------------------
   void WriteLabelText(Label label, std::string_view text);
@@ -133,17 +144,38 @@ class WindowSystem {
 
  private:
   static std::int16_t Short(int n) { return static_cast<std::int16_t>(n); }
+  static bool IsDigitChar(char c) { return c >= '1' && c <= '9'; }
+
+  // The fast path of every digit write: a one-byte compare, and on a change the Change event.
+  void WriteCellChar(int box, int index, char digit) {
+    const auto slot = static_cast<std::size_t>(CellSlot(box, index));
+    if (writeLog_ != nullptr) Log(box, index, std::string_view(&digit, 1));
+    if (digit_[slot] == digit) return;
+    digit_[slot] = digit;
+    ++cellGeneration_;
+    if (change_ != nullptr && !digitsPass_) change_(changeContext_, Short(box), Short(index));
+  }
+  void Changed(int box, int index) {
+    ++cellGeneration_;
+    if (change_ != nullptr) change_(changeContext_, Short(box), Short(index));
+  }
+  void Log(int box, int index, std::string_view text);
   // cell = text, out of line: inlined into callers that write constant texts, GCC 12's -Wrestrict
   // reports a false overlap in std::string::assign at -O2 and above.
   static void StoreText(std::string& cell, std::string_view text);
 
-  std::array<std::string, kCells> cells_{};
+  // A cell whose text is a single digit 1..9 holds it in digit_ (texts_ is then unused); any
+  // other text, the empty one included, lives in texts_ with digit_ 0. The search writes only
+  // digits, so its writes never touch a std::string.
+  std::array<char, kCells> digit_{};
+  std::array<std::string, kCells> texts_{};
   std::array<Colour, kCells> colours_{};
   std::array<std::string, 2> labels_{};
   std::array<Control, kControls> tabOrder_{};  // position -> control
   std::vector<CellWrite>* writeLog_ = nullptr;
   ChangeHandler change_ = nullptr;
   void* changeContext_ = nullptr;
+  bool digitsPass_ = false;
   ClosingHandler closing_;
   NumberFormat format_;
   std::uint64_t cellGeneration_ = 0;

@@ -1,5 +1,6 @@
 #include "solver.h"
 
+#include <bit>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -205,56 +206,228 @@ Truth Solver::BoxFitsColumns(const BoxRecord& box, const BoxRecord& first, const
   return LinesFit<ColumnLine>(box, first, second, position);
 }
 
+namespace {
+
+// Packed line sets (see Solver::LineSets): fields 0..2 are the rows, 3..5 the columns.
+constexpr int kLineBits = 10;
+constexpr std::uint64_t kRowFields = (std::uint64_t{1} << (3 * kLineBits)) - 1;
+constexpr std::uint64_t kColumnFields = kRowFields << (3 * kLineBits);
+constexpr std::uint64_t kAllLines = [] {
+  std::uint64_t all = 0;
+  for (int field = 0; field < 6; ++field) all |= std::uint64_t{kAllDigits} << (kLineBits * field);
+  return all;
+}();
+// Cell i's row and column fields, each with bit 0 set: times a digit bit, the digit in both.
+constexpr std::uint64_t CellLines(int i) {
+  return (std::uint64_t{1} << (kLineBits * (i / 3))) |
+         (std::uint64_t{1} << (kLineBits * (3 + i % 3)));
+}
+static_assert((std::uint64_t{kAllDigits} * CellLines(8) & kAllLines) ==
+              (std::uint64_t{kAllDigits} << 20 | std::uint64_t{kAllDigits} << 50));
+
+template <typename Field>
+std::uint64_t LinesOf(Field value) {
+  std::uint64_t lines = 0;
+  for (int i = 0; i <= 8; ++i) lines |= std::uint64_t{Bit(value(i))} * CellLines(i);
+  return lines;
+}
+
+}  // namespace
+
 void Solver::SolveBox(const std::int16_t& n) {
+  for (int k = 1; k <= 9; ++k) {
+    const BoxRecord& r = board_.Box(k);
+    current_[static_cast<std::size_t>(k - 1)] = LinesOf([&r](int i) { return r.Current(i); });
+    // A blank cell's Given 0 is no digit.
+    givenSets_[static_cast<std::size_t>(k - 1)] =
+        LinesOf([&r](int i) { return r.Given(i); }) & kAllLines;
+  }
+  SearchBox(n);
+}
+
+void Solver::SearchBox(std::int16_t n) {
   if (board_.Solved != kFalse) return;
   if (n >= 1 && n <= 9) PermuteBox(board_.Box(n), n);
 }
 
+// Everything about the box's neighbours that its arrangements are tested against. The boxes
+// before n hold the arrangements that led here and the boxes after n their ascending fill; none
+// of them changes while box n is enumerated.
+Solver::Level Solver::MakeLevel(BoxRecord& record, std::int16_t n) const {
+  Level level;
+  level.n = n;
+  for (std::int16_t i = 0; i <= 8; ++i) {
+    if (record.Given(i) == 0) {
+      level.lineBits[static_cast<std::size_t>(level.blanks)] = CellLines(i);
+      level.blank[static_cast<std::size_t>(level.blanks++)] = i;
+      level.allBlanks = static_cast<std::uint16_t>(level.allBlanks | 1u << level.blanks);
+    } else {
+      record.Current(i) = record.Given(i);  // what every arrangement places there
+    }
+  }
+  const auto sets = [this](std::int16_t k) { return current_[static_cast<std::size_t>(k - 1)]; };
+  const auto givens = [this](std::int16_t k) {
+    return givenSets_[static_cast<std::size_t>(k - 1)];
+  };
+  level.given = givens(n);
+  level.prepared = record.MissingCount == level.blanks;
+  for (int k = 1; k <= level.blanks && level.prepared; ++k) {
+    level.prepared = record.MissingDigits(k) >= 1 && record.MissingDigits(k) <= 9;
+  }
+
+  const Neighbours& nb = kNeighbours[static_cast<std::size_t>(n - 1)];
+  level.others = ((sets(nb.rowFirst) | sets(nb.rowSecond)) & kRowFields) |
+                 ((sets(nb.columnFirst) | sets(nb.columnSecond)) & kColumnFields);
+  // At position 1 both neighbours come later (their givens count), at 2 the first is earlier
+  // (its arrangement counts) and the second later, at 3 both are earlier.
+  const auto settled = [&](std::int16_t first, std::int16_t second, std::int16_t position) {
+    return (position == 1 ? givens(first) : sets(first)) |
+           (position == 3 ? sets(second) : givens(second));
+  };
+  level.settled = ((settled(nb.rowFirst, nb.rowSecond, nb.rowPosition) & kRowFields) |
+                   (settled(nb.columnFirst, nb.columnSecond, nb.columnPosition) & kColumnFields)) &
+                  kAllLines;
+
+  // The rows of the other two bands and the columns of the other two stacks.
+  bool complete = true;
+  for (int other = 0; other < 3; ++other) {
+    if (other != (n - 1) / 3) {
+      const auto k = static_cast<std::int16_t>(3 * other + 1);
+      const std::uint64_t rows = (sets(k) | sets(static_cast<std::int16_t>(k + 1)) |
+                                  sets(static_cast<std::int16_t>(k + 2))) & kRowFields;
+      complete = complete && rows == (kAllLines & kRowFields);
+    }
+    if (other != (n - 1) % 3) {
+      const auto k = static_cast<std::int16_t>(other + 1);
+      const std::uint64_t columns = (sets(k) | sets(static_cast<std::int16_t>(k + 3)) |
+                                     sets(static_cast<std::int16_t>(k + 6))) & kColumnFields;
+      complete = complete && columns == (kAllLines & kColumnFields);
+    }
+  }
+  level.restComplete = complete;
+  return level;
+}
+
 void Solver::PermuteBox(BoxRecord& record, const std::int16_t& n) {
   if (board_.Solved != kFalse) return;
+  const Level level = MakeLevel(record, n);
   WorkList list{};
   const auto count = static_cast<std::int16_t>(
       record.MissingCount < 0 ? 0 : (record.MissingCount > 9 ? 9 : record.MissingCount));
   for (int i = 1; i <= count; ++i) list[static_cast<std::size_t>(i)] = record.MissingDigits(i);
-  Permute(list, count, n, record);
+  std::uint16_t dirty = level.allBlanks;  // the first arrangement places every blank cell
+  Permute(list, count, level, record, dirty);
 }
 
 // Generates the k! orders of list(1..k) in place and always restores the list: entry i is
 // exchanged into place k, the first k-1 entries are permuted, and the exchange is undone.
-void Solver::Permute(WorkList& list, const std::int16_t& k, const std::int16_t& n,
-                     BoxRecord& record) {
+void Solver::Permute(WorkList& list, std::int16_t k, const Level& level, BoxRecord& record,
+                     std::uint16_t& dirty) {
   if (board_.Solved != kFalse) return;
   if (k <= 1) {
-    TryArrangement(list, n, record);
+    TryArrangement(list, level, record, dirty);
+    return;
+  }
+  if (k == 2) {
+    // The loop below for k = 2 with its two inner calls written out, as the innermost level runs
+    // for about half of all arrangements: exchange entries 1 and 2, try, exchange them back;
+    // then entry 2 with itself (no exchange), try.
+    std::swap(list[1], list[2]);
+    dirty |= 0b110;
+    if (board_.Solved == kFalse) TryArrangement(list, level, record, dirty);
+    std::swap(list[1], list[2]);
+    dirty |= 0b110;
+    if (board_.Solved == kFalse) TryArrangement(list, level, record, dirty);
     return;
   }
   const auto last = static_cast<std::size_t>(k);
   const auto inner = static_cast<std::int16_t>(k - 1);
   for (std::size_t i = 1; i <= last; ++i) {
+    const auto touched = static_cast<std::uint16_t>(1u << i | 1u << last);
     std::swap(list[i], list[last]);
-    Permute(list, inner, n, record);
+    dirty |= touched;
+    Permute(list, inner, level, record, dirty);
     std::swap(list[last], list[i]);
+    dirty |= touched;
   }
 }
 
-// Places the arrangement in the box and on screen (every blank cell is written, changed or not),
-// then tests the grid and, unless it is solved, goes on to the next box when this one fits.
-void Solver::TryArrangement(const WorkList& list, const std::int16_t& n, BoxRecord& record) {
+// Places the arrangement in the box and on screen, every blank cell in index order, then tests
+// the grid and, unless it is solved, goes on to the next box when this one fits.
+//
+// Writing a cell its unchanged text has no effect but a line in a test's write log, so unless
+// writes are being recorded only the cells whose WorkList position was exchanged since the last
+// arrangement are visited; each of those whose digit changed is written, in index order as
+// before. The box's digit sets follow the changes: a box holds each digit once, so a digit
+// leaves its row and column fields by the same exclusive or that brought it in.
+// Both tests work on the digit sets: the grid is complete when every row and column holds all
+// nine digits, and the box fits when none of its rows or columns shares a digit with the
+// settled digits of its neighbours there.
+void Solver::TryArrangement(const WorkList& list, const Level& level, BoxRecord& record,
+                            std::uint16_t& dirty) {
+  if (!level.prepared) {
+    TryArrangementOnRecords(list, level, record);
+    return;
+  }
   ++arrangements_;
+  // Every digit here is 1..9 (level.prepared), so SetCell's checks and the out-of-range case of
+  // the digit sets fall away.
+  const std::int16_t n = level.n;
+  LineSets& sets = current_[static_cast<std::size_t>(n - 1)];
+  if (dirty == level.allBlanks || ws_.RecordingCellWrites()) {
+    sets = level.given;
+    for (std::int16_t p = 0; p < level.blanks; ++p) {
+      const auto at = static_cast<std::size_t>(p);
+      const std::int16_t i = level.blank[at];
+      const std::int16_t d = list[at + 1];
+      record.Current(i) = d;
+      ws_.WriteCellDigit(n, i, d);
+      sets |= (std::uint64_t{1} << d) * level.lineBits[at];
+    }
+  } else {
+    for (unsigned todo = dirty & level.allBlanks; todo != 0; todo &= todo - 1) {
+      const auto at = static_cast<std::size_t>(std::countr_zero(todo) - 1);
+      const std::int16_t i = level.blank[at];
+      const std::int16_t d = list[at + 1];
+      const std::int16_t old = record.Current(i);
+      if (old == d) continue;
+      record.Current(i) = d;
+      ws_.WriteCellDigit(n, i, d);
+      sets ^= ((std::uint64_t{1} << old) ^ (std::uint64_t{1} << d)) * level.lineBits[at];
+    }
+  }
+  dirty = 0;
+
+  // The whole-grid test: every row and column holds all nine digits.
+  if (level.restComplete && (sets | level.others) == kAllLines) {
+    ws_.WriteLabelText(Label::lblAnswer, kSolutionFound);
+    board_.Solved = kTrue;
+    return;
+  }
+  // The neighbour test, then on to the next box.
+  if ((sets & level.settled) == 0 && n < 9) SearchBox(static_cast<std::int16_t>(n + 1));
+}
+
+// The arrangement step as the procedures describe it, on the records: for a box whose record
+// box preparation did not make (only a caller handing SolveBox records of its own can do that).
+void Solver::TryArrangementOnRecords(const WorkList& list, const Level& level, BoxRecord& record) {
+  ++arrangements_;
+  const std::int16_t n = level.n;
   std::size_t p = 1;
   for (std::int16_t i = 0; i <= 8; ++i) {
     if (record.Given(i) == 0) {
-      record.Current(i) = list[p++];
+      record.Current(i) = p < list.size() ? list[p++] : std::int16_t{0};
       SetCell(ws_, n, i, record.Current(i));
     } else {
       record.Current(i) = record.Given(i);
     }
   }
+  current_[static_cast<std::size_t>(n - 1)] = LinesOf([&record](int i) { return record.Current(i); });
   CheckSolution();
   if (board_.Solved != kFalse) return;
   const Truth fits = BoxFits(n);
   const Truth deeper = n < 9 ? kTrue : kFalse;
-  if ((fits & deeper) != kFalse) SolveBox(static_cast<std::int16_t>(n + 1));
+  if ((fits & deeper) != kFalse) SearchBox(static_cast<std::int16_t>(n + 1));
 }
 
 void Solver::ClearNonGivens() {

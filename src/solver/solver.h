@@ -60,16 +60,48 @@ class Solver {
  private:
   // WorkList(1..MissingCount) of one box level, kept on the stack; element 0 is unused.
   using WorkList = std::array<std::int16_t, 10>;
+  // The digit sets of one box's three rows and three columns packed into one word: ten bits a
+  // line, digit d at bit d of its line's field (rows first, then columns), so that both tests of
+  // an arrangement are a single and/compare.
+  using LineSets = std::uint64_t;
+  // What the search needs while it enumerates box n; none of it changes during the enumeration,
+  // since the other boxes stand still meanwhile.
+  struct Level {
+    std::int16_t n = 0;
+    std::int16_t blanks = 0;               // number of blank cells
+    std::array<std::int16_t, 9> blank{};   // their indices, ascending
+    std::array<LineSets, 9> lineBits{};    // per blank cell: its row and column bit of digit 0
+    std::uint16_t allBlanks = 0;           // bits 1..blanks: every WorkList position
+    LineSets given = 0;                    // digits of the box's given cells
+    LineSets others = 0;                   // digits of the two other boxes of each row / column
+    LineSets settled = 0;                  // neighbour digits the box must not repeat
+    bool restComplete = false;             // every row and column away from the box is complete
+    // The box's record is as box preparation leaves it: one missing digit 1..9 per blank cell.
+    // Only then do the digit sets apply; otherwise each arrangement runs the tests on the records.
+    bool prepared = false;
+  };
 
+  // The search proper; SolveBox sets up the digit sets and starts it.
+  void SearchBox(std::int16_t n);
   void PermuteBox(BoxRecord& record, const std::int16_t& n);
-  void Permute(WorkList& list, const std::int16_t& k, const std::int16_t& n, BoxRecord& record);
-  void TryArrangement(const WorkList& list, const std::int16_t& n, BoxRecord& record);
+  // `dirty` marks the WorkList positions exchanged since the last arrangement was placed.
+  void Permute(WorkList& list, std::int16_t k, const Level& level, BoxRecord& record,
+               std::uint16_t& dirty);
+  void TryArrangement(const WorkList& list, const Level& level, BoxRecord& record,
+                      std::uint16_t& dirty);
+  void TryArrangementOnRecords(const WorkList& list, const Level& level, BoxRecord& record);
+  Level MakeLevel(BoxRecord& record, std::int16_t n) const;
 
   Board& board_;
   WindowSystem& ws_;
   std::uint64_t arrangements_ = 0;
   // Cell slots (see geometry.h) that ReadBox wrote since the last Solve command started.
   std::array<bool, kCells> filled_{};
+  // While the search runs: the digit sets of every box's Current and Given, kept up to date with
+  // each arrangement, so that both tests of an arrangement are a few bit operations. They give
+  // the same answers as CheckSolution and BoxFits on the records.
+  std::array<LineSets, 9> current_{};
+  std::array<LineSets, 9> givenSets_{};
 };
 
 }  // namespace quorvel

@@ -9,7 +9,7 @@ frmMain::frmMain(WindowSystem& ws) : ws_(ws), solver_(board_, ws) {
       [](void* self, std::int16_t box, std::int16_t index) {
         static_cast<frmMain*>(self)->txtNums_Change(box, index);
       },
-      this);
+      this, /*digitsPass=*/true);  // the entry check accepts a single digit 1..9 silently
   ws_.SetClosingHandler([this](Truth& cancel) { Form_Unload(cancel); });
 }
 
@@ -46,7 +46,6 @@ void frmMain::cmdSolve_Click() { solver_.SolveCommand(); }
 
 void frmMain::cmdDone_Click() { ws_.CloseWindow(); }
 
-void frmMain::txtNums_Change(std::int16_t box, std::int16_t index) { CheckEntry(ws_, box, index); }
 
 void frmMain::ClearGrid() {
   for (int i = 0; i <= 8; ++i) {

@@ -10,6 +10,7 @@
 #include "board/window_system.h"
 #include "puzzles/puzzles.h"
 #include "solver/solver.h"
+#include "ui/entry_check.h"
 
 namespace quorvel {
 
@@ -37,7 +38,7 @@ class frmMain {
   void cmdSolve_Click();
   void cmdDone_Click();
   // Change of cell `index` of the cell array txtNums<box>.
-  void txtNums_Change(std::int16_t box, std::int16_t index);
+  void txtNums_Change(std::int16_t box, std::int16_t index) { CheckEntry(ws_, box, index); }
 
   // Blanks all 81 cells in black text.
   void ClearGrid();
