@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/geometry.h"
 #include "board/memory_window_system.h"
 #include "solver/solver.h"
+#include "ui/entry_check.h"
 #include "ui/frm_main.h"
 
 namespace quorvel {
@@ -501,6 +503,84 @@ TEST_P(LabelSequenceTest, NoticeRepaintThenOutcome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Solver, LabelSequenceTest, ::testing::ValuesIn(kLabelCases), CaseName());
+
+// --- Writes of unchanged texts ----------------------------------------------------------------
+
+// Without a write log the search skips writing a cell its unchanged text; with one it writes
+// every blank cell of every arrangement. Both must make the same text changes, run the same
+// Change checks in the same order, and end alike.
+struct SearchRun {
+  std::string answer;
+  std::uint64_t arrangements = 0;
+  std::string grid;
+  std::vector<CellWrite> changes;  // every Change raised, with the text it saw
+};
+
+// Records each Change, digit writes included, then runs the entry check as the window does.
+struct ChangeRecorder {
+  WindowSystem* ws;
+  std::vector<CellWrite> changes;
+  static void Handle(void* self, std::int16_t box, std::int16_t index) {
+    auto* recorder = static_cast<ChangeRecorder*>(self);
+    recorder->changes.push_back({box, index, std::string(recorder->ws->ReadCellText(box, index))});
+    CheckEntry(*recorder->ws, box, index);
+  }
+};
+
+SearchRun Solve(std::string_view grid, bool logWrites) {
+  MemoryWindowSystem ws;
+  frmMain form(ws);
+  form.Form_Load();
+  for (int g = 0; g < kCells; ++g) {
+    const char c = grid[static_cast<std::size_t>(g)];
+    const int slot = kGridToSlot[static_cast<std::size_t>(g)];
+    if (c != '.') ws.WriteCellText(BoxOfSlot(slot), IndexOfSlot(slot), std::string(1, c));
+  }
+  ChangeRecorder recorder{&ws, {}};
+  ws.SetChangeHandler(&ChangeRecorder::Handle, &recorder);
+  std::vector<CellWrite> writes;
+  if (logWrites) ws.RecordCellWrites(&writes);
+  form.cmdSolve_Click();
+  ws.RecordCellWrites(nullptr);
+
+  SearchRun run{ws.LabelText(Label::lblAnswer), form.solver().arrangements(), {}, {}};
+  for (int g = 0; g < kCells; ++g) {
+    const int slot = kGridToSlot[static_cast<std::size_t>(g)];
+    const std::string_view text = ws.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot));
+    run.grid += text.empty() ? std::string(".") : std::string(text);
+  }
+  run.changes = std::move(recorder.changes);
+  return run;
+}
+
+struct UnloggedCase {
+  std::string name;
+  std::string grid;
+};
+class UnloggedSearchTest : public ::testing::TestWithParam<UnloggedCase> {};
+
+TEST_P(UnloggedSearchTest, SameChangesAndOutcomeAsWritingEveryCell) {
+  const SearchRun logged = Solve(GetParam().grid, true);
+  const SearchRun unlogged = Solve(GetParam().grid, false);
+  EXPECT_EQ(unlogged.answer, logged.answer);
+  EXPECT_EQ(unlogged.arrangements, logged.arrangements);
+  EXPECT_EQ(unlogged.grid, logged.grid);
+  EXPECT_EQ(unlogged.changes.size(), logged.changes.size());
+  EXPECT_TRUE(unlogged.changes == logged.changes);
+}
+
+std::string WithNineInBox1Index4(std::string grid) {
+  grid[10] = '9';  // grid row 1, column 1: box 1, index 4
+  return grid;
+}
+
+const std::vector<UnloggedCase> kUnloggedCases{
+    {"Puzzle1", std::string(kBuiltinPuzzles[0])},
+    {"Puzzle4", std::string(kBuiltinPuzzles[3])},
+    {"Puzzle4NoSolution", WithNineInBox1Index4(std::string(kBuiltinPuzzles[3]))},
+};
+INSTANTIATE_TEST_SUITE_P(Solver, UnloggedSearchTest, ::testing::ValuesIn(kUnloggedCases),
+                         CaseName());
 
 }  // namespace
 }  // namespace quorvel
