@@ -32,7 +32,7 @@ Colour WindowSystem::TextColour(int box, int index) const {
 void WindowSystem::SetChangeHandler(ChangeHandler handler, void* context, bool digitsPass) {
   change_ = handler;
   changeContext_ = context;
-  digitsPass_ = digitsPass;
+  changeOnDigit_ = handler != nullptr && !digitsPass;
 }
 
 void WindowSystem::WriteLabelText(Label label, std::string_view text) {

@@ -153,7 +153,7 @@ class WindowSystem {
     if (digit_[slot] == digit) return;
     digit_[slot] = digit;
     ++cellGeneration_;
-    if (change_ != nullptr && !digitsPass_) change_(changeContext_, Short(box), Short(index));
+    if (changeOnDigit_) change_(changeContext_, Short(box), Short(index));
   }
   void Changed(int box, int index) {
     ++cellGeneration_;
@@ -175,7 +175,7 @@ class WindowSystem {
   std::vector<CellWrite>* writeLog_ = nullptr;
   ChangeHandler change_ = nullptr;
   void* changeContext_ = nullptr;
-  bool digitsPass_ = false;
+  bool changeOnDigit_ = false;  // a handler is set and digit writes need it
   ClosingHandler closing_;
   NumberFormat format_;
   std::uint64_t cellGeneration_ = 0;

@@ -319,6 +319,63 @@ void Solver::PermuteBox(BoxRecord& record, const std::int16_t& n) {
   Permute(list, count, level, record, dirty);
 }
 
+// Places the arrangement in the box and on screen, every blank cell in index order, then tests
+// the grid and, unless it is solved, goes on to the next box when this one fits.
+//
+// Writing a cell its unchanged text has no effect but a line in a test's write log, so unless
+// writes are being recorded only the cells whose WorkList position was exchanged since the last
+// arrangement are visited; each of those whose digit changed is written, in index order as
+// before. The box's digit sets follow the changes: a box holds each digit once, so a digit
+// leaves its row and column fields by the same exclusive or that brought it in.
+// Both tests work on the digit sets: the grid is complete when every row and column holds all
+// nine digits, and the box fits when none of its rows or columns shares a digit with the
+// settled digits of its neighbours there.
+inline void Solver::TryArrangement(const WorkList& list, const Level& level, BoxRecord& record,
+                            std::uint16_t& dirty) {
+  if (!level.prepared) {
+    TryArrangementOnRecords(list, level, record);
+    return;
+  }
+  ++arrangements_;
+  // Every digit here is 1..9 (level.prepared), so SetCell's checks and the out-of-range case of
+  // the digit sets fall away.
+  const std::int16_t n = level.n;
+  LineSets sets = current_[static_cast<std::size_t>(n - 1)];  // a local the writes cannot alias
+  if (dirty == level.allBlanks || ws_.RecordingCellWrites()) {
+    sets = level.given;
+    for (std::int16_t p = 0; p < level.blanks; ++p) {
+      const auto at = static_cast<std::size_t>(p);
+      const std::int16_t i = level.blank[at];
+      const std::int16_t d = list[at + 1];
+      record.Current(i) = d;
+      ws_.WriteCellDigit(n, i, d);
+      sets |= (std::uint64_t{1} << d) * level.lineBits[at];
+    }
+  } else {
+    for (unsigned todo = dirty & level.allBlanks; todo != 0; todo &= todo - 1) {
+      const auto at = static_cast<std::size_t>(std::countr_zero(todo) - 1);
+      const std::int16_t i = level.blank[at];
+      const std::int16_t d = list[at + 1];
+      const std::int16_t old = record.Current(i);
+      if (old == d) continue;
+      record.Current(i) = d;
+      ws_.WriteCellDigit(n, i, d);
+      sets ^= ((std::uint64_t{1} << old) ^ (std::uint64_t{1} << d)) * level.lineBits[at];
+    }
+  }
+  dirty = 0;
+  current_[static_cast<std::size_t>(n - 1)] = sets;
+
+  // The whole-grid test: every row and column holds all nine digits.
+  if (level.restComplete && (sets | level.others) == kAllLines) {
+    ws_.WriteLabelText(Label::lblAnswer, kSolutionFound);
+    board_.Solved = kTrue;
+    return;
+  }
+  // The neighbour test, then on to the next box.
+  if ((sets & level.settled) == 0 && n < 9) SearchBox(static_cast<std::int16_t>(n + 1));
+}
+
 // Generates the k! orders of list(1..k) in place and always restores the list: entry i is
 // exchanged into place k, the first k-1 entries are permuted, and the exchange is undone.
 void Solver::Permute(WorkList& list, std::int16_t k, const Level& level, BoxRecord& record,
@@ -350,62 +407,6 @@ void Solver::Permute(WorkList& list, std::int16_t k, const Level& level, BoxReco
     std::swap(list[last], list[i]);
     dirty |= touched;
   }
-}
-
-// Places the arrangement in the box and on screen, every blank cell in index order, then tests
-// the grid and, unless it is solved, goes on to the next box when this one fits.
-//
-// Writing a cell its unchanged text has no effect but a line in a test's write log, so unless
-// writes are being recorded only the cells whose WorkList position was exchanged since the last
-// arrangement are visited; each of those whose digit changed is written, in index order as
-// before. The box's digit sets follow the changes: a box holds each digit once, so a digit
-// leaves its row and column fields by the same exclusive or that brought it in.
-// Both tests work on the digit sets: the grid is complete when every row and column holds all
-// nine digits, and the box fits when none of its rows or columns shares a digit with the
-// settled digits of its neighbours there.
-void Solver::TryArrangement(const WorkList& list, const Level& level, BoxRecord& record,
-                            std::uint16_t& dirty) {
-  if (!level.prepared) {
-    TryArrangementOnRecords(list, level, record);
-    return;
-  }
-  ++arrangements_;
-  // Every digit here is 1..9 (level.prepared), so SetCell's checks and the out-of-range case of
-  // the digit sets fall away.
-  const std::int16_t n = level.n;
-  LineSets& sets = current_[static_cast<std::size_t>(n - 1)];
-  if (dirty == level.allBlanks || ws_.RecordingCellWrites()) {
-    sets = level.given;
-    for (std::int16_t p = 0; p < level.blanks; ++p) {
-      const auto at = static_cast<std::size_t>(p);
-      const std::int16_t i = level.blank[at];
-      const std::int16_t d = list[at + 1];
-      record.Current(i) = d;
-      ws_.WriteCellDigit(n, i, d);
-      sets |= (std::uint64_t{1} << d) * level.lineBits[at];
-    }
-  } else {
-    for (unsigned todo = dirty & level.allBlanks; todo != 0; todo &= todo - 1) {
-      const auto at = static_cast<std::size_t>(std::countr_zero(todo) - 1);
-      const std::int16_t i = level.blank[at];
-      const std::int16_t d = list[at + 1];
-      const std::int16_t old = record.Current(i);
-      if (old == d) continue;
-      record.Current(i) = d;
-      ws_.WriteCellDigit(n, i, d);
-      sets ^= ((std::uint64_t{1} << old) ^ (std::uint64_t{1} << d)) * level.lineBits[at];
-    }
-  }
-  dirty = 0;
-
-  // The whole-grid test: every row and column holds all nine digits.
-  if (level.restComplete && (sets | level.others) == kAllLines) {
-    ws_.WriteLabelText(Label::lblAnswer, kSolutionFound);
-    board_.Solved = kTrue;
-    return;
-  }
-  // The neighbour test, then on to the next box.
-  if ((sets & level.settled) == 0 && n < 9) SearchBox(static_cast<std::int16_t>(n + 1));
 }
 
 // The arrangement step as the procedures describe it, on the records: for a box whose record

@@ -87,8 +87,9 @@ class Solver {
   // `dirty` marks the WorkList positions exchanged since the last arrangement was placed.
   void Permute(WorkList& list, std::int16_t k, const Level& level, BoxRecord& record,
                std::uint16_t& dirty);
-  void TryArrangement(const WorkList& list, const Level& level, BoxRecord& record,
-                      std::uint16_t& dirty);
+  // Inlined into Permute: it runs once per arrangement, hundreds of millions of times.
+  [[gnu::always_inline]] inline void TryArrangement(const WorkList& list, const Level& level,
+                                                    BoxRecord& record, std::uint16_t& dirty);
   void TryArrangementOnRecords(const WorkList& list, const Level& level, BoxRecord& record);
   Level MakeLevel(BoxRecord& record, std::int16_t n) const;
 

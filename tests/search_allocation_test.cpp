@@ -1,0 +1,67 @@
+// The search allocates nothing per arrangement: a Solve command's heap allocations do not grow
+// with the number of arrangements it tries. Counted by replacing the global allocation functions
+// for this test program only.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "board/geometry.h"
+#include "board/memory_window_system.h"
+#include "ui/frm_main.h"
+
+namespace {
+std::atomic<std::size_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace quorvel {
+namespace {
+
+struct Counted {
+  std::uint64_t arrangements;
+  std::size_t allocations;
+};
+
+// Types the grid into a new window and counts the allocations of one press of Solve.
+Counted SolveCounting(std::string_view grid) {
+  MemoryWindowSystem ws;
+  frmMain form(ws);
+  form.Form_Load();
+  for (int g = 0; g < kCells; ++g) {
+    const char c = grid[static_cast<std::size_t>(g)];
+    const int slot = kGridToSlot[static_cast<std::size_t>(g)];
+    if (c != '.') ws.WriteCellText(BoxOfSlot(slot), IndexOfSlot(slot), std::string_view(&c, 1));
+  }
+  const std::size_t before = allocations.load();
+  form.cmdSolve_Click();
+  const std::size_t during = allocations.load() - before;
+  EXPECT_EQ(ws.LabelText(Label::lblAnswer), "Solution Found");
+  return {form.solver().arrangements(), during};
+}
+
+TEST(SearchAllocation, DoesNotGrowWithArrangements) {
+  // Built-in puzzles 4 and 2: 5,601 and 236,641 arrangements.
+  const Counted few = SolveCounting(
+      "...4..18.7.29..5..4.13.........6..4581..2..7959..8.........73.6..8..14.2.63..5...");
+  const Counted many = SolveCounting(
+      "..6.14...8.5.6..........96..2.7.9..335.....846..3.8.5..17..........7.4.2...63.1..");
+  ASSERT_EQ(few.arrangements, 5'601u);
+  ASSERT_EQ(many.arrangements, 236'641u);
+  EXPECT_EQ(many.allocations, few.allocations);
+  EXPECT_LT(many.allocations, 32u);
+}
+
+}  // namespace
+}  // namespace quorvel
