@@ -19,7 +19,7 @@ werror=OFF
 jobs=$(nproc)
 fuzz_seconds=${QUORVEL_FUZZ_SECONDS:-20}
 # A hung test fails after this many seconds instead of holding up the whole run.
-test_timeout=600
+test_timeout=300
 
 passed=0
 failed=0
