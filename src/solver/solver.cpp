@@ -270,6 +270,7 @@ Solver::Level Solver::MakeLevel(BoxRecord& record, std::int16_t n) const {
     return givenSets_[static_cast<std::size_t>(k - 1)];
   };
   level.given = givens(n);
+  level.pairLines = level.lineBits[0] ^ level.lineBits[1];
   level.prepared = record.MissingCount == level.blanks;
   for (int k = 1; k <= level.blanks && level.prepared; ++k) {
     level.prepared = record.MissingDigits(k) >= 1 && record.MissingDigits(k) <= 9;
@@ -316,85 +317,41 @@ void Solver::PermuteBox(BoxRecord& record, const std::int16_t& n) {
       record.MissingCount < 0 ? 0 : (record.MissingCount > 9 ? 9 : record.MissingCount));
   for (int i = 1; i <= count; ++i) list[static_cast<std::size_t>(i)] = record.MissingDigits(i);
   std::uint16_t dirty = level.allBlanks;  // the first arrangement places every blank cell
-  Permute(list, count, level, record, dirty);
-}
-
-// Places the arrangement in the box and on screen, every blank cell in index order, then tests
-// the grid and, unless it is solved, goes on to the next box when this one fits.
-//
-// Writing a cell its unchanged text has no effect but a line in a test's write log, so unless
-// writes are being recorded only the cells whose WorkList position was exchanged since the last
-// arrangement are visited; each of those whose digit changed is written, in index order as
-// before. The box's digit sets follow the changes: a box holds each digit once, so a digit
-// leaves its row and column fields by the same exclusive or that brought it in.
-// Both tests work on the digit sets: the grid is complete when every row and column holds all
-// nine digits, and the box fits when none of its rows or columns shares a digit with the
-// settled digits of its neighbours there.
-inline void Solver::TryArrangement(const WorkList& list, const Level& level, BoxRecord& record,
-                            std::uint16_t& dirty) {
   if (!level.prepared) {
-    TryArrangementOnRecords(list, level, record);
-    return;
-  }
-  ++arrangements_;
-  // Every digit here is 1..9 (level.prepared), so SetCell's checks and the out-of-range case of
-  // the digit sets fall away.
-  const std::int16_t n = level.n;
-  LineSets sets = current_[static_cast<std::size_t>(n - 1)];  // a local the writes cannot alias
-  if (dirty == level.allBlanks || ws_.RecordingCellWrites()) {
-    sets = level.given;
-    for (std::int16_t p = 0; p < level.blanks; ++p) {
-      const auto at = static_cast<std::size_t>(p);
-      const std::int16_t i = level.blank[at];
-      const std::int16_t d = list[at + 1];
-      record.Current(i) = d;
-      ws_.WriteCellDigit(n, i, d);
-      sets |= (std::uint64_t{1} << d) * level.lineBits[at];
-    }
+    Permute<Placing::kOnRecords>(list, count, level, record, dirty);
+  } else if (ws_.RecordingCellWrites()) {
+    Permute<Placing::kEveryCell>(list, count, level, record, dirty);
   } else {
-    for (unsigned todo = dirty & level.allBlanks; todo != 0; todo &= todo - 1) {
-      const auto at = static_cast<std::size_t>(std::countr_zero(todo) - 1);
-      const std::int16_t i = level.blank[at];
-      const std::int16_t d = list[at + 1];
-      const std::int16_t old = record.Current(i);
-      if (old == d) continue;
-      record.Current(i) = d;
-      ws_.WriteCellDigit(n, i, d);
-      sets ^= ((std::uint64_t{1} << old) ^ (std::uint64_t{1} << d)) * level.lineBits[at];
-    }
+    Permute<Placing::kChanged>(list, count, level, record, dirty);
   }
-  dirty = 0;
-  current_[static_cast<std::size_t>(n - 1)] = sets;
-
-  // The whole-grid test: every row and column holds all nine digits.
-  if (level.restComplete && (sets | level.others) == kAllLines) {
-    ws_.WriteLabelText(Label::lblAnswer, kSolutionFound);
-    board_.Solved = kTrue;
-    return;
-  }
-  // The neighbour test, then on to the next box.
-  if ((sets & level.settled) == 0 && n < 9) SearchBox(static_cast<std::int16_t>(n + 1));
 }
 
 // Generates the k! orders of list(1..k) in place and always restores the list: entry i is
 // exchanged into place k, the first k-1 entries are permuted, and the exchange is undone.
+template <Solver::Placing kPlacing>
 void Solver::Permute(WorkList& list, std::int16_t k, const Level& level, BoxRecord& record,
                      std::uint16_t& dirty) {
   if (board_.Solved != kFalse) return;
   if (k <= 1) {
-    TryArrangement(list, level, record, dirty);
+    TryArrangement<kPlacing>(list, level, record, dirty);
     return;
   }
   if (k == 2) {
     // The loop below for k = 2 with its two inner calls written out, as the innermost level runs
     // for about half of all arrangements: exchange entries 1 and 2, try, exchange them back;
-    // then entry 2 with itself (no exchange), try.
+    // then entry 2 with itself (no exchange), try. The second arrangement differs from the
+    // first in exactly the two cells of entries 1 and 2.
     std::swap(list[1], list[2]);
     dirty |= 0b110;
-    if (board_.Solved == kFalse) TryArrangement(list, level, record, dirty);
+    if (board_.Solved == kFalse) TryArrangement<kPlacing>(list, level, record, dirty);
     std::swap(list[1], list[2]);
-    dirty |= 0b110;
-    if (board_.Solved == kFalse) TryArrangement(list, level, record, dirty);
+    if (board_.Solved != kFalse) return;
+    if constexpr (kPlacing == Placing::kChanged) {
+      TryExchangedPair(list, level, record);
+    } else {
+      dirty |= 0b110;
+      TryArrangement<kPlacing>(list, level, record, dirty);
+    }
     return;
   }
   const auto last = static_cast<std::size_t>(k);
@@ -403,10 +360,84 @@ void Solver::Permute(WorkList& list, std::int16_t k, const Level& level, BoxReco
     const auto touched = static_cast<std::uint16_t>(1u << i | 1u << last);
     std::swap(list[i], list[last]);
     dirty |= touched;
-    Permute(list, inner, level, record, dirty);
+    Permute<kPlacing>(list, inner, level, record, dirty);
     std::swap(list[last], list[i]);
     dirty |= touched;
   }
+}
+
+// Places the arrangement in the box and on screen, then tests it (Judge).
+//
+// kEveryCell writes every blank cell in index order, as the procedure describes. Writing a cell
+// its unchanged text has no effect but a line in a test's write log, so without one (kChanged)
+// only the cells whose WorkList position was exchanged since the last arrangement are visited,
+// and each of those whose digit changed is written, in index order as before. The box's digit
+// sets follow the changes: a box holds each digit once, so a digit leaves its row and column
+// fields by the same exclusive or that brought it in. Every digit here is 1..9 (the level is
+// prepared), so SetCell's checks fall away.
+template <Solver::Placing kPlacing>
+inline void Solver::TryArrangement(const WorkList& list, const Level& level, BoxRecord& record,
+                                   std::uint16_t& dirty) {
+  if constexpr (kPlacing == Placing::kOnRecords) {
+    TryArrangementOnRecords(list, level, record);
+  } else {
+    ++arrangements_;
+    const std::int16_t n = level.n;
+    LineSets sets = level.given;
+    if (kPlacing == Placing::kEveryCell || dirty == level.allBlanks) {
+      for (std::int16_t p = 0; p < level.blanks; ++p) {
+        const auto at = static_cast<std::size_t>(p);
+        const std::int16_t i = level.blank[at];
+        const std::int16_t d = list[at + 1];
+        record.Current(i) = d;
+        ws_.WriteCellDigit(n, i, d);
+        sets |= (std::uint64_t{1} << d) * level.lineBits[at];
+      }
+    } else {
+      sets = current_[static_cast<std::size_t>(n - 1)];
+      for (unsigned todo = dirty & level.allBlanks; todo != 0; todo &= todo - 1) {
+        const auto at = static_cast<std::size_t>(std::countr_zero(todo) - 1);
+        const std::int16_t i = level.blank[at];
+        const std::int16_t d = list[at + 1];
+        const std::int16_t old = record.Current(i);
+        if (old == d) continue;
+        record.Current(i) = d;
+        ws_.WriteCellDigit(n, i, d);
+        sets ^= ((std::uint64_t{1} << old) ^ (std::uint64_t{1} << d)) * level.lineBits[at];
+      }
+    }
+    dirty = 0;
+    Judge(sets, level);
+  }
+}
+
+// The arrangement that follows another by the exchange of WorkList entries 1 and 2: exactly the
+// first two blank cells change, each to the other's digit.
+inline void Solver::TryExchangedPair(const WorkList& list, const Level& level, BoxRecord& record) {
+  ++arrangements_;
+  const std::int16_t n = level.n;
+  const std::int16_t d0 = list[1];
+  const std::int16_t d1 = list[2];
+  record.Current(level.blank[0]) = d0;
+  ws_.WriteCellDigit(n, level.blank[0], d0);
+  record.Current(level.blank[1]) = d1;
+  ws_.WriteCellDigit(n, level.blank[1], d1);
+  const std::uint64_t moved = (std::uint64_t{1} << d0) ^ (std::uint64_t{1} << d1);
+  Judge(current_[static_cast<std::size_t>(n - 1)] ^ moved * level.pairLines, level);
+}
+
+// Both tests on the digit sets of the box just placed: the grid is complete when every row and
+// column holds all nine digits; the box fits when none of its rows or columns shares a digit
+// with the settled digits of its neighbours there. A fitting box below 9 leads on to the next.
+inline void Solver::Judge(LineSets sets, const Level& level) {
+  const std::int16_t n = level.n;
+  current_[static_cast<std::size_t>(n - 1)] = sets;
+  if (level.restComplete && (sets | level.others) == kAllLines) {
+    ws_.WriteLabelText(Label::lblAnswer, kSolutionFound);
+    board_.Solved = kTrue;
+    return;
+  }
+  if ((sets & level.settled) == 0 && n < 9) SearchBox(static_cast<std::int16_t>(n + 1));
 }
 
 // The arrangement step as the procedures describe it, on the records: for a box whose record

@@ -72,6 +72,7 @@ class Solver {
     std::array<std::int16_t, 9> blank{};   // their indices, ascending
     std::array<LineSets, 9> lineBits{};    // per blank cell: its row and column bit of digit 0
     std::uint16_t allBlanks = 0;           // bits 1..blanks: every WorkList position
+    LineSets pairLines = 0;                // lineBits of the first two blank cells, exclusive or
     LineSets given = 0;                    // digits of the box's given cells
     LineSets others = 0;                   // digits of the two other boxes of each row / column
     LineSets settled = 0;                  // neighbour digits the box must not repeat
@@ -84,12 +85,21 @@ class Solver {
   // The search proper; SolveBox sets up the digit sets and starts it.
   void SearchBox(std::int16_t n);
   void PermuteBox(BoxRecord& record, const std::int16_t& n);
+  // How an arrangement is placed: only the cells that change (the search proper), every blank
+  // cell (while a test records the writes), or by the procedures on the records (a record that
+  // box preparation did not make).
+  enum class Placing : std::uint8_t { kChanged, kEveryCell, kOnRecords };
   // `dirty` marks the WorkList positions exchanged since the last arrangement was placed.
+  template <Placing kPlacing>
   void Permute(WorkList& list, std::int16_t k, const Level& level, BoxRecord& record,
                std::uint16_t& dirty);
-  // Inlined into Permute: it runs once per arrangement, hundreds of millions of times.
+  // Inlined into Permute: they run once per arrangement, hundreds of millions of times.
+  template <Placing kPlacing>
   [[gnu::always_inline]] inline void TryArrangement(const WorkList& list, const Level& level,
                                                     BoxRecord& record, std::uint16_t& dirty);
+  [[gnu::always_inline]] inline void TryExchangedPair(const WorkList& list, const Level& level,
+                                                      BoxRecord& record);
+  [[gnu::always_inline]] inline void Judge(LineSets sets, const Level& level);
   void TryArrangementOnRecords(const WorkList& list, const Level& level, BoxRecord& record);
   Level MakeLevel(BoxRecord& record, std::int16_t n) const;
 
