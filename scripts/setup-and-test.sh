@@ -40,10 +40,11 @@ stage() {
   fi
 }
 
+# build_preset PRESET WERROR [cmake options...]
 build_preset() {
-  local preset=$1
-  shift
-  cmake --preset "$preset" -DQUORVEL_WERROR="$werror" "$@" >/dev/null &&
+  local preset=$1 strict=$2
+  shift 2
+  cmake --preset "$preset" -DQUORVEL_WERROR="$strict" "$@" >/dev/null &&
     cmake --build --preset "$preset" -j"$jobs"
 }
 
@@ -67,11 +68,14 @@ fuzz_runs() {
   return $status
 }
 
-stage "release build" build_preset release -DQUORVEL_BUILD_TESTS=ON
+stage "release build" build_preset release "$werror" -DQUORVEL_BUILD_TESTS=ON
 stage "release tests" ctest --preset release -j"$jobs" --timeout "$test_timeout"
-stage "asan build" build_preset asan -DQUORVEL_BUILD_TESTS=ON
+# The release build holds the code to its warnings; the sanitizer build is there for what happens
+# at run time, and GCC's flow warnings at its optimisation level and instrumentation give false
+# alarms (-Wmismatched-new-delete on a replaced global operator new), so they do not stop it.
+stage "asan build" build_preset asan OFF -DQUORVEL_BUILD_TESTS=ON
 stage "asan tests" ctest --preset asan -j"$jobs" --timeout "$test_timeout"
-stage "fuzz build" build_preset fuzz
+stage "fuzz build" build_preset fuzz "$werror"
 stage "fuzz runs" fuzz_runs
 stage "static analysis" scripts/static-analysis.sh build/release
 

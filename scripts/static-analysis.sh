@@ -14,9 +14,17 @@ status=0
 
 echo "clang-tidy: ${#sources[@]} files"
 # The compile commands are GCC's: clang must not stop at GCC-only warning options.
-if ! printf '%s\n' "${sources[@]}" |
-    xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet \
-      --extra-arg=-Wno-unknown-warning-option; then
+# Findings go to standard output; of the rest only the per-file "N warnings generated" counts of
+# headers outside our code are dropped.
+set +e
+printf '%s\n' "${sources[@]}" |
+  xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet \
+    --extra-arg=-Wno-unknown-warning-option 2>&1 |
+  grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$'
+pipeline=("${PIPESTATUS[@]}")
+set -e
+tidy_status=${pipeline[1]}
+if [ "$tidy_status" -ne 0 ]; then
   echo "clang-tidy: findings above"
   status=1
 fi
