@@ -21,6 +21,10 @@ void WindowSystem::Log(int box, int index, std::string_view text) {
   writeLog_->push_back({Short(box), Short(index), std::string(text)});
 }
 
+void WindowSystem::LogDigit(int box, int index, char digit) {
+  Log(box, index, std::string_view(&digit, 1));
+}
+
 void WindowSystem::SetTextColour(int box, int index, Colour colour) {
   colours_[static_cast<std::size_t>(CellSlot(box, index))] = colour;
 }

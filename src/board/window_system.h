@@ -149,7 +149,7 @@ class WindowSystem {
   // The fast path of every digit write: a one-byte compare, and on a change the Change event.
   void WriteCellChar(int box, int index, char digit) {
     const auto slot = static_cast<std::size_t>(CellSlot(box, index));
-    if (writeLog_ != nullptr) Log(box, index, std::string_view(&digit, 1));
+    if (writeLog_ != nullptr) LogDigit(box, index, digit);
     if (digit_[slot] == digit) return;
     digit_[slot] = digit;
     ++cellGeneration_;
@@ -160,6 +160,8 @@ class WindowSystem {
     if (change_ != nullptr) change_(changeContext_, Short(box), Short(index));
   }
   void Log(int box, int index, std::string_view text);
+  // Out of line and by value, so that the digit need not be in memory on the unlogged path.
+  void LogDigit(int box, int index, char digit);
   // cell = text, out of line: inlined into callers that write constant texts, GCC 12's -Wrestrict
   // reports a false overlap in std::string::assign at -O2 and above.
   static void StoreText(std::string& cell, std::string_view text);

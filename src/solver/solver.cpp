@@ -336,6 +336,12 @@ void Solver::Permute(WorkList& list, std::int16_t k, const Level& level, BoxReco
     TryArrangement<kPlacing>(list, level, record, dirty);
     return;
   }
+  if constexpr (kPlacing == Placing::kChanged) {
+    if (k == 3) {
+      PermuteThree(list, level, record, dirty);
+      return;
+    }
+  }
   if (k == 2) {
     // The loop below for k = 2 with its two inner calls written out, as the innermost level runs
     // for about half of all arrangements: exchange entries 1 and 2, try, exchange them back;
@@ -409,6 +415,55 @@ inline void Solver::TryArrangement(const WorkList& list, const Level& level, Box
     dirty = 0;
     Judge(sets, level);
   }
+}
+
+// The loop of Permute for k = 3 written out, with the two levels below it: from entries
+// (a, b, c) it tries (b, c, a), (c, b, a), (c, a, b), (a, c, b), (b, a, c), (a, b, c), and leaves
+// the list as it found it. Each arrangement after the first changes known cells to known digits,
+// so only the first goes through the general placing.
+void Solver::PermuteThree(WorkList& list, const Level& level, BoxRecord& record,
+                          std::uint16_t& dirty) {
+  const std::int16_t a = list[1];
+  const std::int16_t b = list[2];
+  const std::int16_t c = list[3];
+  list[1] = b;
+  list[2] = c;
+  list[3] = a;
+  TryArrangement<Placing::kChanged>(list, level, record, dirty |= 0b1110);
+  list[1] = a;
+  list[2] = b;
+  list[3] = c;
+  if (board_.Solved != kFalse) return;
+  LineSets sets = current_[static_cast<std::size_t>(level.n - 1)];
+  TryChanges<2>(level, record, sets, {{{0, c}, {1, b}}});
+  if (board_.Solved != kFalse) return;
+  TryChanges<2>(level, record, sets, {{{1, a}, {2, b}}});
+  if (board_.Solved != kFalse) return;
+  TryChanges<2>(level, record, sets, {{{0, a}, {1, c}}});
+  if (board_.Solved != kFalse) return;
+  TryChanges<3>(level, record, sets, {{{0, b}, {1, a}, {2, c}}});
+  if (board_.Solved != kFalse) return;
+  TryChanges<2>(level, record, sets, {{{0, a}, {1, b}}});
+  dirty = 0;  // the cells show the entries as they stand
+}
+
+// Places an arrangement that differs from the one before exactly in the given blank cells
+// (by position among the box's blank cells, ascending), each to the digit given.
+// `sets` holds the box's digit sets before and after.
+template <std::size_t kCount>
+inline void Solver::TryChanges(const Level& level, BoxRecord& record, LineSets& sets,
+                               const std::array<CellChange, kCount>& changes) {
+  ++arrangements_;
+  const std::int16_t n = level.n;
+  for (const CellChange& change : changes) {
+    const std::int16_t i = level.blank[change.at];
+    const std::int16_t old = record.Current(i);
+    record.Current(i) = change.digit;
+    ws_.WriteCellDigit(n, i, change.digit);
+    sets ^= ((std::uint64_t{1} << old) ^ (std::uint64_t{1} << change.digit)) *
+            level.lineBits[change.at];
+  }
+  Judge(sets, level);
 }
 
 // The arrangement that follows another by the exchange of WorkList entries 1 and 2: exactly the
