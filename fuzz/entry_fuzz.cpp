@@ -46,6 +46,8 @@ void Change(MemoryWindowSystem& ws, int slot, const std::string& text) {
   const std::size_t shown = ws.messageBoxes.size() - boxesBefore;
   FuzzCheck(shown <= 1, "at most one message box per change");
   FuzzCheck(!writes.empty() && writes.size() <= 2, "the check writes its cell at most once");
+  // `writes` was filled through the pointer handed to RecordCellWrites.
+  // cppcheck-suppress knownEmptyContainer
   for (const CellWrite& w : writes) {
     FuzzCheck(w.box == box && w.index == index, "no other cell is written");
   }

@@ -49,7 +49,9 @@ constexpr std::array<Grid, kPuzzles> kSolutions{{
 constexpr std::array<int, kPuzzles> kGivenCounts{30, 28, 28, 31, 28};
 
 char At(const Grid& grid, int row, int col) {
-  return grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(col + col / 3)];
+  // Each group of three columns is followed by a blank in the row text.
+  const int at = col + col / 3;
+  return grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(at)];
 }
 
 // The text cell (box, index) should hold for the grid: the digit, or empty for a blank.
@@ -91,7 +93,9 @@ TEST_P(PuzzleTableTest, BoxTextsMatchTheGridAndItsSolution) {
 
   // The solution is a valid grid: every row, column and box holds each digit once.
   for (int unit = 0; unit < 9; ++unit) {
-    std::string row, col, box;
+    std::string row;
+    std::string col;
+    std::string box;
     for (int j = 0; j < 9; ++j) {
       row += At(Solution(puzzle), unit, j);
       col += At(Solution(puzzle), j, unit);
@@ -160,7 +164,8 @@ class LoadTest : public ::testing::Test {
 
   void ExpectLoaded(int puzzle) {
     for (int s = 0; s < kCells; ++s) {
-      const int box = BoxOfSlot(s), index = IndexOfSlot(s);
+      const int box = BoxOfSlot(s);
+      const int index = IndexOfSlot(s);
       EXPECT_EQ(ws.ReadCellText(box, index), Expected(Givens(puzzle), box, index))
           << "box " << box << " index " << index;
       EXPECT_EQ(ws.TextColour(box, index), kBlack);

@@ -29,7 +29,9 @@ inline constexpr std::string_view kLoadTitle = "Select Puzzle";
 inline constexpr std::string_view kInvalidPuzzleMessage = "Must enter a valid Puzzle Number.";
 
 struct PuzzleTable {
-  std::array<std::array<std::string, 9>, kPuzzles> entries{};
+  // Every entry starts as the empty text. (No "{}" initializer: clang 14 crashes on a defaulted
+  // nested std::array of std::string with one in C++20.)
+  std::array<std::array<std::string, 9>, kPuzzles> entries;
 
   std::string& operator()(int puzzle, int box) {
     return entries[static_cast<std::size_t>(puzzle - 1)][static_cast<std::size_t>(box - 1)];
