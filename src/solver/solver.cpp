@@ -434,34 +434,39 @@ void Solver::PermuteThree(WorkList& list, const Level& level, BoxRecord& record,
   list[2] = b;
   list[3] = c;
   if (board_.Solved != kFalse) return;
+  // What each exchange does to the box's digit sets: digits x and y trading cells p and q flip
+  // bit x and bit y in the fields of both cells.
+  const auto bit = [](std::int16_t d) { return std::uint64_t{1} << d; };
+  const std::uint64_t ab = bit(a) ^ bit(b);
+  const std::uint64_t ac = bit(a) ^ bit(c);
+  const std::uint64_t bc = bit(b) ^ bit(c);
+  const std::array<LineSets, 9>& lines = level.lineBits;
   LineSets sets = current_[static_cast<std::size_t>(level.n - 1)];
-  TryChanges<2>(level, record, sets, {{{0, c}, {1, b}}});
+  TryChanges<2>(level, record, sets ^= bc * (lines[0] ^ lines[1]), {{{0, c}, {1, b}}});
   if (board_.Solved != kFalse) return;
-  TryChanges<2>(level, record, sets, {{{1, a}, {2, b}}});
+  TryChanges<2>(level, record, sets ^= ab * (lines[1] ^ lines[2]), {{{1, a}, {2, b}}});
   if (board_.Solved != kFalse) return;
-  TryChanges<2>(level, record, sets, {{{0, a}, {1, c}}});
+  TryChanges<2>(level, record, sets ^= ac * (lines[0] ^ lines[1]), {{{0, a}, {1, c}}});
   if (board_.Solved != kFalse) return;
-  TryChanges<3>(level, record, sets, {{{0, b}, {1, a}, {2, c}}});
+  TryChanges<3>(level, record, sets ^= ab * lines[0] ^ ac * lines[1] ^ bc * lines[2],
+                {{{0, b}, {1, a}, {2, c}}});
   if (board_.Solved != kFalse) return;
-  TryChanges<2>(level, record, sets, {{{0, a}, {1, b}}});
+  TryChanges<2>(level, record, sets ^= ab * (lines[0] ^ lines[1]), {{{0, a}, {1, b}}});
   dirty = 0;  // the cells show the entries as they stand
 }
 
 // Places an arrangement that differs from the one before exactly in the given blank cells
-// (by position among the box's blank cells, ascending), each to the digit given.
-// `sets` holds the box's digit sets before and after.
+// (by position among the box's blank cells, ascending), each to the digit given; `sets` are the
+// box's digit sets with the arrangement in place.
 template <std::size_t kCount>
-inline void Solver::TryChanges(const Level& level, BoxRecord& record, LineSets& sets,
+inline void Solver::TryChanges(const Level& level, BoxRecord& record, LineSets sets,
                                const std::array<CellChange, kCount>& changes) {
   ++arrangements_;
   const std::int16_t n = level.n;
   for (const CellChange& change : changes) {
     const std::int16_t i = level.blank[change.at];
-    const std::int16_t old = record.Current(i);
     record.Current(i) = change.digit;
     ws_.WriteCellDigit(n, i, change.digit);
-    sets ^= ((std::uint64_t{1} << old) ^ (std::uint64_t{1} << change.digit)) *
-            level.lineBits[change.at];
   }
   Judge(sets, level);
 }

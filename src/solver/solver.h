@@ -104,7 +104,7 @@ class Solver {
   void PermuteThree(WorkList& list, const Level& level, BoxRecord& record, std::uint16_t& dirty);
   template <std::size_t kCount>
   [[gnu::always_inline]] inline void TryChanges(const Level& level, BoxRecord& record,
-                                                LineSets& sets,
+                                                LineSets sets,
                                                 const std::array<CellChange, kCount>& changes);
   [[gnu::always_inline]] inline void TryExchangedPair(const WorkList& list, const Level& level,
                                                       BoxRecord& record);
