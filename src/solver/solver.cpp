@@ -440,35 +440,52 @@ void Solver::PermuteThree(WorkList& list, const Level& level, BoxRecord& record,
   const std::uint64_t ab = bit(a) ^ bit(b);
   const std::uint64_t ac = bit(a) ^ bit(c);
   const std::uint64_t bc = bit(b) ^ bit(c);
-  const std::array<LineSets, 9>& lines = level.lineBits;
+  const LineSets l0 = level.lineBits[0];
+  const LineSets l1 = level.lineBits[1];
+  const LineSets l2 = level.lineBits[2];
+  const LineSets toSecond = bc * (l0 ^ l1);
+  const LineSets toThird = ab * (l1 ^ l2);
+  const LineSets toFourth = ac * (l0 ^ l1);
+  const LineSets toFifth = ab * l0 ^ ac * l1 ^ bc * l2;
+  const LineSets toSixth = ab * (l0 ^ l1);
   LineSets sets = current_[static_cast<std::size_t>(level.n - 1)];
-  TryChanges<2>(level, record, sets ^= bc * (lines[0] ^ lines[1]), {{{0, c}, {1, b}}});
-  if (board_.Solved != kFalse) return;
-  TryChanges<2>(level, record, sets ^= ab * (lines[1] ^ lines[2]), {{{1, a}, {2, b}}});
-  if (board_.Solved != kFalse) return;
-  TryChanges<2>(level, record, sets ^= ac * (lines[0] ^ lines[1]), {{{0, a}, {1, c}}});
-  if (board_.Solved != kFalse) return;
-  TryChanges<3>(level, record, sets ^= ab * lines[0] ^ ac * lines[1] ^ bc * lines[2],
-                {{{0, b}, {1, a}, {2, c}}});
-  if (board_.Solved != kFalse) return;
-  TryChanges<2>(level, record, sets ^= ab * (lines[0] ^ lines[1]), {{{0, a}, {1, b}}});
-  dirty = 0;  // the cells show the entries as they stand
-}
-
-// Places an arrangement that differs from the one before exactly in the given blank cells
-// (by position among the box's blank cells, ascending), each to the digit given; `sets` are the
-// box's digit sets with the arrangement in place.
-template <std::size_t kCount>
-inline void Solver::TryChanges(const Level& level, BoxRecord& record, LineSets sets,
-                               const std::array<CellChange, kCount>& changes) {
-  ++arrangements_;
+  // Locals, so that the byte stores of the cell writes do not make the compiler reload them.
+  WindowSystem& ws = ws_;
   const std::int16_t n = level.n;
-  for (const CellChange& change : changes) {
-    const std::int16_t i = level.blank[change.at];
-    record.Current(i) = change.digit;
-    ws_.WriteCellDigit(n, i, change.digit);
-  }
-  Judge(sets, level);
+  const std::int16_t i0 = level.blank[0];
+  const std::int16_t i1 = level.blank[1];
+  const std::int16_t i2 = level.blank[2];
+  const auto place = [&ws, &record, n](std::int16_t i, std::int16_t d) {
+    record.Current(i) = d;
+    ws.WriteCellDigit(n, i, d);
+  };
+
+  ++arrangements_;
+  place(i0, c);
+  place(i1, b);
+  Judge(sets ^= toSecond, level);
+  if (board_.Solved != kFalse) return;
+  ++arrangements_;
+  place(i1, a);
+  place(i2, b);
+  Judge(sets ^= toThird, level);
+  if (board_.Solved != kFalse) return;
+  ++arrangements_;
+  place(i0, a);
+  place(i1, c);
+  Judge(sets ^= toFourth, level);
+  if (board_.Solved != kFalse) return;
+  ++arrangements_;
+  place(i0, b);
+  place(i1, a);
+  place(i2, c);
+  Judge(sets ^= toFifth, level);
+  if (board_.Solved != kFalse) return;
+  ++arrangements_;
+  place(i0, a);
+  place(i1, b);
+  Judge(sets ^= toSixth, level);
+  dirty = 0;  // the cells show the entries as they stand
 }
 
 // The arrangement that follows another by the exchange of WorkList entries 1 and 2: exactly the

@@ -97,15 +97,7 @@ class Solver {
   template <Placing kPlacing>
   [[gnu::always_inline]] inline void TryArrangement(const WorkList& list, const Level& level,
                                                     BoxRecord& record, std::uint16_t& dirty);
-  struct CellChange {
-    std::size_t at;      // position among the box's blank cells, 0..
-    std::int16_t digit;  // its new digit
-  };
   void PermuteThree(WorkList& list, const Level& level, BoxRecord& record, std::uint16_t& dirty);
-  template <std::size_t kCount>
-  [[gnu::always_inline]] inline void TryChanges(const Level& level, BoxRecord& record,
-                                                LineSets sets,
-                                                const std::array<CellChange, kCount>& changes);
   [[gnu::always_inline]] inline void TryExchangedPair(const WorkList& list, const Level& level,
                                                       BoxRecord& record);
   [[gnu::always_inline]] inline void Judge(LineSets sets, const Level& level);
