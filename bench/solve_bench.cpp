@@ -114,14 +114,13 @@ int main(int argc, char* argv[]) {
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    const bool option = arg.size() > 1 && arg.front() == '-';
     if (arg == "--core") {
       core = true;
-    } else if (arg.size() > 1 && arg.front() == '-') {
-      return Usage();
-    } else if (path == nullptr) {
-      path = argv[i];
+    } else if (option || path != nullptr) {
+      return Usage();  // an unknown option, or a second file
     } else {
-      return Usage();
+      path = argv[i];
     }
   }
 

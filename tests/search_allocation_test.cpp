@@ -18,6 +18,10 @@ namespace {
 std::atomic<std::size_t> allocations{0};
 }  // namespace
 
+// GCC flags the free() of what this operator new got from malloc() as mismatched when it inlines
+// both under the sanitizers; they are the matching pair.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -25,6 +29,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace quorvel {
 namespace {

@@ -32,8 +32,6 @@ constexpr std::array<std::string_view, 5> kBuiltinSolutions{
     "265917384748365921931428567592784136813692745674153892387546219429871653156239478",
 };
 constexpr std::string_view kSolution1 = kBuiltinSolutions[0];
-constexpr std::string_view kEmptyGrid =
-    ".................................................................................";
 
 constexpr std::string_view kSearching = "Searching...";
 constexpr std::string_view kNotice =
