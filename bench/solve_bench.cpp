@@ -1,5 +1,5 @@
-// solve-bench [--core] [FILE]: runs the Solve command on every puzzle of FILE (or stdin) and
-// reports what it shows and how long it took.
+// solve-bench [--core] [--repeat N] [FILE]: runs the Solve command on every puzzle of FILE (or
+// stdin) and reports what it shows and how long it took.
 //
 // Input: one puzzle per line, 81 characters in grid-row order, 1-9 a given, '.' or '0' a blank.
 // Blank lines and lines starting with '#' are skipped; any other malformed line is reported on
@@ -10,17 +10,26 @@
 // Output per puzzle, tab-separated: the answer label, the arrangements tried, the 81 cell texts
 // in grid-row order ('.' for an empty cell), the microseconds the command took. A last line on
 // stderr sums up: puzzles, arrangements, seconds, nanoseconds per arrangement.
+// --repeat N solves each puzzle N times over and reports its fastest run, which keeps timings
+// from a shared machine's interruptions.
 #include <QApplication>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "board/geometry.h"
@@ -50,18 +59,28 @@ std::optional<std::string> ParsePuzzle(std::string_view line) {
   return grid;
 }
 
-void SolveOne(quorvel::frmMain& form, const std::string& grid, Totals& totals) {
-  quorvel::WindowSystem& ws = form.windowSystem();
-  form.cmdClear_Click();
-  // Givens go in box by box, each box in index order.
-  for (int slot = 0; slot < kCells; ++slot) {
-    const char c = grid[quorvel::kSlotToGrid[static_cast<std::size_t>(slot)]];
-    if (c != '.') ws.WriteCellDigit(quorvel::BoxOfSlot(slot), quorvel::IndexOfSlot(slot), c - '0');
-  }
+// How the bench presses Clear and Solve: the window object's handlers in memory, the buttons
+// themselves on the Qt window.
+struct Commands {
+  std::function<void()> clear;
+  std::function<void()> solve;
+};
 
-  const auto start = std::chrono::steady_clock::now();
-  form.cmdSolve_Click();
-  const auto stop = std::chrono::steady_clock::now();
+void SolveOne(quorvel::frmMain& form, const Commands& commands, const std::string& grid,
+              int repeat, Totals& totals) {
+  quorvel::WindowSystem& ws = form.windowSystem();
+  std::chrono::steady_clock::duration fastest = std::chrono::steady_clock::duration::max();
+  for (int run = 0; run < repeat; ++run) {
+    commands.clear();
+    // Givens go in box by box, each box in index order.
+    for (int slot = 0; slot < kCells; ++slot) {
+      const char c = grid[quorvel::kSlotToGrid[static_cast<std::size_t>(slot)]];
+      if (c != '.') ws.WriteCellDigit(quorvel::BoxOfSlot(slot), quorvel::IndexOfSlot(slot), c - '0');
+    }
+    const auto start = std::chrono::steady_clock::now();
+    commands.solve();
+    fastest = std::min(fastest, std::chrono::steady_clock::now() - start);
+  }
 
   std::string cells;
   for (int g = 0; g < kCells; ++g) {
@@ -73,7 +92,7 @@ void SolveOne(quorvel::frmMain& form, const std::string& grid, Totals& totals) {
       cells.append(text);
     }
   }
-  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(stop - start).count();
+  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(fastest).count();
   const std::uint64_t arrangements = form.solver().arrangements();
   std::cout << ws.LabelText(quorvel::Label::lblAnswer) << '\t' << arrangements << '\t' << cells
             << '\t' << micros << '\n'
@@ -81,11 +100,12 @@ void SolveOne(quorvel::frmMain& form, const std::string& grid, Totals& totals) {
 
   ++totals.puzzles;
   totals.arrangements += arrangements;
-  totals.seconds += std::chrono::duration<double>(stop - start).count();
+  totals.seconds += std::chrono::duration<double>(fastest).count();
 }
 
 // Solves every well-formed line; false when some line was malformed.
-bool Run(quorvel::frmMain& form, std::istream& in, Totals& totals) {
+bool Run(quorvel::frmMain& form, const Commands& commands, std::istream& in, int repeat,
+         Totals& totals) {
   bool wellFormed = true;
   std::string line;
   for (long number = 1; std::getline(in, line); ++number) {
@@ -97,13 +117,13 @@ bool Run(quorvel::frmMain& form, std::istream& in, Totals& totals) {
       wellFormed = false;
       continue;
     }
-    SolveOne(form, *grid, totals);
+    SolveOne(form, commands, *grid, repeat, totals);
   }
   return wellFormed;
 }
 
 int Usage() {
-  std::cerr << "usage: solve-bench [--core] [FILE]\n";
+  std::cerr << "usage: solve-bench [--core] [--repeat N] [FILE]\n";
   return 2;
 }
 
@@ -111,12 +131,17 @@ int Usage() {
 
 int main(int argc, char* argv[]) {
   bool core = false;
+  int repeat = 1;
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool option = arg.size() > 1 && arg.front() == '-';
     if (arg == "--core") {
       core = true;
+    } else if (arg == "--repeat" && i + 1 < argc) {
+      const std::string_view count = argv[++i];
+      const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), repeat);
+      if (ec != std::errc() || end != count.data() + count.size() || repeat < 1) return Usage();
     } else if (option || path != nullptr) {
       return Usage();  // an unknown option, or a second file
     } else {
@@ -140,15 +165,23 @@ int main(int argc, char* argv[]) {
     quorvel::MemoryWindowSystem ws;
     quorvel::frmMain form(ws);
     form.Form_Load();
-    wellFormed = Run(form, in, totals);
+    const Commands commands{[&form] { form.cmdClear_Click(); }, [&form] { form.cmdSolve_Click(); }};
+    wellFormed = Run(form, commands, in, repeat, totals);
   } else {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     quorvel::QtWindowSystem ws;
     quorvel::frmMain form(ws);
     ws.Bind(form);
-    form.Form_Load();
-    wellFormed = Run(form, in, totals);
+    ws.Start();
+    auto* clear = ws.window()->findChild<QPushButton*>(QStringLiteral("cmdClear"));
+    auto* solve = ws.window()->findChild<QPushButton*>(QStringLiteral("cmdSolve"));
+    if (clear == nullptr || solve == nullptr) {
+      std::cerr << "solve-bench: the window has no Clear or Solve button\n";
+      return 2;
+    }
+    const Commands commands{[clear] { clear->click(); }, [solve] { solve->click(); }};
+    wellFormed = Run(form, commands, in, repeat, totals);
   }
 
   const double ns = totals.arrangements == 0
