@@ -13,21 +13,14 @@
 #include <string>
 #include <string_view>
 
-#include "board/geometry.h"
 #include "board/memory_window_system.h"
+#include "support/grids.h"
 #include "ui/frm_main.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kBuiltinPuzzles{
-    ".6.1.4.5...83.56..2.......18..4.7..6..6...3..7..9.1..45.......2..72.69...4.5.8.7.",
-    "..6.14...8.5.6..........96..2.7.9..335.....846..3.8.5..17..........7.4.2...63.1..",
-    "...627....5.....28.3......4..62.14..9.2...7.3..89.61..4......9.72.....1....385...",
-    "...4..18.7.29..5..4.13.........6..4581..2..7959..8.........73.6..8..14.2.63..5...",
-    "..5.1..8.7..36..2.9..4...6...2.8.1....3...7....4.5.8...8...6..9.2..71..3.5..3.4..",
-};
-constexpr std::string_view kSolution1 =
-    "963174258178325649254689731821437596496852317735961824589713462317246985642598173";
+using quorvel::grids::kBuiltinPuzzles;
+const std::string_view kSolution1 = quorvel::grids::kBuiltinSolutions[0];
 
 struct Window {
   quorvel::MemoryWindowSystem ws;
@@ -36,10 +29,7 @@ struct Window {
   Window() { form.Form_Load(); }
   void Enter(std::string_view grid) {
     form.cmdClear_Click();
-    for (int slot = 0; slot < quorvel::kCells; ++slot) {
-      const char c = grid[quorvel::kSlotToGrid[static_cast<std::size_t>(slot)]];
-      if (c != '.') ws.WriteCellText(quorvel::BoxOfSlot(slot), quorvel::IndexOfSlot(slot), {&c, 1});
-    }
+    quorvel::grids::Enter(ws, grid);
   }
 };
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "board/geometry.h"
 #include "board/memory_window_system.h"
+#include "support/grids.h"
 #include "ui/frm_main.h"
 
 namespace {
@@ -44,11 +44,7 @@ Counted SolveCounting(std::string_view grid) {
   MemoryWindowSystem ws;
   frmMain form(ws);
   form.Form_Load();
-  for (int g = 0; g < kCells; ++g) {
-    const char c = grid[static_cast<std::size_t>(g)];
-    const int slot = kGridToSlot[static_cast<std::size_t>(g)];
-    if (c != '.') ws.WriteCellText(BoxOfSlot(slot), IndexOfSlot(slot), std::string_view(&c, 1));
-  }
+  grids::Enter(ws, grid);
   const std::size_t before = allocations.load();
   form.cmdSolve_Click();
   const std::size_t during = allocations.load() - before;
@@ -58,10 +54,8 @@ Counted SolveCounting(std::string_view grid) {
 
 TEST(SearchAllocation, DoesNotGrowWithArrangements) {
   // Built-in puzzles 4 and 2: 5,601 and 236,641 arrangements.
-  const Counted few = SolveCounting(
-      "...4..18.7.29..5..4.13.........6..4581..2..7959..8.........73.6..8..14.2.63..5...");
-  const Counted many = SolveCounting(
-      "..6.14...8.5.6..........96..2.7.9..335.....846..3.8.5..17..........7.4.2...63.1..");
+  const Counted few = SolveCounting(grids::kBuiltinPuzzles[3]);
+  const Counted many = SolveCounting(grids::kBuiltinPuzzles[1]);
   ASSERT_EQ(few.arrangements, 5'601u);
   ASSERT_EQ(many.arrangements, 236'641u);
   EXPECT_EQ(many.allocations, few.allocations);

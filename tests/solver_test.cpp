@@ -10,27 +10,15 @@
 #include "board/geometry.h"
 #include "board/memory_window_system.h"
 #include "solver/solver.h"
+#include "support/grids.h"
 #include "ui/entry_check.h"
 #include "ui/frm_main.h"
 
 namespace quorvel {
 namespace {
 
-// Grids are 81 characters in grid-row order, '.' for an empty cell.
-constexpr std::array<std::string_view, 5> kBuiltinPuzzles{
-    ".6.1.4.5...83.56..2.......18..4.7..6..6...3..7..9.1..45.......2..72.69...4.5.8.7.",
-    "..6.14...8.5.6..........96..2.7.9..335.....846..3.8.5..17..........7.4.2...63.1..",
-    "...627....5.....28.3......4..62.14..9.2...7.3..89.61..4......9.72.....1....385...",
-    "...4..18.7.29..5..4.13.........6..4581..2..7959..8.........73.6..8..14.2.63..5...",
-    "..5.1..8.7..36..2.9..4...6...2.8.1....3...7....4.5.8...8...6..9.2..71..3.5..3.4..",
-};
-constexpr std::array<std::string_view, 5> kBuiltinSolutions{
-    "963174258178325649254689731821437596496852317735961824589713462317246985642598173",
-    "736914528895267341142583967428759613359126784671348259217495836563871492984632175",
-    "894627531657143928231598674576231489912854763348976152485712396723469815169385247",
-    "659472183732918564481356927327169845814523679596784231245897316978631452163245798",
-    "265917384748365921931428567592784136813692745674153892387546219429871653156239478",
-};
+using grids::kBuiltinPuzzles;
+using grids::kBuiltinSolutions;
 constexpr std::string_view kSolution1 = kBuiltinSolutions[0];
 
 constexpr std::string_view kSearching = "Searching...";
@@ -44,28 +32,11 @@ class SolverTest : public ::testing::Test {
   SolverTest() { form.Form_Load(); }
 
   void Enter(std::string_view grid) {
-    for (int g = 0; g < kCells; ++g) {
-      if (grid[static_cast<std::size_t>(g)] == '.') continue;
-      const int slot = kGridToSlot[static_cast<std::size_t>(g)];
-      ws.WriteCellText(BoxOfSlot(slot), IndexOfSlot(slot),
-                       std::string(1, grid[static_cast<std::size_t>(g)]));
-    }
+    grids::Enter(ws, grid);
     ws.labelWrites.clear();
   }
   // The cell texts in grid-row order, '.' for an empty cell.
-  std::string Grid() const {
-    std::string out;
-    for (int g = 0; g < kCells; ++g) {
-      const int slot = kGridToSlot[static_cast<std::size_t>(g)];
-      const std::string_view text = ws.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot));
-      if (text.empty()) {
-        out.push_back('.');
-      } else {
-        out.append(text);
-      }
-    }
-    return out;
-  }
+  std::string Grid() const { return grids::Read(ws); }
   // Puts a grid straight into the records' Current fields, all Given 0; no cell is touched.
   void SetCurrent(std::string_view grid) {
     for (int g = 0; g < kCells; ++g) {
@@ -529,11 +500,7 @@ SearchRun Solve(std::string_view grid, bool logWrites) {
   MemoryWindowSystem ws;
   frmMain form(ws);
   form.Form_Load();
-  for (int g = 0; g < kCells; ++g) {
-    const char c = grid[static_cast<std::size_t>(g)];
-    const int slot = kGridToSlot[static_cast<std::size_t>(g)];
-    if (c != '.') ws.WriteCellText(BoxOfSlot(slot), IndexOfSlot(slot), std::string(1, c));
-  }
+  grids::Enter(ws, grid);
   ChangeRecorder recorder{&ws, {}};
   ws.SetChangeHandler(&ChangeRecorder::Handle, &recorder);
   std::vector<CellWrite> writes;
@@ -541,14 +508,8 @@ SearchRun Solve(std::string_view grid, bool logWrites) {
   form.cmdSolve_Click();
   ws.RecordCellWrites(nullptr);
 
-  SearchRun run{ws.LabelText(Label::lblAnswer), form.solver().arrangements(), {}, {}};
-  for (int g = 0; g < kCells; ++g) {
-    const int slot = kGridToSlot[static_cast<std::size_t>(g)];
-    const std::string_view text = ws.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot));
-    run.grid += text.empty() ? std::string(".") : std::string(text);
-  }
-  run.changes = std::move(recorder.changes);
-  return run;
+  return {ws.LabelText(Label::lblAnswer), form.solver().arrangements(), grids::Read(ws),
+          std::move(recorder.changes)};
 }
 
 struct UnloggedCase {

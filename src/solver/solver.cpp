@@ -460,31 +460,29 @@ void Solver::PermuteThree(WorkList& list, const Level& level, BoxRecord& record,
     ws.WriteCellDigit(n, i, d);
   };
 
-  ++arrangements_;
+  // Counts and judges the arrangement just placed; false once the grid is solved.
+  const auto tried = [this, &sets, &level](LineSets change) {
+    ++arrangements_;
+    Judge(sets ^= change, level);
+    return board_.Solved == kFalse;
+  };
+
   place(i0, c);
   place(i1, b);
-  Judge(sets ^= toSecond, level);
-  if (board_.Solved != kFalse) return;
-  ++arrangements_;
+  if (!tried(toSecond)) return;
   place(i1, a);
   place(i2, b);
-  Judge(sets ^= toThird, level);
-  if (board_.Solved != kFalse) return;
-  ++arrangements_;
+  if (!tried(toThird)) return;
   place(i0, a);
   place(i1, c);
-  Judge(sets ^= toFourth, level);
-  if (board_.Solved != kFalse) return;
-  ++arrangements_;
+  if (!tried(toFourth)) return;
   place(i0, b);
   place(i1, a);
   place(i2, c);
-  Judge(sets ^= toFifth, level);
-  if (board_.Solved != kFalse) return;
-  ++arrangements_;
+  if (!tried(toFifth)) return;
   place(i0, a);
   place(i1, b);
-  Judge(sets ^= toSixth, level);
+  tried(toSixth);
   dirty = 0;  // the cells show the entries as they stand
 }
 
