@@ -66,8 +66,8 @@ struct Commands {
   std::function<void()> solve;
 };
 
-void SolveOne(quorvel::frmMain& form, const Commands& commands, const std::string& grid,
-              int repeat, Totals& totals) {
+void SolveOne(quorvel::frmMain& form, const Commands& commands, const std::string& grid, int repeat,
+              Totals& totals) {
   quorvel::WindowSystem& ws = form.windowSystem();
   std::chrono::steady_clock::duration fastest = std::chrono::steady_clock::duration::max();
   for (int run = 0; run < repeat; ++run) {
@@ -75,7 +75,8 @@ void SolveOne(quorvel::frmMain& form, const Commands& commands, const std::strin
     // Givens go in box by box, each box in index order.
     for (int slot = 0; slot < kCells; ++slot) {
       const char c = grid[quorvel::kSlotToGrid[static_cast<std::size_t>(slot)]];
-      if (c != '.') ws.WriteCellDigit(quorvel::BoxOfSlot(slot), quorvel::IndexOfSlot(slot), c - '0');
+      if (c != '.')
+        ws.WriteCellDigit(quorvel::BoxOfSlot(slot), quorvel::IndexOfSlot(slot), c - '0');
     }
     const auto start = std::chrono::steady_clock::now();
     commands.solve();
@@ -85,7 +86,8 @@ void SolveOne(quorvel::frmMain& form, const Commands& commands, const std::strin
   std::string cells;
   for (int g = 0; g < kCells; ++g) {
     const int slot = quorvel::kGridToSlot[static_cast<std::size_t>(g)];
-    const std::string_view text = ws.ReadCellText(quorvel::BoxOfSlot(slot), quorvel::IndexOfSlot(slot));
+    const std::string_view text =
+        ws.ReadCellText(quorvel::BoxOfSlot(slot), quorvel::IndexOfSlot(slot));
     if (text.empty()) {
       cells.push_back('.');
     } else {

@@ -20,6 +20,11 @@
 namespace quorvel {
 namespace {
 
+// Where cell (k, i) stands in a grid-row-order text.
+std::size_t GridAt(int k, int i) {
+  return static_cast<std::size_t>(kSlotToGrid[static_cast<std::size_t>(CellSlot(k, i))]);
+}
+
 class ReferenceSearch {
  public:
   // Prepares the boxes from a grid whose boxes hold no repeated digit.
@@ -27,7 +32,7 @@ class ReferenceSearch {
     for (int k = 1; k <= 9; ++k) {
       BoxRecord& r = Box(k);
       for (int i = 0; i <= 8; ++i) {
-        const char c = grid[static_cast<std::size_t>(9 * RowOf(k, i) + ColumnOf(k, i))];
+        const char c = grid[GridAt(k, i)];
         if (c == '.') continue;
         r.Given(i) = static_cast<std::int16_t>(c - '0');
         r.Used(c - '0') = 1;
@@ -39,7 +44,8 @@ class ReferenceSearch {
         if (r.Used(d) == 0) r.MissingDigits(slot++) = static_cast<std::int16_t>(d);
       }
       slot = 1;
-      for (int i = 0; i <= 8; ++i) r.Current(i) = r.Given(i) != 0 ? r.Given(i) : r.MissingDigits(slot++);
+      for (int i = 0; i <= 8; ++i)
+        r.Current(i) = r.Given(i) != 0 ? r.Given(i) : r.MissingDigits(slot++);
     }
   }
 
@@ -56,7 +62,7 @@ class ReferenceSearch {
       for (int i = 0; i <= 8; ++i) {
         const BoxRecord& r = boxes[static_cast<std::size_t>(k - 1)];
         const std::int16_t d = solved ? r.Current(i) : r.Given(i);
-        if (d != 0) out[static_cast<std::size_t>(9 * RowOf(k, i) + ColumnOf(k, i))] = static_cast<char>('0' + d);
+        if (d != 0) out[GridAt(k, i)] = static_cast<char>('0' + d);
       }
     }
     return out;
@@ -89,13 +95,15 @@ class ReferenceSearch {
   }
 
   void CheckSolution() {
-    const bool rows = LinesValid(Box(1), Box(2), Box(3), true) & LinesValid(Box(4), Box(5), Box(6), true) &
-                      LinesValid(Box(7), Box(8), Box(9), true);
-    if (!rows) return;
-    const bool columns = LinesValid(Box(1), Box(4), Box(7), false) &
-                         LinesValid(Box(2), Box(5), Box(8), false) &
-                         LinesValid(Box(3), Box(6), Box(9), false);
-    if (columns) solved = true;
+    // All three bands are always counted, then all three stacks.
+    const bool band1 = LinesValid(Box(1), Box(2), Box(3), true);
+    const bool band2 = LinesValid(Box(4), Box(5), Box(6), true);
+    const bool band3 = LinesValid(Box(7), Box(8), Box(9), true);
+    if (!(band1 && band2 && band3)) return;
+    const bool stack1 = LinesValid(Box(1), Box(4), Box(7), false);
+    const bool stack2 = LinesValid(Box(2), Box(5), Box(8), false);
+    const bool stack3 = LinesValid(Box(3), Box(6), Box(9), false);
+    if (stack1 && stack2 && stack3) solved = true;
   }
 
   static bool Fits(const BoxRecord& box, const BoxRecord& first, const BoxRecord& second,
@@ -115,7 +123,8 @@ class ReferenceSearch {
           const int j = at(m);
           if ((position == 1 && first.Given(j) == d) || (position == 1 && second.Given(j) == d) ||
               (position == 2 && first.Current(j) == d) || (position == 2 && second.Given(j) == d) ||
-              (position == 3 && first.Current(j) == d) || (position == 3 && second.Current(j) == d)) {
+              (position == 3 && first.Current(j) == d) ||
+              (position == 3 && second.Current(j) == d)) {
             return false;
           }
         }
@@ -126,17 +135,18 @@ class ReferenceSearch {
 
   bool BoxFits(int n) {
     static constexpr std::array<std::array<int, 6>, 9> kTable{{{2, 3, 1, 4, 7, 1},
-                                                                {1, 3, 2, 5, 8, 1},
-                                                                {2, 1, 3, 6, 9, 1},
-                                                                {5, 6, 1, 1, 7, 2},
-                                                                {4, 6, 2, 2, 8, 2},
-                                                                {4, 5, 3, 3, 9, 2},
-                                                                {8, 9, 1, 1, 4, 3},
-                                                                {7, 9, 2, 2, 5, 3},
-                                                                {7, 8, 3, 3, 6, 3}}};
+                                                               {1, 3, 2, 5, 8, 1},
+                                                               {2, 1, 3, 6, 9, 1},
+                                                               {5, 6, 1, 1, 7, 2},
+                                                               {4, 6, 2, 2, 8, 2},
+                                                               {4, 5, 3, 3, 9, 2},
+                                                               {8, 9, 1, 1, 4, 3},
+                                                               {7, 9, 2, 2, 5, 3},
+                                                               {7, 8, 3, 3, 6, 3}}};
     const auto& t = kTable[static_cast<std::size_t>(n - 1)];
-    return Fits(Box(n), Box(t[0]), Box(t[1]), t[2], true) &
-           Fits(Box(n), Box(t[3]), Box(t[4]), t[5], false);
+    const bool rows = Fits(Box(n), Box(t[0]), Box(t[1]), t[2], true);
+    const bool columns = Fits(Box(n), Box(t[3]), Box(t[4]), t[5], false);
+    return rows && columns;
   }
 
   void SolveBox(int n) {
@@ -214,10 +224,14 @@ const ReferenceCase kReferenceCases[] = {
     {"Builtin1", std::string(grids::kBuiltinPuzzles[0])},
     {"Builtin3", std::string(grids::kBuiltinPuzzles[2])},
     {"Builtin5", std::string(grids::kBuiltinPuzzles[4])},
-    {"SeveralA", ".5.......3.1....7........94..7.....683.7.4....19....5....4..96814.........5......"},
-    {"SeveralB", ".5.6...1.3.1....7.........4..7.....683...4....19....5....4..96814.........5......"},
-    {"SeveralC", ".5..9..1...1....7........94........683.7.4....19....5....4..96814.........5......"},
-    {"SeveralD", ".5..9....3.1....7........94..7.....683...4....19.8.......4..96814.........5......"},
+    {"SeveralA",
+     ".5.......3.1....7........94..7.....683.7.4....19....5....4..96814.........5......"},
+    {"SeveralB",
+     ".5.6...1.3.1....7.........4..7.....683...4....19....5....4..96814.........5......"},
+    {"SeveralC",
+     ".5..9..1...1....7........94........683.7.4....19....5....4..96814.........5......"},
+    {"SeveralD",
+     ".5..9....3.1....7........94..7.....683...4....19.8.......4..96814.........5......"},
     {"NoSolutionBuiltin4Nine", Builtin4WithNine()},
     {"NoSolutionFullGrid", SolutionWithRowClash()},
 };

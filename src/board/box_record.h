@@ -1,7 +1,8 @@
 // The board: the solver's record of each of the nine boxes and the Solved flag.
 //
 // Conventions used throughout the program:
-//  - box numbers run 1..9, row by row over the 3x3 arrangement of boxes (1 top left, 9 bottom right);
+//  - box numbers run 1..9, row by row over the 3x3 arrangement of boxes (1 top left, 9 bottom
+//  right);
 //  - a cell index runs 0..8, row by row inside its box;
 //  - Given and Current are indexed by cell index 0..8, Used by the digit 1..9 and MissingDigits by
 //    slot 1..9, each called like a function: rec.Given(i), rec.Used(d), rec.MissingDigits(k);
@@ -38,11 +39,11 @@ struct Nine {
 
 // The state of one box, 37 integers in all.
 struct BoxRecord {
-  Nine<0> Given;              // digit the cell held when read, 0 for a blank cell
-  Nine<1> Used;               // 1 for each given digit
+  Nine<0> Given;  // digit the cell held when read, 0 for a blank cell
+  Nine<1> Used;   // 1 for each given digit
   std::int16_t MissingCount = 0;
-  Nine<1> MissingDigits;      // slots 1..MissingCount: the digits not given, ascending
-  Nine<0> Current;            // the arrangement last placed into the box
+  Nine<1> MissingDigits;  // slots 1..MissingCount: the digits not given, ascending
+  Nine<0> Current;        // the arrangement last placed into the box
 
   friend constexpr bool operator==(const BoxRecord&, const BoxRecord&) = default;
 };

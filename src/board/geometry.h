@@ -15,14 +15,28 @@ inline constexpr int kBoxes = 9;
 inline constexpr int kCellsPerBox = 9;
 inline constexpr int kCells = 81;
 
-constexpr int CellSlot(int box, int index) { return 9 * (box - 1) + index; }
-constexpr int BoxOfSlot(int slot) { return slot / 9 + 1; }
-constexpr int IndexOfSlot(int slot) { return slot % 9; }
+constexpr int CellSlot(int box, int index) {
+  return 9 * (box - 1) + index;
+}
+constexpr int BoxOfSlot(int slot) {
+  return slot / 9 + 1;
+}
+constexpr int IndexOfSlot(int slot) {
+  return slot % 9;
+}
 
-constexpr int BoxAt(int row, int col) { return 3 * (row / 3) + col / 3 + 1; }
-constexpr int IndexAt(int row, int col) { return 3 * (row % 3) + col % 3; }
-constexpr int RowOf(int box, int index) { return 3 * ((box - 1) / 3) + index / 3; }
-constexpr int ColumnOf(int box, int index) { return 3 * ((box - 1) % 3) + index % 3; }
+constexpr int BoxAt(int row, int col) {
+  return 3 * (row / 3) + col / 3 + 1;
+}
+constexpr int IndexAt(int row, int col) {
+  return 3 * (row % 3) + col % 3;
+}
+constexpr int RowOf(int box, int index) {
+  return 3 * ((box - 1) / 3) + index / 3;
+}
+constexpr int ColumnOf(int box, int index) {
+  return 3 * ((box - 1) % 3) + index % 3;
+}
 
 // Grid-row-order position (0..80) of every cell slot, and the inverse.
 inline constexpr std::array<std::uint8_t, kCells> kSlotToGrid = [] {
@@ -35,7 +49,8 @@ inline constexpr std::array<std::uint8_t, kCells> kSlotToGrid = [] {
 inline constexpr std::array<std::uint8_t, kCells> kGridToSlot = [] {
   std::array<std::uint8_t, kCells> t{};
   for (int g = 0; g < kCells; ++g)
-    t[static_cast<std::size_t>(g)] = static_cast<std::uint8_t>(CellSlot(BoxAt(g / 9, g % 9), IndexAt(g / 9, g % 9)));
+    t[static_cast<std::size_t>(g)] =
+        static_cast<std::uint8_t>(CellSlot(BoxAt(g / 9, g % 9), IndexAt(g / 9, g % 9)));
   return t;
 }();
 

@@ -12,8 +12,10 @@ void MemoryWindowSystem::CloseWindow() {
   if (!RaiseClosing()) closed = true;
 }
 
-void MemoryWindowSystem::MessageBox(std::string_view prompt, std::optional<std::string_view> title) {
-  MessageBoxRecord record{std::string(prompt), title ? std::optional<std::string>(*title) : std::nullopt};
+void MemoryWindowSystem::MessageBox(std::string_view prompt,
+                                    std::optional<std::string_view> title) {
+  MessageBoxRecord record{std::string(prompt),
+                          title ? std::optional<std::string>(*title) : std::nullopt};
   messageBoxes.push_back(record);
   if (onMessageBox) onMessageBox(record);
 }

@@ -8,8 +8,12 @@
 namespace quorvel {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 bool Consume(std::string_view& text, std::string_view token) {
   if (token.empty() || !text.starts_with(token)) return false;
@@ -29,8 +33,10 @@ template <typename Int>
 Int RoundTo(double value) {
   const double r = RoundHalfEven(value);
   if (std::isnan(r)) return 0;
-  if (r <= static_cast<double>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
-  if (r >= static_cast<double>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
+  if (r <= static_cast<double>(std::numeric_limits<Int>::min()))
+    return std::numeric_limits<Int>::min();
+  if (r >= static_cast<double>(std::numeric_limits<Int>::max()))
+    return std::numeric_limits<Int>::max();
   return static_cast<Int>(r);
 }
 
@@ -109,8 +115,12 @@ std::optional<double> ParseNumber(std::string_view text, const NumberFormat& for
   return value;
 }
 
-std::int16_t RoundToInt16(double value) { return RoundTo<std::int16_t>(value); }
-std::int32_t RoundToInt32(double value) { return RoundTo<std::int32_t>(value); }
+std::int16_t RoundToInt16(double value) {
+  return RoundTo<std::int16_t>(value);
+}
+std::int32_t RoundToInt32(double value) {
+  return RoundTo<std::int32_t>(value);
+}
 
 std::string IntegerToText(std::int32_t value) {
   char buffer[16];

@@ -8,14 +8,17 @@ namespace quorvel {
 WindowSystem::WindowSystem() {
   // Creation order: the cells, then Solve, Clear, Print, Done, the two labels and Load.
   for (int s = 0; s < kCells; ++s) tabOrder_[static_cast<std::size_t>(s)] = static_cast<Control>(s);
-  constexpr std::array rest{Control::cmdSolve, Control::cmdClear,   Control::cmdPrint, Control::cmdDone,
-                            Control::lblAnswer, Control::lblMessage, Control::cmdLoad};
+  constexpr std::array rest{Control::cmdSolve, Control::cmdClear,  Control::cmdPrint,
+                            Control::cmdDone,  Control::lblAnswer, Control::lblMessage,
+                            Control::cmdLoad};
   std::copy(rest.begin(), rest.end(), tabOrder_.begin() + kCells);
 }
 
 WindowSystem::~WindowSystem() = default;
 
-void WindowSystem::StoreText(std::string& cell, std::string_view text) { cell.assign(text); }
+void WindowSystem::StoreText(std::string& cell, std::string_view text) {
+  cell.assign(text);
+}
 
 void WindowSystem::Log(int box, int index, std::string_view text) {
   writeLog_->push_back({Short(box), Short(index), std::string(text)});
@@ -73,9 +76,12 @@ std::string_view WindowSystem::CharacterAt(std::string_view text, int position) 
   for (int p = 1; at < text.size(); ++p) {
     std::size_t length = 1;
     const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead >= 0xF0) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC0) length = 2;
+    if (lead >= 0xF0)
+      length = 4;
+    else if (lead >= 0xE0)
+      length = 3;
+    else if (lead >= 0xC0)
+      length = 2;
     length = std::min(length, text.size() - at);
     if (p == position) return text.substr(at, length);
     at += length;

@@ -36,7 +36,9 @@ enum class Control : std::uint8_t {
   lblAnswer,
 };
 inline constexpr int kControls = kCells + 7;
-constexpr Control CellControl(int box, int index) { return static_cast<Control>(CellSlot(box, index)); }
+constexpr Control CellControl(int box, int index) {
+  return static_cast<Control>(CellSlot(box, index));
+}
 
 // Text colour as 0xRRGGBB; 0 is black.
 using Colour = std::uint32_t;
@@ -122,7 +124,9 @@ class WindowSystem {
   // --- Numbers (the user's locale, see numeric.h) ---------------------------------------------
   bool NumericTest(std::string_view text) const { return ParseNumber(text, format_).has_value(); }
   // For a numeric text its value; 0 for any other text.
-  double TextToReal(std::string_view text) const { return ParseNumber(text, format_).value_or(0.0); }
+  double TextToReal(std::string_view text) const {
+    return ParseNumber(text, format_).value_or(0.0);
+  }
   // Rounded half to even, saturating; 0 for a text that is not numeric.
   std::int16_t TextToInt16(std::string_view text) const { return RoundToInt16(TextToReal(text)); }
   std::int32_t TextToInt32(std::string_view text) const { return RoundToInt32(TextToReal(text)); }

@@ -295,13 +295,15 @@ Solver::Level Solver::MakeLevel(BoxRecord& record, std::int16_t n) const {
     if (other != (n - 1) / 3) {
       const auto k = static_cast<std::int16_t>(3 * other + 1);
       const std::uint64_t rows = (sets(k) | sets(static_cast<std::int16_t>(k + 1)) |
-                                  sets(static_cast<std::int16_t>(k + 2))) & kRowFields;
+                                  sets(static_cast<std::int16_t>(k + 2))) &
+                                 kRowFields;
       complete = complete && rows == (kAllLines & kRowFields);
     }
     if (other != (n - 1) % 3) {
       const auto k = static_cast<std::int16_t>(other + 1);
       const std::uint64_t columns = (sets(k) | sets(static_cast<std::int16_t>(k + 3)) |
-                                     sets(static_cast<std::int16_t>(k + 6))) & kColumnFields;
+                                     sets(static_cast<std::int16_t>(k + 6))) &
+                                    kColumnFields;
       complete = complete && columns == (kAllLines & kColumnFields);
     }
   }
@@ -529,7 +531,8 @@ void Solver::TryArrangementOnRecords(const WorkList& list, const Level& level, B
       record.Current(i) = record.Given(i);
     }
   }
-  current_[static_cast<std::size_t>(n - 1)] = LinesOf([&record](int i) { return record.Current(i); });
+  current_[static_cast<std::size_t>(n - 1)] =
+      LinesOf([&record](int i) { return record.Current(i); });
   CheckSolution();
   if (board_.Solved != kFalse) return;
   const Truth fits = BoxFits(n);

@@ -68,15 +68,15 @@ class Solver {
   // since the other boxes stand still meanwhile.
   struct Level {
     std::int16_t n = 0;
-    std::int16_t blanks = 0;               // number of blank cells
-    std::array<std::int16_t, 9> blank{};   // their indices, ascending
-    std::array<LineSets, 9> lineBits{};    // per blank cell: its row and column bit of digit 0
-    std::uint16_t allBlanks = 0;           // bits 1..blanks: every WorkList position
-    LineSets pairLines = 0;                // lineBits of the first two blank cells, exclusive or
-    LineSets given = 0;                    // digits of the box's given cells
-    LineSets others = 0;                   // digits of the two other boxes of each row / column
-    LineSets settled = 0;                  // neighbour digits the box must not repeat
-    bool restComplete = false;             // every row and column away from the box is complete
+    std::int16_t blanks = 0;              // number of blank cells
+    std::array<std::int16_t, 9> blank{};  // their indices, ascending
+    std::array<LineSets, 9> lineBits{};   // per blank cell: its row and column bit of digit 0
+    std::uint16_t allBlanks = 0;          // bits 1..blanks: every WorkList position
+    LineSets pairLines = 0;               // lineBits of the first two blank cells, exclusive or
+    LineSets given = 0;                   // digits of the box's given cells
+    LineSets others = 0;                  // digits of the two other boxes of each row / column
+    LineSets settled = 0;                 // neighbour digits the box must not repeat
+    bool restComplete = false;            // every row and column away from the box is complete
     // The box's record is as box preparation leaves it: one missing digit 1..9 per blank cell.
     // Only then do the digit sets apply; otherwise each arrangement runs the tests on the records.
     bool prepared = false;

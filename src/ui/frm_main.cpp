@@ -28,7 +28,9 @@ void frmMain::Form_Load() {
   }
 }
 
-void frmMain::Form_Unload(Truth& /*cancel*/) { ws_.MessageBox(kClosingNotice, std::nullopt); }
+void frmMain::Form_Unload(Truth& /*cancel*/) {
+  ws_.MessageBox(kClosingNotice, std::nullopt);
+}
 
 void frmMain::cmdLoad_Click() {
   LoadCommand(PuzzleInfo_, ws_, [this] { cmdClear_Click(); });
@@ -40,12 +42,17 @@ void frmMain::cmdClear_Click() {
   ws_.WriteLabelText(Label::lblAnswer, "");
 }
 
-void frmMain::cmdPrint_Click() { ws_.PrintWindow(); }
+void frmMain::cmdPrint_Click() {
+  ws_.PrintWindow();
+}
 
-void frmMain::cmdSolve_Click() { solver_.SolveCommand(); }
+void frmMain::cmdSolve_Click() {
+  solver_.SolveCommand();
+}
 
-void frmMain::cmdDone_Click() { ws_.CloseWindow(); }
-
+void frmMain::cmdDone_Click() {
+  ws_.CloseWindow();
+}
 
 void frmMain::ClearGrid() {
   for (int i = 0; i <= 8; ++i) {
