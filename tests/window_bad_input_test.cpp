@@ -1,0 +1,374 @@
+// Hostile and odd texts through the real Qt window: pasted into or typed into a cell, and given to
+// the Load command's input box. Every modal box is answered by the test; nothing may crash, hang or
+// leave the widgets and the cells disagreeing.
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/memory_window_system.h"
+#include "puzzles/puzzles.h"
+#include "ui/entry_check.h"
+#include "ui/frm_main.h"
+#include "ui/qt_window_system.h"
+
+using OptionalText = std::optional<QString>;
+Q_DECLARE_METATYPE(OptionalText)
+
+namespace quorvel {
+namespace {
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+struct Shown {
+  QString title;
+  QString text;
+};
+
+// Answers every modal dialog as soon as it is open: OK on a message box, the prepared answer (or
+// Cancel) on an input box.
+class DialogCloser : public QObject {
+ public:
+  DialogCloser() {
+    connect(&timer_, &QTimer::timeout, this, &DialogCloser::Poll);
+    timer_.start(5);
+  }
+
+  std::vector<Shown> messages;
+  int inputBoxes = 0;
+  OptionalText inputAnswer;
+
+  QStringList MessageTexts() const {
+    QStringList texts;
+    for (const Shown& shown : messages) texts << shown.text;
+    return texts;
+  }
+
+ private:
+  void Poll() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+      messages.push_back({box->windowTitle(), box->text()});
+      box->button(QMessageBox::Ok)->click();
+    } else if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
+      ++inputBoxes;
+      if (inputAnswer) {
+        input->setTextValue(*inputAnswer);
+        input->accept();
+      } else {
+        input->reject();
+      }
+    } else {
+      dialog->reject();
+    }
+  }
+
+  QTimer timer_;
+};
+
+// Types the text a key at a time. Printable ASCII goes through QTest's key table; any other
+// character arrives as the text of an otherwise unknown key, as an input method delivers it.
+void TypeKeys(QLineEdit* cell, const QString& text) {
+  for (const QChar ch : text) {
+    if (ch.unicode() >= 0x20 && ch.unicode() < 0x7f) {
+      QTest::keyClicks(cell, QString(ch));
+    } else {
+      QTest::sendKeyEvent(QTest::Click, cell, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+  }
+}
+
+// Everything of the window that the Load command may change.
+struct WindowState {
+  QStringList cells;
+  QString answer;
+  QString message;
+  friend bool operator==(const WindowState&, const WindowState&) = default;
+};
+
+const QString kFortyDigits = QStringLiteral("1234567890123456789012345678901234567890");
+
+QString Nul(const char* before) {
+  return QString::fromLatin1(before) + QChar(0);
+}
+
+}  // namespace
+
+class WindowBadInputTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+
+  void cellInput_data();
+  void cellInput();
+  void loadInput_data();
+  void loadInput();
+
+ private:
+  void UseLocale(const QString& name);
+  WindowState State() const;
+
+  std::unique_ptr<QtWindowSystem> ws_;
+  std::unique_ptr<frmMain> form_;
+  std::unique_ptr<DialogCloser> closer_;
+};
+
+void WindowBadInputTest::initTestCase() {
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void WindowBadInputTest::init() {
+  QLocale::setDefault(QLocale::c());
+  ws_ = std::make_unique<QtWindowSystem>();
+  form_ = std::make_unique<frmMain>(*ws_);
+  ws_->Bind(*form_);
+  ws_->Start();
+  closer_ = std::make_unique<DialogCloser>();
+}
+
+void WindowBadInputTest::cleanup() {
+  closer_.reset();
+  form_.reset();
+  ws_.reset();
+  QLocale::setDefault(QLocale::c());
+}
+
+void WindowBadInputTest::UseLocale(const QString& name) {
+  QLocale::setDefault(QLocale(name));
+  ws_->ApplyLocale();
+}
+
+WindowState WindowBadInputTest::State() const {
+  WindowState state;
+  for (int slot = 0; slot < kCells; ++slot) {
+    state.cells << ws_->cellWidget(BoxOfSlot(slot), IndexOfSlot(slot))->text();
+  }
+  state.answer = ws_->labelWidget(Label::lblAnswer)->text();
+  state.message = ws_->labelWidget(Label::lblMessage)->text();
+  return state;
+}
+
+void WindowBadInputTest::cellInput_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<bool>("typed");
+  QTest::addColumn<QString>("input");
+  QTest::addColumn<QString>("expected");
+  QTest::addColumn<QStringList>("messages");
+  const QString range = Q(kOutOfRangeMessage);
+  const QString invalid = Q(kNotValidMessage);
+  const QString c = QStringLiteral("C");
+  const QString de = QStringLiteral("de_DE");
+  const QStringList none;
+
+  // Pasted: the whole text is judged at once.
+  struct Case {
+    const char* name;
+    QString locale;
+    QString input;
+    QString expected;
+    QStringList messages;
+  };
+  const std::vector<Case> pasted = {
+      {"empty", c, "", "", none},
+      {"lone blank", c, " ", "", {invalid}},
+      {"blanks around 5", c, "  5  ", "  5  ", none},
+      {"letters", c, "abc", "", {invalid}},
+      {"nan", c, "nan", "", {invalid}},
+      {"inf", c, "inf", "", {invalid}},
+      {"-inf", c, "-inf", "", {invalid}},
+      {"1e400 overflows", c, "1e400", "", {invalid}},
+      {"1e-400 reads as 0", c, "1e-400", "", {range}},
+      {"hex", c, "0x5", "", {invalid}},
+      {"+5", c, "+5", "+5", none},
+      {"-0", c, "-0", "", {range}},
+      {"5.", c, "5.", "5.", none},
+      {".5", c, ".5", "", {range}},
+      {"1,5 (C)", c, "1,5", "", {invalid}},
+      {"1,5 (de)", de, "1,5", "1,5", none},
+      {"5. (de)", de, "5.", "", {invalid}},
+      {".5 (de)", de, ".5", "", {invalid}},
+      {"Arabic-Indic three", c, QStringLiteral(u"\u0663"), "", {invalid}},
+      {"RTL mark before 5", c, QStringLiteral(u"\u200f5"), "", {invalid}},
+      {"NUL after 5", c, Nul("5"), "", {invalid}},
+      {"1 MB of 1s", c, QString(1 << 20, QLatin1Char('1')), "", {invalid}},
+      {"40 digits", c, kFortyDigits, "", {range}},
+  };
+  for (const Case& row : pasted) {
+    QTest::newRow(qPrintable(QStringLiteral("pasted %1").arg(QLatin1String(row.name))))
+        << row.locale << false << row.input << row.expected << row.messages;
+  }
+
+  // Typed: the check judges every prefix; a failing prefix blanks the cell and the following
+  // keys start afresh.
+  const std::vector<Case> typed = {
+      {"lone blank", c, " ", "", {invalid}},
+      // " " fails twice, then "5", "5 " and "5  " pass.
+      {"blanks around 5", c, "  5  ", "5  ", {invalid, invalid}},
+      {"letters", c, "abc", "", {invalid, invalid, invalid}},
+      {"nan", c, "nan", "", {invalid, invalid, invalid}},
+      {"inf", c, "inf", "", {invalid, invalid, invalid}},
+      {"-inf", c, "-inf", "", {invalid, invalid, invalid, invalid}},
+      // "1", "1e" fails, "4", "40" and then "0" out of range.
+      {"1e400", c, "1e400", "", {invalid, range, range}},
+      // "1", "1e" fails, "-" fails, "4", "40", "0" out of range.
+      {"1e-400", c, "1e-400", "", {invalid, invalid, range, range}},
+      // "0" out of range, "x" fails, "5" stays.
+      {"hex", c, "0x5", "5", {range, invalid}},
+      // A lone sign is no number: the 5 is typed into an empty cell.
+      {"+5", c, "+5", "5", {invalid}},
+      {"-0", c, "-0", "", {invalid, range}},
+      {"5.", c, "5.", "5.", none},
+      {".5", c, ".5", "5", {invalid}},
+      {"1,5 (C)", c, "1,5", "5", {invalid}},
+      {"1,5 (de)", de, "1,5", "1,5", none},
+      {"5. (de)", de, "5.", "", {invalid}},
+      {".5 (de)", de, ".5", "5", {invalid}},
+      {"Arabic-Indic three", c, QStringLiteral(u"\u0663"), "", {invalid}},
+      {"RTL mark before 5", c, QStringLiteral(u"\u200f5"), "5", {invalid}},
+      // The line edit takes no control character from the keyboard: the NUL key adds nothing.
+      {"NUL after 5", c, Nul("5"), "5", none},
+  };
+  for (const Case& row : typed) {
+    QTest::newRow(qPrintable(QStringLiteral("typed %1").arg(QLatin1String(row.name))))
+        << row.locale << true << row.input << row.expected << row.messages;
+  }
+}
+
+void WindowBadInputTest::cellInput() {
+  QFETCH(QString, locale);
+  QFETCH(bool, typed);
+  QFETCH(QString, input);
+  QFETCH(QString, expected);
+  QFETCH(QStringList, messages);
+  UseLocale(locale);
+  QLineEdit* cell = ws_->cellWidget(6, 4);
+
+  if (typed) {
+    QWidget* window = ws_->window();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    cell->setFocus(Qt::OtherFocusReason);
+    TypeKeys(cell, input);
+  } else {
+    QGuiApplication::clipboard()->setText(input);
+    cell->paste();
+  }
+
+  QCOMPARE(cell->text(), expected);
+  QCOMPARE(ws_->ReadCellText(6, 4), expected.toStdString());
+  QCOMPARE(closer_->MessageTexts(), messages);
+  for (const Shown& shown : closer_->messages) QCOMPARE(shown.title, Q(kErrorTitle));
+  QCOMPARE(closer_->inputBoxes, 0);
+  for (int slot = 0; slot < kCells; ++slot) {
+    if (slot == CellSlot(6, 4)) continue;
+    QCOMPARE(ws_->ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)), std::string());
+  }
+}
+
+void WindowBadInputTest::loadInput_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<OptionalText>("answer");
+  QTest::addColumn<int>("puzzle");  // 0: refused
+  const QString c = QStringLiteral("C");
+  const QString de = QStringLiteral("de_DE");
+
+  struct Case {
+    const char* name;
+    QString locale;
+    OptionalText answer;
+    int puzzle;
+  };
+  const std::vector<Case> cases = {
+      {"Cancel", c, std::nullopt, 0},
+      {"empty", c, QString(), 0},
+      {"lone blank", c, " ", 0},
+      {"letters", c, "abc", 0},
+      {"nan", c, "nan", 0},
+      {"inf", c, "inf", 0},
+      {"-inf", c, "-inf", 0},
+      {"1e400", c, "1e400", 0},
+      {"1e-400", c, "1e-400", 0},
+      {"hex", c, "0x5", 0},
+      {"+5", c, "+5", 5},
+      {"-0", c, "-0", 0},
+      {"5.", c, "5.", 5},
+      {".5", c, ".5", 0},
+      {"1,5 (C)", c, "1,5", 0},
+      {"1,5 (de)", de, "1,5", 2},
+      {"2.5 (de)", de, "2.5", 0},
+      {"Arabic-Indic three", c, QStringLiteral(u"\u0663"), 0},
+      {"RTL mark before 3", c, QStringLiteral(u"\u200f3"), 0},
+      {"NUL after 3", c, Nul("3"), 0},
+      {"1 MB of 1s", c, QString(1 << 20, QLatin1Char('1')), 0},
+      {"40 digits", c, kFortyDigits, 0},
+      {"blanks around 2", c, "  2  ", 2},
+      {"2.5 to even", c, "2.5", 2},
+      {"3.5 to even", c, "3.5", 4},
+  };
+  for (const Case& row : cases) {
+    QTest::newRow(row.name) << row.locale << row.answer << row.puzzle;
+  }
+}
+
+void WindowBadInputTest::loadInput() {
+  QFETCH(QString, locale);
+  QFETCH(OptionalText, answer);
+  QFETCH(int, puzzle);
+  UseLocale(locale);
+
+  // A window with something to lose: puzzle 3, one extra digit, both labels, a solved board.
+  LoadPuzzle(form_->puzzleInfo(), *ws_, 3);
+  ws_->WriteCellText(9, 8, "7");
+  ws_->WriteLabelText(Label::lblAnswer, "Solution Found");
+  ws_->WriteLabelText(Label::lblMessage, "note");
+  form_->board().Solved = kTrue;
+  ws_->Sync();
+  const WindowState before = State();
+
+  closer_->inputAnswer = answer;
+  QTest::mouseClick(ws_->button(Control::cmdLoad), Qt::LeftButton);
+  QCOMPARE(closer_->inputBoxes, 1);
+
+  if (puzzle == 0) {
+    QCOMPARE(closer_->MessageTexts(), QStringList{Q(kInvalidPuzzleMessage)});
+    QCOMPARE(closer_->messages.front().title, Q(kProgramTitle));
+    QVERIFY(State() == before);
+    QCOMPARE(form_->board().Solved, kTrue);
+    return;
+  }
+  QVERIFY(closer_->messages.empty());
+  MemoryWindowSystem loaded;
+  LoadPuzzle(form_->puzzleInfo(), loaded, static_cast<std::int16_t>(puzzle));
+  WindowState expected{{}, QString(), QStringLiteral("note")};
+  for (int slot = 0; slot < kCells; ++slot) {
+    expected.cells << Q(loaded.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)));
+  }
+  QCOMPARE(State().cells, expected.cells);
+  QVERIFY(State() == expected);
+  QCOMPARE(form_->board().Solved, kFalse);
+  for (int slot = 0; slot < kCells; ++slot) {
+    QCOMPARE(Q(ws_->ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot))), expected.cells.at(slot));
+  }
+}
+
+}  // namespace quorvel
+
+QTEST_MAIN(quorvel::WindowBadInputTest)
+#include "window_bad_input_test.moc"
