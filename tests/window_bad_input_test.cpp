@@ -316,6 +316,7 @@ void WindowBadInputTest::loadInput_data() {
       {"Arabic-Indic three", c, QStringLiteral(u"\u0663"), 0},
       {"RTL mark before 3", c, QStringLiteral(u"\u200f3"), 0},
       {"NUL after 3", c, Nul("3"), 0},
+      // The dialog's line edit keeps its default limit: 32767 of the 1s arrive, still too large.
       {"1 MB of 1s", c, QString(1 << 20, QLatin1Char('1')), 0},
       {"40 digits", c, kFortyDigits, 0},
       {"blanks around 2", c, "  2  ", 2},
