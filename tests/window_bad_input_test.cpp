@@ -316,8 +316,9 @@ void WindowBadInputTest::loadInput_data() {
       {"Arabic-Indic three", c, QStringLiteral(u"\u0663"), 0},
       {"RTL mark before 3", c, QStringLiteral(u"\u200f3"), 0},
       {"NUL after 3", c, Nul("3"), 0},
-      // The dialog's line edit keeps its default limit: 32767 of the 1s arrive, still too large.
       {"1 MB of 1s", c, QString(1 << 20, QLatin1Char('1')), 0},
+      // Read whole: the 3 at the end of a megabyte of zeros counts.
+      {"1 MB of 0s then 3", c, QString((1 << 20) - 1, QLatin1Char('0')) + QLatin1Char('3'), 3},
       {"40 digits", c, kFortyDigits, 0},
       {"blanks around 2", c, "  2  ", 2},
       {"2.5 to even", c, "2.5", 2},

@@ -326,6 +326,9 @@ std::string QtWindowSystem::InputBox(std::string_view prompt, std::string_view t
   dialog.setTextValue(QString());
   // The prompt is a paragraph or two: wrap it rather than widen the dialog.
   if (auto* label = dialog.findChild<QLabel*>()) label->setWordWrap(true);
+  // Like the cells, the answer has no length limit: a long text is judged whole, not cut short.
+  if (auto* edit = dialog.findChild<QLineEdit*>())
+    edit->setMaxLength(std::numeric_limits<int>::max());
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.textValue().toStdString();
 }
