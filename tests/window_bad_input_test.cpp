@@ -175,7 +175,7 @@ void WindowBadInputTest::cellInput_data() {
   const QString invalid = Q(kNotValidMessage);
   const QString c = QStringLiteral("C");
   const QString de = QStringLiteral("de_DE");
-  const QStringList none;
+  const QStringList none = QStringList();  // no message
 
   // Pasted: the whole text is judged at once.
   struct Case {
