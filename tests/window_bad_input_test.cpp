@@ -19,6 +19,7 @@
 
 #include "board/memory_window_system.h"
 #include "puzzles/puzzles.h"
+#include "support/qt_window.h"
 #include "ui/entry_check.h"
 #include "ui/frm_main.h"
 #include "ui/qt_window_system.h"
@@ -28,57 +29,6 @@ Q_DECLARE_METATYPE(OptionalText)
 
 namespace quorvel {
 namespace {
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-struct Shown {
-  QString title;
-  QString text;
-};
-
-// Answers every modal dialog as soon as it is open: OK on a message box, the prepared answer (or
-// Cancel) on an input box.
-class DialogCloser : public QObject {
- public:
-  DialogCloser() {
-    connect(&timer_, &QTimer::timeout, this, &DialogCloser::Poll);
-    timer_.start(5);
-  }
-
-  std::vector<Shown> messages;
-  int inputBoxes = 0;
-  OptionalText inputAnswer;
-
-  QStringList MessageTexts() const {
-    QStringList texts;
-    for (const Shown& shown : messages) texts << shown.text;
-    return texts;
-  }
-
- private:
-  void Poll() {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr || !dialog->isVisible()) return;
-    if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-      messages.push_back({box->windowTitle(), box->text()});
-      box->button(QMessageBox::Ok)->click();
-    } else if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
-      ++inputBoxes;
-      if (inputAnswer) {
-        input->setTextValue(*inputAnswer);
-        input->accept();
-      } else {
-        input->reject();
-      }
-    } else {
-      dialog->reject();
-    }
-  }
-
-  QTimer timer_;
-};
 
 // Types the text a key at a time. Printable ASCII goes through QTest's key table; any other
 // character arrives as the text of an otherwise unknown key, as an input method delivers it.
@@ -125,9 +75,7 @@ class WindowBadInputTest : public QObject {
   void UseLocale(const QString& name);
   WindowState State() const;
 
-  std::unique_ptr<QtWindowSystem> ws_;
-  std::unique_ptr<frmMain> form_;
-  std::unique_ptr<DialogCloser> closer_;
+  std::unique_ptr<RealWindow> window_;
 };
 
 void WindowBadInputTest::initTestCase() {
@@ -135,33 +83,25 @@ void WindowBadInputTest::initTestCase() {
 }
 
 void WindowBadInputTest::init() {
-  QLocale::setDefault(QLocale::c());
-  ws_ = std::make_unique<QtWindowSystem>();
-  form_ = std::make_unique<frmMain>(*ws_);
-  ws_->Bind(*form_);
-  ws_->Start();
-  closer_ = std::make_unique<DialogCloser>();
+  window_ = std::make_unique<RealWindow>();
 }
 
 void WindowBadInputTest::cleanup() {
-  closer_.reset();
-  form_.reset();
-  ws_.reset();
-  QLocale::setDefault(QLocale::c());
+  window_.reset();
 }
 
 void WindowBadInputTest::UseLocale(const QString& name) {
   QLocale::setDefault(QLocale(name));
-  ws_->ApplyLocale();
+  window_->ws.ApplyLocale();
 }
 
 WindowState WindowBadInputTest::State() const {
   WindowState state;
   for (int slot = 0; slot < kCells; ++slot) {
-    state.cells << ws_->cellWidget(BoxOfSlot(slot), IndexOfSlot(slot))->text();
+    state.cells << window_->ws.cellWidget(BoxOfSlot(slot), IndexOfSlot(slot))->text();
   }
-  state.answer = ws_->labelWidget(Label::lblAnswer)->text();
-  state.message = ws_->labelWidget(Label::lblMessage)->text();
+  state.answer = window_->ws.labelWidget(Label::lblAnswer)->text();
+  state.message = window_->ws.labelWidget(Label::lblMessage)->text();
   return state;
 }
 
@@ -258,10 +198,10 @@ void WindowBadInputTest::cellInput() {
   QFETCH(QString, expected);
   QFETCH(QStringList, messages);
   UseLocale(locale);
-  QLineEdit* cell = ws_->cellWidget(6, 4);
+  QLineEdit* cell = window_->ws.cellWidget(6, 4);
 
   if (typed) {
-    QWidget* window = ws_->window();
+    QWidget* window = window_->ws.window();
     QApplication::setActiveWindow(window);
     QVERIFY(QTest::qWaitForWindowActive(window));
     cell->setFocus(Qt::OtherFocusReason);
@@ -272,13 +212,13 @@ void WindowBadInputTest::cellInput() {
   }
 
   QCOMPARE(cell->text(), expected);
-  QCOMPARE(ws_->ReadCellText(6, 4), expected.toStdString());
-  QCOMPARE(closer_->MessageTexts(), messages);
-  for (const Shown& shown : closer_->messages) QCOMPARE(shown.title, Q(kErrorTitle));
-  QCOMPARE(closer_->inputBoxes, 0);
+  QCOMPARE(window_->ws.ReadCellText(6, 4), expected.toStdString());
+  QCOMPARE(window_->closer.MessageTexts(), messages);
+  for (const SeenDialog& shown : window_->closer.Messages()) QCOMPARE(shown.title, Q(kErrorTitle));
+  QCOMPARE(window_->closer.InputBoxes(), 0);
   for (int slot = 0; slot < kCells; ++slot) {
     if (slot == CellSlot(6, 4)) continue;
-    QCOMPARE(ws_->ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)), std::string());
+    QCOMPARE(window_->ws.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)), std::string());
   }
 }
 
@@ -336,37 +276,38 @@ void WindowBadInputTest::loadInput() {
   UseLocale(locale);
 
   // A window with something to lose: puzzle 3, one extra digit, both labels, a solved board.
-  LoadPuzzle(form_->puzzleInfo(), *ws_, 3);
-  ws_->WriteCellText(9, 8, "7");
-  ws_->WriteLabelText(Label::lblAnswer, "Solution Found");
-  ws_->WriteLabelText(Label::lblMessage, "note");
-  form_->board().Solved = kTrue;
-  ws_->Sync();
+  LoadPuzzle(window_->form.puzzleInfo(), window_->ws, 3);
+  window_->ws.WriteCellText(9, 8, "7");
+  window_->ws.WriteLabelText(Label::lblAnswer, "Solution Found");
+  window_->ws.WriteLabelText(Label::lblMessage, "note");
+  window_->form.board().Solved = kTrue;
+  window_->ws.Sync();
   const WindowState before = State();
 
-  closer_->inputAnswer = answer;
-  QTest::mouseClick(ws_->button(Control::cmdLoad), Qt::LeftButton);
-  QCOMPARE(closer_->inputBoxes, 1);
+  window_->closer.inputAnswer = answer;
+  QTest::mouseClick(window_->ws.button(Control::cmdLoad), Qt::LeftButton);
+  QCOMPARE(window_->closer.InputBoxes(), 1);
 
   if (puzzle == 0) {
-    QCOMPARE(closer_->MessageTexts(), QStringList{Q(kInvalidPuzzleMessage)});
-    QCOMPARE(closer_->messages.front().title, Q(kProgramTitle));
+    QCOMPARE(window_->closer.MessageTexts(), QStringList{Q(kInvalidPuzzleMessage)});
+    QCOMPARE(window_->closer.Messages().front().title, Q(kProgramTitle));
     QVERIFY(State() == before);
-    QCOMPARE(form_->board().Solved, kTrue);
+    QCOMPARE(window_->form.board().Solved, kTrue);
     return;
   }
-  QVERIFY(closer_->messages.empty());
+  QVERIFY(window_->closer.Messages().empty());
   MemoryWindowSystem loaded;
-  LoadPuzzle(form_->puzzleInfo(), loaded, static_cast<std::int16_t>(puzzle));
+  LoadPuzzle(window_->form.puzzleInfo(), loaded, static_cast<std::int16_t>(puzzle));
   WindowState expected{{}, QString(), QStringLiteral("note")};
   for (int slot = 0; slot < kCells; ++slot) {
     expected.cells << Q(loaded.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)));
   }
   QCOMPARE(State().cells, expected.cells);
   QVERIFY(State() == expected);
-  QCOMPARE(form_->board().Solved, kFalse);
+  QCOMPARE(window_->form.board().Solved, kFalse);
   for (int slot = 0; slot < kCells; ++slot) {
-    QCOMPARE(Q(ws_->ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot))), expected.cells.at(slot));
+    QCOMPARE(Q(window_->ws.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot))),
+             expected.cells.at(slot));
   }
 }
 

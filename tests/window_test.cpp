@@ -23,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+#include "support/qt_window.h"
 #include "ui/entry_check.h"
 #include "ui/frm_main.h"
 #include "ui/qt_window_system.h"
@@ -36,68 +37,9 @@ Q_DECLARE_METATYPE(quorvel::Entry)
 namespace quorvel {
 namespace {
 
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QRect Pixels(int left, int top, int width, int height) {
   return {left / 15, top / 15, width / 15, height / 15};
 }
-
-struct SeenDialog {
-  QString kind;  // "message", "input" or the dialog's class name
-  QString title;
-  QString text;
-};
-
-// Answers the program's modal dialogs as a person would, as soon as one is open: OK on a message
-// box, the prepared answer (or Cancel) on an input box, Cancel on any other dialog.
-class DialogCloser : public QObject {
- public:
-  DialogCloser() {
-    connect(&timer_, &QTimer::timeout, this, &DialogCloser::Poll);
-    timer_.start(5);
-  }
-
-  std::vector<SeenDialog> seen;
-  std::optional<QString> inputAnswer;
-  // Runs while each dialog is open, before it is answered.
-  std::function<void()> whileOpen;
-
-  QStringList MessageTexts() const {
-    QStringList texts;
-    for (const SeenDialog& dialog : seen) {
-      if (dialog.kind == QLatin1String("message")) texts << dialog.text;
-    }
-    return texts;
-  }
-
- private:
-  void Poll() {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr || !dialog->isVisible()) return;
-    if (whileOpen) whileOpen();
-    if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-      seen.push_back({QStringLiteral("message"), box->windowTitle(), box->text()});
-      QCOMPARE(box->buttons().size(), 1);
-      box->button(QMessageBox::Ok)->click();
-    } else if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
-      seen.push_back({QStringLiteral("input"), input->windowTitle(), input->labelText()});
-      if (inputAnswer) {
-        input->setTextValue(*inputAnswer);
-        input->accept();
-      } else {
-        input->reject();
-      }
-    } else {
-      seen.push_back({QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle(),
-                      QString()});
-      dialog->reject();
-    }
-  }
-
-  QTimer timer_;
-};
 
 // A complete valid grid: row r, column c holds (3r + r/3 + c) mod 9 + 1.
 int SolvedDigit(int row, int col) {
@@ -135,13 +77,11 @@ class WindowTest : public QObject {
 
  private:
   void Activate();
-  QLineEdit* Cell(int box, int index) const { return ws_->cellWidget(box, index); }
+  QLineEdit* Cell(int box, int index) const { return window_->ws.cellWidget(box, index); }
   void FillSolvedGrid();
   void CheckAllCellsEmpty();
 
-  std::unique_ptr<QtWindowSystem> ws_;
-  std::unique_ptr<frmMain> form_;
-  std::unique_ptr<DialogCloser> closer_;
+  std::unique_ptr<RealWindow> window_;
 };
 
 void WindowTest::initTestCase() {
@@ -150,23 +90,15 @@ void WindowTest::initTestCase() {
 }
 
 void WindowTest::init() {
-  QLocale::setDefault(QLocale::c());
-  ws_ = std::make_unique<QtWindowSystem>();
-  form_ = std::make_unique<frmMain>(*ws_);
-  ws_->Bind(*form_);
-  ws_->Start();
-  closer_ = std::make_unique<DialogCloser>();
+  window_ = std::make_unique<RealWindow>();
 }
 
 void WindowTest::cleanup() {
-  closer_.reset();
-  form_.reset();
-  ws_.reset();
-  QLocale::setDefault(QLocale::c());
+  window_.reset();
 }
 
 void WindowTest::Activate() {
-  QWidget* window = ws_->window();
+  QWidget* window = window_->ws.window();
   QApplication::setActiveWindow(window);
   QVERIFY(QTest::qWaitForWindowActive(window));
 }
@@ -174,33 +106,33 @@ void WindowTest::Activate() {
 void WindowTest::FillSolvedGrid() {
   for (int row = 0; row < 9; ++row) {
     for (int col = 0; col < 9; ++col) {
-      ws_->WriteCellDigit(BoxAt(row, col), IndexAt(row, col), SolvedDigit(row, col));
+      window_->ws.WriteCellDigit(BoxAt(row, col), IndexAt(row, col), SolvedDigit(row, col));
     }
   }
-  ws_->Sync();
+  window_->ws.Sync();
 }
 
 void WindowTest::CheckAllCellsEmpty() {
   for (int box = 1; box <= 9; ++box) {
     for (int index = 0; index <= 8; ++index) {
       QCOMPARE(Cell(box, index)->text(), QString());
-      QCOMPARE(ws_->ReadCellText(box, index), std::string());
+      QCOMPARE(window_->ws.ReadCellText(box, index), std::string());
     }
   }
 }
 
 void WindowTest::startShowsEmptyWindow() {
-  QWidget* window = ws_->window();
+  QWidget* window = window_->ws.window();
   QCOMPARE(window->objectName(), QStringLiteral("frmMain"));
   QCOMPARE(window->windowTitle(), QStringLiteral("Quorvel Sudoku Solver - Version 2.0"));
   QVERIFY(window->isVisible());
   QCOMPARE(window->size(), QSize(644, 452));
   QCOMPARE(window->minimumSize(), window->maximumSize());
   CheckAllCellsEmpty();
-  QCOMPARE(ws_->labelWidget(Label::lblAnswer)->text(), QString());
-  QCOMPARE(ws_->labelWidget(Label::lblMessage)->text(), QString());
+  QCOMPARE(window_->ws.labelWidget(Label::lblAnswer)->text(), QString());
+  QCOMPARE(window_->ws.labelWidget(Label::lblMessage)->text(), QString());
   QTest::qWait(50);
-  QVERIFY(closer_->seen.empty());
+  QVERIFY(window_->closer.seen.empty());
 }
 
 void WindowTest::controlGeometry_data() {
@@ -220,7 +152,7 @@ void WindowTest::controlGeometry() {
   QFETCH(QString, name);
   QFETCH(QRect, pixels);
   QFETCH(QString, text);
-  auto* widget = ws_->window()->findChild<QWidget*>(name);
+  auto* widget = window_->ws.window()->findChild<QWidget*>(name);
   QVERIFY(widget != nullptr);
   QCOMPARE(widget->geometry(), pixels);
   QVERIFY(!widget->accessibleName().isEmpty());
@@ -245,7 +177,7 @@ void WindowTest::cellLayout() {
   for (int box = 1; box <= 9; ++box) {
     for (int index = 0; index <= 8; ++index) {
       const QString name = QStringLiteral("txtNums%1_%2").arg(box).arg(index);
-      auto* cell = ws_->window()->findChild<QLineEdit*>(name);
+      auto* cell = window_->ws.window()->findChild<QLineEdit*>(name);
       QVERIFY2(cell == Cell(box, index), qPrintable(name));
       const TwipRect twips = CellRect(box, index);
       QCOMPARE(cell->geometry(), Pixels(twips.left, twips.top, twips.width, twips.height));
@@ -271,7 +203,7 @@ void WindowTest::tabWalksBoxByBox() {
     expected.push_back(Cell(BoxOfSlot(slot), IndexOfSlot(slot)));
   for (Control c : {Control::cmdSolve, Control::cmdClear, Control::cmdPrint, Control::cmdDone,
                     Control::cmdLoad}) {
-    expected.push_back(ws_->button(c));
+    expected.push_back(window_->ws.button(c));
   }
   expected.push_back(Cell(1, 0));
 
@@ -286,7 +218,7 @@ void WindowTest::tabWalksBoxByBox() {
                                  expected[step]->objectName())));
   }
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-  QCOMPARE(QApplication::focusWidget(), ws_->button(Control::cmdLoad));
+  QCOMPARE(QApplication::focusWidget(), window_->ws.button(Control::cmdLoad));
 }
 
 void WindowTest::accessKeys_data() {
@@ -305,11 +237,11 @@ void WindowTest::accessKeys() {
   const auto which = static_cast<Control>(control);
   FillSolvedGrid();
   Activate();
-  QSignalSpy clicks(ws_->button(which), &QPushButton::clicked);
-  QTest::keyClick(ws_->window(), static_cast<Qt::Key>(key), Qt::AltModifier);
+  QSignalSpy clicks(window_->ws.button(which), &QPushButton::clicked);
+  QTest::keyClick(window_->ws.window(), static_cast<Qt::Key>(key), Qt::AltModifier);
   QTRY_COMPARE(clicks.count(), 1);  // access keys click with an animation: wait for it
 
-  const std::vector<SeenDialog>& seen = closer_->seen;
+  const std::vector<SeenDialog>& seen = window_->closer.seen;
   switch (which) {
     case Control::cmdLoad:
       QVERIFY(!seen.empty());
@@ -326,13 +258,13 @@ void WindowTest::accessKeys() {
       QCOMPARE(Cell(9, 8)->text(), QString::number(SolvedDigit(8, 8)));
       break;
     case Control::cmdSolve:
-      QCOMPARE(ws_->labelWidget(Label::lblAnswer)->text(), QStringLiteral("Solution Found"));
+      QCOMPARE(window_->ws.labelWidget(Label::lblAnswer)->text(), QStringLiteral("Solution Found"));
       QVERIFY(seen.empty());
       break;
     case Control::cmdDone:
       QCOMPARE(seen.size(), 1u);
       QCOMPARE(seen.front().text, Q(kClosingNotice));
-      QVERIFY(!ws_->window()->isVisible());
+      QVERIFY(!window_->ws.window()->isVisible());
       break;
     default:
       QFAIL("not a button");
@@ -349,22 +281,22 @@ void WindowTest::clear() {
   QFETCH(bool, filled);
   if (filled) {
     FillSolvedGrid();
-    ws_->WriteLabelText(Label::lblAnswer, "Solution Found");
-    ws_->WriteLabelText(Label::lblMessage, "note");
-    form_->board().Solved = kTrue;
-    form_->board().Box(5).Current(4) = 7;
-    ws_->Sync();
+    window_->ws.WriteLabelText(Label::lblAnswer, "Solution Found");
+    window_->ws.WriteLabelText(Label::lblMessage, "note");
+    window_->form.board().Solved = kTrue;
+    window_->form.board().Box(5).Current(4) = 7;
+    window_->ws.Sync();
     QCOMPARE(Cell(5, 4)->text(), QString::number(SolvedDigit(4, 4)));
   }
-  QTest::mouseClick(ws_->button(Control::cmdClear), Qt::LeftButton);
+  QTest::mouseClick(window_->ws.button(Control::cmdClear), Qt::LeftButton);
   CheckAllCellsEmpty();
-  QCOMPARE(ws_->labelWidget(Label::lblAnswer)->text(), QString());
-  QCOMPARE(ws_->labelWidget(Label::lblMessage)->text(),
+  QCOMPARE(window_->ws.labelWidget(Label::lblAnswer)->text(), QString());
+  QCOMPARE(window_->ws.labelWidget(Label::lblMessage)->text(),
            filled ? QStringLiteral("note") : QString());
-  QCOMPARE(form_->board().Solved, kFalse);
-  QCOMPARE(form_->board().Box(5).Current(4), 0);
+  QCOMPARE(window_->form.board().Solved, kFalse);
+  QCOMPARE(window_->form.board().Box(5).Current(4), 0);
   QTest::qWait(20);
-  QVERIFY(closer_->seen.empty());
+  QVERIFY(window_->closer.seen.empty());
 }
 
 void WindowTest::closingNotice_data() {
@@ -376,43 +308,44 @@ void WindowTest::closingNotice_data() {
 void WindowTest::closingNotice() {
   QFETCH(bool, closeBox);
   if (closeBox) {
-    QVERIFY(ws_->window()->close());
+    QVERIFY(window_->ws.window()->close());
   } else {
-    QTest::mouseClick(ws_->button(Control::cmdDone), Qt::LeftButton);
+    QTest::mouseClick(window_->ws.button(Control::cmdDone), Qt::LeftButton);
   }
-  QVERIFY(!ws_->window()->isVisible());
-  QCOMPARE(closer_->seen.size(), 1u);
-  QCOMPARE(closer_->seen.front().kind, QStringLiteral("message"));
-  QCOMPARE(closer_->seen.front().title, Q(kProgramTitle));
-  QCOMPARE(closer_->seen.front().text, Q(kClosingNotice));
+  QVERIFY(!window_->ws.window()->isVisible());
+  QCOMPARE(window_->closer.seen.size(), 1u);
+  QCOMPARE(window_->closer.seen.front().kind, QStringLiteral("message"));
+  QCOMPARE(window_->closer.seen.front().title, Q(kProgramTitle));
+  QCOMPARE(window_->closer.seen.front().text, Q(kClosingNotice));
 }
 
 void WindowTest::layerWritesShowAtRepaint() {
   // Writes through the layer touch no widget; RepaintNow shows them all, as a handler expects.
-  ws_->WriteCellDigit(6, 2, 8);
-  ws_->SetTextColour(6, 2, 0xFF0000);
-  ws_->WriteLabelText(Label::lblAnswer, "Searching...");
-  ws_->WriteLabelText(Label::lblMessage, "Please wait");
+  window_->ws.WriteCellDigit(6, 2, 8);
+  window_->ws.SetTextColour(6, 2, 0xFF0000);
+  window_->ws.WriteLabelText(Label::lblAnswer, "Searching...");
+  window_->ws.WriteLabelText(Label::lblMessage, "Please wait");
   QCOMPARE(Cell(6, 2)->text(), QString());
-  QCOMPARE(ws_->labelWidget(Label::lblAnswer)->text(), QString());
-  ws_->RepaintNow();
+  QCOMPARE(window_->ws.labelWidget(Label::lblAnswer)->text(), QString());
+  window_->ws.RepaintNow();
   QCOMPARE(Cell(6, 2)->text(), QStringLiteral("8"));
   QCOMPARE(Cell(6, 2)->palette().color(QPalette::Text), QColor(Qt::red));
-  QCOMPARE(ws_->labelWidget(Label::lblAnswer)->text(), QStringLiteral("Searching..."));
-  QCOMPARE(ws_->labelWidget(Label::lblMessage)->text(), QStringLiteral("Please wait"));
-  QVERIFY(closer_->seen.empty());
+  QCOMPARE(window_->ws.labelWidget(Label::lblAnswer)->text(), QStringLiteral("Searching..."));
+  QCOMPARE(window_->ws.labelWidget(Label::lblMessage)->text(), QStringLiteral("Please wait"));
+  QVERIFY(window_->closer.seen.empty());
 }
 
 void WindowTest::printLeavesEverything() {
   FillSolvedGrid();
-  ws_->WriteCellText(3, 4, "");
-  ws_->WriteLabelText(Label::lblAnswer, "Solution Found");
-  ws_->WriteLabelText(Label::lblMessage, "Please wait");
-  form_->board().Box(2).Current(3) = 6;
-  ws_->Sync();
-  const Board before = form_->board();
+  window_->ws.WriteCellText(3, 4, "");
+  window_->ws.WriteLabelText(Label::lblAnswer, "Solution Found");
+  window_->ws.WriteLabelText(Label::lblMessage, "Please wait");
+  window_->form.board().Box(2).Current(3) = 6;
+  window_->ws.Sync();
+  const Board before = window_->form.board();
   std::vector<QString> texts;
-  for (QLineEdit* cell : ws_->window()->findChildren<QLineEdit*>()) texts.push_back(cell->text());
+  for (QLineEdit* cell : window_->ws.window()->findChildren<QLineEdit*>())
+    texts.push_back(cell->text());
 
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
@@ -420,7 +353,7 @@ void WindowTest::printLeavesEverything() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(path);
-  ws_->PrintTo(printer);
+  window_->ws.PrintTo(printer);
 
   QFile pdf(path);
   QVERIFY(pdf.open(QIODevice::ReadOnly));
@@ -430,22 +363,23 @@ void WindowTest::printLeavesEverything() {
   QCOMPARE(QString::fromLatin1(bytes).count(page), 1);
 
   std::vector<QString> after;
-  for (QLineEdit* cell : ws_->window()->findChildren<QLineEdit*>()) after.push_back(cell->text());
+  for (QLineEdit* cell : window_->ws.window()->findChildren<QLineEdit*>())
+    after.push_back(cell->text());
   QCOMPARE(after, texts);
-  QCOMPARE(ws_->ReadCellText(3, 4), std::string());
-  QCOMPARE(ws_->labelWidget(Label::lblAnswer)->text(), QStringLiteral("Solution Found"));
-  QCOMPARE(ws_->labelWidget(Label::lblMessage)->text(), QStringLiteral("Please wait"));
-  QVERIFY(form_->board().boxes == before.boxes);
-  QCOMPARE(form_->board().Solved, before.Solved);
-  QVERIFY(closer_->seen.empty());
+  QCOMPARE(window_->ws.ReadCellText(3, 4), std::string());
+  QCOMPARE(window_->ws.labelWidget(Label::lblAnswer)->text(), QStringLiteral("Solution Found"));
+  QCOMPARE(window_->ws.labelWidget(Label::lblMessage)->text(), QStringLiteral("Please wait"));
+  QVERIFY(window_->form.board().boxes == before.boxes);
+  QCOMPARE(window_->form.board().Solved, before.Solved);
+  QVERIFY(window_->closer.seen.empty());
 }
 
 void WindowTest::loadFillsWidgets() {
-  closer_->inputAnswer = QStringLiteral("2");
-  QTest::mouseClick(ws_->button(Control::cmdLoad), Qt::LeftButton);
-  QCOMPARE(closer_->seen.size(), 1u);
+  window_->closer.inputAnswer = QStringLiteral("2");
+  QTest::mouseClick(window_->ws.button(Control::cmdLoad), Qt::LeftButton);
+  QCOMPARE(window_->closer.seen.size(), 1u);
   for (int box = 1; box <= 9; ++box) {
-    const std::string& givens = form_->puzzleInfo()(2, box);
+    const std::string& givens = window_->form.puzzleInfo()(2, box);
     for (int index = 0; index <= 8; ++index) {
       const char c = givens[static_cast<std::size_t>(index)];
       QCOMPARE(Cell(box, index)->text(), c == ' ' ? QString() : QString(QChar::fromLatin1(c)));
@@ -533,7 +467,7 @@ void WindowTest::entryCheck() {
   QFETCH(QString, expected);
   QFETCH(QStringList, messages);
   QLocale::setDefault(QLocale(locale));
-  ws_->ApplyLocale();
+  window_->ws.ApplyLocale();
   QLineEdit* cell = Cell(4, 8);
 
   switch (entry) {
@@ -554,33 +488,33 @@ void WindowTest::entryCheck() {
       break;
   }
   QCOMPARE(cell->text(), expected);
-  QCOMPARE(ws_->ReadCellText(4, 8), expected.toStdString());
-  QCOMPARE(closer_->MessageTexts(), messages);
-  for (const SeenDialog& dialog : closer_->seen) QCOMPARE(dialog.title, Q(kErrorTitle));
+  QCOMPARE(window_->ws.ReadCellText(4, 8), expected.toStdString());
+  QCOMPARE(window_->closer.MessageTexts(), messages);
+  for (const SeenDialog& dialog : window_->closer.seen) QCOMPARE(dialog.title, Q(kErrorTitle));
   // Only the edited cell is touched.
   for (int slot = 0; slot < kCells; ++slot) {
     if (slot == CellSlot(4, 8)) continue;
-    QCOMPARE(ws_->ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)), std::string());
+    QCOMPARE(window_->ws.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)), std::string());
   }
 }
 
 void WindowTest::deleteAndUndoReachTheCell() {
   QLineEdit* cell = Cell(7, 3);
   QTest::keyClicks(cell, QStringLiteral("7"));
-  QCOMPARE(ws_->ReadCellText(7, 3), std::string("7"));
+  QCOMPARE(window_->ws.ReadCellText(7, 3), std::string("7"));
   QTest::keyClick(cell, Qt::Key_Backspace);
-  QCOMPARE(ws_->ReadCellText(7, 3), std::string());
+  QCOMPARE(window_->ws.ReadCellText(7, 3), std::string());
   cell->undo();
   QCOMPARE(cell->text(), QStringLiteral("7"));
-  QCOMPARE(ws_->ReadCellText(7, 3), std::string("7"));
-  QVERIFY(closer_->seen.empty());
+  QCOMPARE(window_->ws.ReadCellText(7, 3), std::string("7"));
+  QVERIFY(window_->closer.seen.empty());
 }
 
 void WindowTest::editDuringMessageBoxIsDropped() {
   QLineEdit* cell = Cell(1, 0);
   QLineEdit* other = Cell(9, 8);
   QStringList whileOpen;
-  closer_->whileOpen = [&] {
+  window_->closer.whileOpen = [&] {
     // Keys that reach the cells while the box is open, say from a fast typist or a tool.
     cell->insert(QStringLiteral("2"));
     other->insert(QStringLiteral("x"));
@@ -588,15 +522,15 @@ void WindowTest::editDuringMessageBoxIsDropped() {
   };
   QTest::keyClicks(cell, QStringLiteral("1x"));
   QCOMPARE(whileOpen, (QStringList{"1x2", "x"}));
-  QCOMPARE(closer_->MessageTexts(), QStringList{Q(kNotValidMessage)});
+  QCOMPARE(window_->closer.MessageTexts(), QStringList{Q(kNotValidMessage)});
   QCOMPARE(cell->text(), QString());
   QCOMPARE(other->text(), QString());
-  QCOMPARE(ws_->ReadCellText(1, 0), std::string());
-  QCOMPARE(ws_->ReadCellText(9, 8), std::string());
+  QCOMPARE(window_->ws.ReadCellText(1, 0), std::string());
+  QCOMPARE(window_->ws.ReadCellText(9, 8), std::string());
   // The cell takes input normally again.
-  closer_->whileOpen = nullptr;
+  window_->closer.whileOpen = nullptr;
   QTest::keyClicks(cell, QStringLiteral("4"));
-  QCOMPARE(ws_->ReadCellText(1, 0), std::string("4"));
+  QCOMPARE(window_->ws.ReadCellText(1, 0), std::string("4"));
 }
 
 }  // namespace quorvel
