@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "board/geometry.h"
+#include "solver/completion.h"
+#include "support/grids.h"
+
+namespace quorvel {
+namespace {
+
+// A grid in grid-row order ('.' blank, '1'..'9' a digit, any other character an invalid value)
+// as the check takes it, by slot.
+SlotGrid FromRows(std::string_view rows) {
+  SlotGrid grid{};
+  for (int g = 0; g < kCells; ++g) {
+    const char c = rows[static_cast<std::size_t>(g)];
+    grid[kGridToSlot[static_cast<std::size_t>(g)]] =
+        static_cast<std::int8_t>(c == '.' ? 0 : (c >= '1' && c <= '9' ? c - '0' : -1));
+  }
+  return grid;
+}
+
+std::string ToRows(const SlotGrid& grid) {
+  std::string rows;
+  for (int g = 0; g < kCells; ++g) {
+    rows.push_back(static_cast<char>('0' + grid[kGridToSlot[static_cast<std::size_t>(g)]]));
+  }
+  return rows;
+}
+
+// Whether `rows` is a valid complete grid (every row, column and box all nine digits) that keeps
+// every digit of `puzzle`.
+::testing::AssertionResult CompletesPuzzle(const std::string& rows, std::string_view puzzle) {
+  for (int line = 0; line < 9; ++line) {
+    unsigned row = 0;
+    unsigned column = 0;
+    unsigned box = 0;
+    for (int k = 0; k < 9; ++k) {
+      const auto at = [&rows](int r, int c) { return rows[static_cast<std::size_t>(9 * r + c)]; };
+      row |= 1u << (at(line, k) - '0');
+      column |= 1u << (at(k, line) - '0');
+      box |= 1u << (at(3 * (line / 3) + k / 3, 3 * (line % 3) + k % 3) - '0');
+    }
+    if (row != 0x3FEu || column != 0x3FEu || box != 0x3FEu) {
+      return ::testing::AssertionFailure() << rows << " is not a valid grid (line " << line << ")";
+    }
+  }
+  for (std::size_t g = 0; g < puzzle.size(); ++g) {
+    if (puzzle[g] != '.' && puzzle[g] != rows[g]) {
+      return ::testing::AssertionFailure() << rows << " changes the digit at " << g;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+constexpr std::string_view kEmpty =
+    ".................................................................................";
+
+struct CompletionCase {
+  const char* name;
+  std::string_view grid;
+  bool completable;
+  // For a puzzle with one solution: that solution, which the completion must be.
+  std::string_view only = {};
+};
+
+const CompletionCase kCompletionCases[] = {
+    {"Empty", kEmpty, true},
+    {"Builtin1", grids::kBuiltinPuzzles[0], true, grids::kBuiltinSolutions[0]},
+    {"Builtin5", grids::kBuiltinPuzzles[4], true, grids::kBuiltinSolutions[4]},
+    {"Solved", grids::kBuiltinSolutions[1], true, grids::kBuiltinSolutions[1]},
+    // 17 givens, one solution (checked with qqwing).
+    {"SeventeenGivens",
+     ".......1.4.........2...........5.4.7..8...3....1.9....3..4..2...5.1........8.6...", true,
+     "693784512487512936125963874932651487568247391741398625319475268856129743274836159"},
+    // A repeated digit among the filled cells: in a row across boxes 4 and 5, in a column, in a
+    // box.
+    {"RowRepeat",
+     "...........................1..1..................................................", false},
+    {"ColumnRepeat",
+     "....7.......................................................................7....", false},
+    {"BoxRepeat",
+     "3.........3......................................................................", false},
+    // One given of a one-solution puzzle changed to a digit that none of its row, column or box
+    // holds: no repeat anywhere, yet no grid (checked with qqwing).
+    {"HiddenContradiction",
+     "..8.96.4.9..8..........4..1..9......61...3.5.7.56...3....1.8......35...74....9..5", false},
+    // The first cell sees 1..8 in its row and 9 in its column: no candidate left.
+    {"CellWithoutCandidate",
+     ".12345678..................9.....................................................", false},
+    // Row 1 misses 1 and 2, and both open cells see a 1 in their columns: no place for the 1.
+    {"DigitWithoutPlace",
+     "..3456789..................1...........................1.........................", false},
+    // A value that is no digit.
+    {"NotADigit",
+     "x................................................................................", false},
+};
+
+class CompletionTest : public ::testing::TestWithParam<CompletionCase> {};
+
+TEST_P(CompletionTest, AnswerAndCompletion) {
+  const CompletionCase& c = GetParam();
+  const SlotGrid grid = FromRows(c.grid);
+  SlotGrid untouched{};
+  untouched.fill(7);
+  SlotGrid completion = untouched;
+  EXPECT_EQ(Completable(grid, &completion), c.completable);
+  EXPECT_EQ(Completable(grid), c.completable);
+  if (!c.completable) {
+    EXPECT_EQ(completion, untouched);
+    return;
+  }
+  const std::string rows = ToRows(completion);
+  EXPECT_TRUE(CompletesPuzzle(rows, c.grid));
+  if (!c.only.empty()) {
+    EXPECT_EQ(rows, c.only);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Completion, CompletionTest, ::testing::ValuesIn(kCompletionCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A false "no" would make the search skip a solution: any cells kept from a valid grid must be
+// completable, whatever their number, and the completion must keep them.
+TEST(Completion, CellsKeptFromAValidGridAreAlwaysCompletable) {
+  std::mt19937 random(20261213);
+  for (const std::string_view solution : grids::kBuiltinSolutions) {
+    for (int kept = 8; kept <= 40; ++kept) {
+      std::string puzzle(81, '.');
+      for (int n = 0; n < kept; ++n) {
+        const auto g = static_cast<std::size_t>(random() % 81);
+        puzzle[g] = solution[g];
+      }
+      SlotGrid completion{};
+      ASSERT_TRUE(Completable(FromRows(puzzle), &completion)) << puzzle;
+      EXPECT_TRUE(CompletesPuzzle(ToRows(completion), puzzle));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
