@@ -1,5 +1,5 @@
-// solve-bench [--core] [--repeat N] [FILE]: runs the Solve command on every puzzle of FILE (or
-// stdin) and reports what it shows and how long it took.
+// solve-bench [--core] [--exhaustive] [--repeat N] [FILE]: runs the Solve command on every
+// puzzle of FILE (or stdin) and reports what it shows and how long it took.
 //
 // Input: one puzzle per line, 81 characters in grid-row order, 1-9 a given, '.' or '0' a blank.
 // Blank lines and lines starting with '#' are skipped; any other malformed line is reported on
@@ -11,7 +11,10 @@
 // in grid-row order ('.' for an empty cell), the microseconds the command took. A last line on
 // stderr sums up: puzzles, arrangements, seconds, nanoseconds per arrangement.
 // --repeat N solves each puzzle N times over and reports its fastest run, which keeps timings
-// from a shared machine's interruptions.
+// from a shared machine's interruptions. --exhaustive runs the search as described, without the
+// completion check that joins it past its budget of arrangements (the arrangement counts and the
+// time per arrangement of the described search); without it the bench does what the button does.
+// The arrangements column counts what was tried.
 #include <QApplication>
 #include <QPushButton>
 #include <QString>
@@ -125,7 +128,7 @@ bool Run(quorvel::frmMain& form, const Commands& commands, std::istream& in, int
 }
 
 int Usage() {
-  std::cerr << "usage: solve-bench [--core] [--repeat N] [FILE]\n";
+  std::cerr << "usage: solve-bench [--core] [--exhaustive] [--repeat N] [FILE]\n";
   return 2;
 }
 
@@ -133,6 +136,7 @@ int Usage() {
 
 int main(int argc, char* argv[]) {
   bool core = false;
+  bool exhaustive = false;
   int repeat = 1;
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
@@ -140,6 +144,8 @@ int main(int argc, char* argv[]) {
     const bool option = arg.size() > 1 && arg.front() == '-';
     if (arg == "--core") {
       core = true;
+    } else if (arg == "--exhaustive") {
+      exhaustive = true;
     } else if (arg == "--repeat" && i + 1 < argc) {
       const std::string_view count = argv[++i];
       const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), repeat);
@@ -167,6 +173,7 @@ int main(int argc, char* argv[]) {
     quorvel::MemoryWindowSystem ws;
     quorvel::frmMain form(ws);
     form.Form_Load();
+    if (exhaustive) form.solver().SetCheckBudget(quorvel::Solver::kNoCheck);
     const Commands commands{[&form] { form.cmdClear_Click(); }, [&form] { form.cmdSolve_Click(); }};
     wellFormed = Run(form, commands, in, repeat, totals);
   } else {
@@ -174,6 +181,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     quorvel::QtWindowSystem ws;
     quorvel::frmMain form(ws);
+    if (exhaustive) form.solver().SetCheckBudget(quorvel::Solver::kNoCheck);
     ws.Bind(form);
     ws.Start();
     auto* clear = ws.window()->findChild<QPushButton*>(QStringLiteral("cmdClear"));

@@ -1,5 +1,6 @@
 #include "solver.h"
 
+#include <algorithm>
 #include <bit>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "board/cells.h"
 #include "board/geometry.h"
+#include "completion.h"
 
 namespace quorvel {
 namespace {
@@ -235,6 +237,11 @@ std::uint64_t LinesOf(Field value) {
 }  // namespace
 
 void Solver::SolveBox(const std::int16_t& n) {
+  halt_ = board_.Solved != kFalse;
+  abandonFrom_ = 0;
+  capped_ = false;
+  checkDescents_ = false;
+  nextMark_ = CheckApplies(n) ? std::min(checkBudget_, cap_) : cap_;
   for (int k = 1; k <= 9; ++k) {
     const BoxRecord& r = board_.Box(k);
     current_[static_cast<std::size_t>(k - 1)] = LinesOf([&r](int i) { return r.Current(i); });
@@ -246,7 +253,7 @@ void Solver::SolveBox(const std::int16_t& n) {
 }
 
 void Solver::SearchBox(std::int16_t n) {
-  if (board_.Solved != kFalse) return;
+  if (halt_) return;
   if (n >= 1 && n <= 9) PermuteBox(board_.Box(n), n);
 }
 
@@ -312,7 +319,7 @@ Solver::Level Solver::MakeLevel(BoxRecord& record, std::int16_t n) const {
 }
 
 void Solver::PermuteBox(BoxRecord& record, const std::int16_t& n) {
-  if (board_.Solved != kFalse) return;
+  if (halt_) return;
   const Level level = MakeLevel(record, n);
   WorkList list{};
   const auto count = static_cast<std::int16_t>(
@@ -326,6 +333,11 @@ void Solver::PermuteBox(BoxRecord& record, const std::int16_t& n) {
   } else {
     Permute<Placing::kChanged>(list, count, level, record, dirty);
   }
+  if (halt_ && board_.Solved == kFalse) {
+    // Abandoned: the box ends where a full enumeration would have left it.
+    if (level.prepared) RestoreAscendingFill(record, level);
+    if (abandonFrom_ == n) halt_ = false;
+  }
 }
 
 // Generates the k! orders of list(1..k) in place and always restores the list: entry i is
@@ -333,7 +345,12 @@ void Solver::PermuteBox(BoxRecord& record, const std::int16_t& n) {
 template <Solver::Placing kPlacing>
 void Solver::Permute(WorkList& list, std::int16_t k, const Level& level, BoxRecord& record,
                      std::uint16_t& dirty) {
-  if (board_.Solved != kFalse) return;
+  if (halt_) return;
+  // Once every few arrangements at most: whether the budget or a test's cap has been reached.
+  if (arrangements_ >= nextMark_) {
+    PassMark(level.n);
+    if (halt_) return;
+  }
   if (k <= 1) {
     TryArrangement<kPlacing>(list, level, record, dirty);
     return;
@@ -351,9 +368,9 @@ void Solver::Permute(WorkList& list, std::int16_t k, const Level& level, BoxReco
     // first in exactly the two cells of entries 1 and 2.
     std::swap(list[1], list[2]);
     dirty |= 0b110;
-    if (board_.Solved == kFalse) TryArrangement<kPlacing>(list, level, record, dirty);
+    if (!halt_) TryArrangement<kPlacing>(list, level, record, dirty);
     std::swap(list[1], list[2]);
-    if (board_.Solved != kFalse) return;
+    if (halt_) return;
     if constexpr (kPlacing == Placing::kChanged) {
       TryExchangedPair(list, level, record);
     } else {
@@ -435,7 +452,7 @@ void Solver::PermuteThree(WorkList& list, const Level& level, BoxRecord& record,
   list[1] = a;
   list[2] = b;
   list[3] = c;
-  if (board_.Solved != kFalse) return;
+  if (halt_) return;
   // What each exchange does to the box's digit sets: digits x and y trading cells p and q flip
   // bit x and bit y in the fields of both cells.
   const auto bit = [](std::int16_t d) { return std::uint64_t{1} << d; };
@@ -466,7 +483,7 @@ void Solver::PermuteThree(WorkList& list, const Level& level, BoxRecord& record,
   const auto tried = [this, &sets, &level](LineSets change) {
     ++arrangements_;
     Judge(sets ^= change, level);
-    return board_.Solved == kFalse;
+    return !halt_;
   };
 
   place(i0, c);
@@ -512,9 +529,12 @@ inline void Solver::Judge(LineSets sets, const Level& level) {
   if (level.restComplete && (sets | level.others) == kAllLines) {
     ws_.WriteLabelText(Label::lblAnswer, kSolutionFound);
     board_.Solved = kTrue;
+    halt_ = true;
     return;
   }
-  if ((sets & level.settled) == 0 && n < 9) SearchBox(static_cast<std::int16_t>(n + 1));
+  if ((sets & level.settled) == 0 && n < 9 && (!checkDescents_ || Completable(n))) {
+    SearchBox(static_cast<std::int16_t>(n + 1));
+  }
 }
 
 // The arrangement step as the procedures describe it, on the records: for a box whose record
@@ -534,10 +554,101 @@ void Solver::TryArrangementOnRecords(const WorkList& list, const Level& level, B
   current_[static_cast<std::size_t>(n - 1)] =
       LinesOf([&record](int i) { return record.Current(i); });
   CheckSolution();
-  if (board_.Solved != kFalse) return;
+  if (board_.Solved != kFalse) {
+    halt_ = true;
+    return;
+  }
   const Truth fits = BoxFits(n);
   const Truth deeper = n < 9 ? kTrue : kFalse;
   if ((fits & deeper) != kFalse) SearchBox(static_cast<std::int16_t>(n + 1));
+}
+
+void Solver::PassMark(std::int16_t n) {
+  if (arrangements_ >= cap_) {
+    capped_ = true;
+    nextMark_ = kNoCheck;
+    Abandon(0);
+    return;
+  }
+  // The budget is spent: from now on every descent is checked, and the levels already open are
+  // checked once, from the top, since nobody checked the boxes that led to them.
+  nextMark_ = cap_;
+  checkDescents_ = true;
+  for (std::int16_t level = 1; level <= n; ++level) {
+    if (!Completable(static_cast<std::int16_t>(level - 1))) {
+      Abandon(level);
+      return;
+    }
+  }
+}
+
+bool Solver::Completable(std::int16_t fixed) const {
+  SlotGrid grid{};
+  for (int k = 1; k <= 9; ++k) {
+    const BoxRecord& r = board_.Box(k);
+    for (int i = 0; i <= 8; ++i) {
+      const std::int16_t value = k <= fixed ? r.Current(i) : r.Given(i);
+      // A fixed box holds digits; anything else admits no valid grid.
+      const bool digit = value >= 1 && value <= 9;
+      grid[static_cast<std::size_t>(CellSlot(k, i))] =
+          static_cast<std::int8_t>(digit ? value : (k <= fixed || value != 0 ? -1 : 0));
+    }
+  }
+  return quorvel::Completable(grid);
+}
+
+void Solver::Abandon(std::int16_t level) {
+  halt_ = true;
+  abandonFrom_ = level;
+}
+
+bool Solver::CheckApplies(std::int16_t n) const {
+  for (int k = 1; k <= 9; ++k) {
+    const BoxRecord& r = board_.Box(k);
+    // Prepared: the missing digits are exactly the digits not given, ascending, one per blank
+    // cell, and Current equals Given at every given cell.
+    DigitSet given = 0;
+    int blanks = 0;
+    for (int i = 0; i <= 8; ++i) {
+      const std::int16_t g = r.Given(i);
+      if (g == 0) {
+        ++blanks;
+        continue;
+      }
+      if (g < 1 || g > 9 || (given & Bit(g)) != 0 || r.Current(i) != g) return false;
+      given |= Bit(g);
+    }
+    if (r.MissingCount != blanks) return false;
+    DigitSet missing = given;
+    for (int p = 1; p <= blanks; ++p) {
+      const std::int16_t d = r.MissingDigits(p);
+      if (d < 1 || d > 9 || (missing & Bit(d)) != 0 || (p > 1 && d < r.MissingDigits(p - 1))) {
+        return false;
+      }
+      missing |= Bit(d);
+    }
+    // The boxes the search has yet to enter hold their ascending fill.
+    if (k >= n) {
+      int p = 1;
+      for (int i = 0; i <= 8; ++i) {
+        if (r.Given(i) == 0 && r.Current(i) != r.MissingDigits(p++)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+void Solver::RestoreAscendingFill(BoxRecord& record, const Level& level) {
+  const std::int16_t n = level.n;
+  for (std::int16_t p = 0; p < level.blanks; ++p) {
+    const std::int16_t i = level.blank[static_cast<std::size_t>(p)];
+    const std::int16_t d = record.MissingDigits(p + 1);
+    if (record.Current(i) == d) continue;
+    record.Current(i) = d;
+    SetCell(ws_, n, i, d);
+  }
+  current_[static_cast<std::size_t>(n - 1)] =
+      LinesOf([&record](int i) { return record.Current(i); });
 }
 
 void Solver::ClearNonGivens() {

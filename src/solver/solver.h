@@ -10,10 +10,22 @@
 // test rejects such a grid), so no input leaves the arrays' ranges.
 // After a repeated digit the Solve command blanks exactly the cells that box preparation filled
 // in that run: every typed or loaded digit stays.
+//
+// The search tries its first arrangements (the check budget, 2^24 by default) exactly as the
+// design describes. Past that budget it descends from box n to box n + 1 only when, besides the
+// neighbour test, the completion check (completion.h) finds a valid grid with boxes 1..n as they
+// stand and the later boxes holding only their givens; on crossing the budget it checks the box
+// levels already open in the same way, from box 1 down, and abandons the first whose fixed boxes
+// admit no valid grid. A skipped subtree holds no solution, so the described search would have
+// walked it to its end, which leaves every box in it at its ascending fill: the skip leaves the
+// same cells, labels and records, and only the number of arrangements tried changes. The check
+// only joins when the board is as box preparation leaves it (every box prepared, the boxes from
+// the starting one on at their ascending fill); otherwise the search stays exhaustive.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "board/box_record.h"
 #include "board/window_system.h"
@@ -56,6 +68,18 @@ class Solver {
 
   // Calls of TryArrangement since the last Solve command started (or since construction).
   std::uint64_t arrangements() const { return arrangements_; }
+
+  // Arrangements tried exactly as described before the completion check joins the neighbour
+  // test. kNoCheck keeps the search exhaustive (solve-bench --exhaustive).
+  static constexpr std::uint64_t kDefaultCheckBudget = std::uint64_t{1} << 24;
+  static constexpr std::uint64_t kNoCheck = std::numeric_limits<std::uint64_t>::max();
+  void SetCheckBudget(std::uint64_t arrangements) { checkBudget_ = arrangements; }
+
+  // For tests only: the search gives up once it has tried at least this many arrangements (it
+  // looks at most every six), leaving every box at its ascending fill as an exhausted search
+  // does; capped() then tells. Lets a test run the exhaustive search where it ends in time.
+  void SetArrangementCap(std::uint64_t arrangements) { cap_ = arrangements; }
+  bool capped() const { return capped_; }
 
  private:
   // WorkList(1..MissingCount) of one box level, kept on the stack; element 0 is unused.
@@ -104,9 +128,34 @@ class Solver {
   void TryArrangementOnRecords(const WorkList& list, const Level& level, BoxRecord& record);
   Level MakeLevel(BoxRecord& record, std::int16_t n) const;
 
+  // Called when the arrangement count reaches nextMark_: the cap stops the search, the budget
+  // starts the completion check (checking the open levels 1..n).
+  void PassMark(std::int16_t n);
+  // Whether some valid grid has boxes 1..fixed as they stand and the later boxes' givens.
+  bool Completable(std::int16_t fixed) const;
+  // Stops every search step; the levels from `level` on unwind to their ascending fill, and the
+  // search goes on at the level above (level 0: the whole search ends).
+  void Abandon(std::int16_t level);
+  // Whether the board is as box preparation leaves it, boxes n..9 at their ascending fill: only
+  // then is skipping a subtree the same as walking it to its end.
+  bool CheckApplies(std::int16_t n) const;
+  void RestoreAscendingFill(BoxRecord& record, const Level& level);
+
   Board& board_;
   WindowSystem& ws_;
   std::uint64_t arrangements_ = 0;
+  std::uint64_t checkBudget_ = kDefaultCheckBudget;
+  std::uint64_t cap_ = kNoCheck;
+  bool capped_ = false;
+  // While the search runs: the arrangement count at which PassMark runs next.
+  std::uint64_t nextMark_ = kNoCheck;
+  // Whether a descent needs the completion check (past the budget, on a prepared board).
+  bool checkDescents_ = false;
+  // Every search step returns at once: the grid is solved, or levels are being abandoned.
+  bool halt_ = false;
+  // While abandoning: the shallowest level abandoned; once it has unwound, the level above goes
+  // on (0: no level goes on).
+  std::int16_t abandonFrom_ = 0;
   // Cell slots (see geometry.h) that ReadBox wrote since the last Solve command started.
   std::array<bool, kCells> filled_{};
   // While the search runs: the digit sets of every box's Current and Given, kept up to date with
