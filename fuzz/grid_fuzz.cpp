@@ -1,16 +1,23 @@
-// Box preparation and the two grid tests on any grid the entry check accepts. The search itself
-// is left out: on an arbitrary grid it may run for a very long time.
+// Box preparation, the two grid tests and the whole Solve command on any grid the entry check
+// accepts.
 //
 // Input: bytes 0..80 are the cells in slot order (box by box, index order inside a box); byte 81,
-// when present, picks the format (bit 0: 0 C, 1 German). A cell byte below 0xF0 stands for a
-// blank (value mod 16 below 7) or the digit (value mod 16) - 6; from 0xF0 up it picks one of the
-// other texts the entry check accepts, such as "2.5", which rounds half to even.
+// when present, picks the format (bit 0: 0 C, 1 German) and the check budget of the Solve command
+// (bits 1-2: 0, 1, 64 or 4096 arrangements, so that the completion check joins early). A cell
+// byte below 0xF0 stands for a blank (value mod 16 below 7) or the digit (value mod 16) - 6; from
+// 0xF0 up it picks one of the other texts the entry check accepts, such as "2.5", which rounds
+// half to even.
 //
 // Checked: every text is accepted; each box is prepared exactly when no two of its cells round
 // to the same digit, and the answer label names the last box that is not; a prepared box holds
 // each digit once in Current, with Current equal to Given at every given cell and the blank cells
 // showing Current while the given cells keep their text; then the whole-grid test agrees with a
 // direct check of rows and columns, and BoxFits(n) with a direct check of band and stack.
+// Then Solve, pressed on a new window holding the same texts: "Solution Found" with a valid grid
+// in the records that keeps every typed digit, or "No Solution" with the cells exactly as typed,
+// or the repeated-digit answer; never a message box; the message label empty. Whenever the
+// exhaustive search (no completion check) ends within kExhaustiveCap arrangements, the checked
+// Solve leaves exactly the same cells, labels and records.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -184,6 +191,80 @@ void CheckGrid(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat
   }
 }
 
+// The exhaustive search gets this many arrangements before the comparison is given up.
+constexpr std::uint64_t kExhaustiveCap = 200000;
+
+struct Solved {
+  std::array<std::string, kCells> cells;
+  std::string answer;
+  std::string message;
+  Board board;
+  std::size_t messageBoxes = 0;
+  bool capped = false;
+};
+
+// Types the texts into a new window and presses Solve.
+Solved SolveTexts(const std::array<std::string, kCells>& typed, const NumberFormat& format,
+                  std::uint64_t budget, std::uint64_t cap) {
+  MemoryWindowSystem ws;
+  frmMain form(ws);
+  form.Form_Load();
+  ws.SetNumberFormat(format);
+  form.solver().SetCheckBudget(budget);
+  form.solver().SetArrangementCap(cap);
+  for (int s = 0; s < kCells; ++s) {
+    ws.WriteCellText(BoxOfSlot(s), IndexOfSlot(s), typed[static_cast<std::size_t>(s)]);
+  }
+  form.cmdSolve_Click();
+  Solved out;
+  for (int s = 0; s < kCells; ++s) {
+    out.cells[static_cast<std::size_t>(s)] = ws.ReadCellText(BoxOfSlot(s), IndexOfSlot(s));
+  }
+  out.answer = ws.LabelText(Label::lblAnswer);
+  out.message = ws.LabelText(Label::lblMessage);
+  out.board = form.board();
+  out.messageBoxes = ws.messageBoxes.size();
+  out.capped = form.solver().capped();
+  return out;
+}
+
+void CheckSolve(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat& format,
+                std::uint64_t budget) {
+  std::array<std::string, kCells> typed;
+  for (std::size_t s = 0; s < typed.size(); ++s) typed[s] = CellText(bytes[s], format);
+  const Solved checked = SolveTexts(typed, format, budget, Solver::kNoCheck);
+  FuzzCheck(!checked.capped, "the Solve command runs uncapped");
+  FuzzCheck(checked.messageBoxes == 0, "Solve shows no message box");
+  FuzzCheck(checked.message.empty(), "the message label ends empty");
+  if (checked.answer == "Solution Found") {
+    FuzzCheck(checked.board.Solved == kTrue && ExpectedSolved(checked.board),
+              "a solution is a valid grid");
+    for (int s = 0; s < kCells; ++s) {
+      const std::string& text = typed[static_cast<std::size_t>(s)];
+      const BoxRecord& r = checked.board.Box(BoxOfSlot(s));
+      if (!text.empty()) {
+        FuzzCheck(checked.cells[static_cast<std::size_t>(s)] == text,
+                  "a typed cell keeps its text");
+        FuzzCheck(r.Given(IndexOfSlot(s)) == r.Current(IndexOfSlot(s)),
+                  "a solution keeps every typed digit");
+      }
+    }
+  } else if (checked.answer == "No Solution") {
+    FuzzCheck(checked.cells == typed, "No Solution leaves the cells as typed");
+  } else {
+    FuzzCheck(checked.answer.starts_with("Duplicate Numbers in Box #"), "a known answer");
+  }
+
+  const Solved exhaustive = SolveTexts(typed, format, Solver::kNoCheck, kExhaustiveCap);
+  if (exhaustive.capped) return;
+  FuzzCheck(checked.cells == exhaustive.cells,
+            "the check leaves the cells of the exhaustive search");
+  FuzzCheck(checked.answer == exhaustive.answer, "the check gives the exhaustive search's answer");
+  FuzzCheck(checked.board.boxes == exhaustive.board.boxes &&
+                checked.board.Solved == exhaustive.board.Solved,
+            "the check leaves the records of the exhaustive search");
+}
+
 }  // namespace
 }  // namespace quorvel::fuzz
 
@@ -192,7 +273,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < quorvel::kCells) return 0;
   std::array<std::uint8_t, quorvel::kCells> bytes{};
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = data[i];
-  const bool german = size > quorvel::kCells && (data[quorvel::kCells] & 1) != 0;
-  CheckGrid(bytes, german ? GermanFormat() : CFormat());
+  const std::uint8_t options = size > quorvel::kCells ? data[quorvel::kCells] : 0;
+  const quorvel::NumberFormat format = (options & 1) != 0 ? GermanFormat() : CFormat();
+  constexpr std::array<std::uint64_t, 4> kBudgets{0, 1, 64, 4096};
+  CheckGrid(bytes, format);
+  CheckSolve(bytes, format, kBudgets[(options >> 1) & 3u]);
   return 0;
 }

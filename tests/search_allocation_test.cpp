@@ -5,12 +5,14 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <string_view>
 
 #include "board/memory_window_system.h"
+#include "solver/solver.h"
 #include "support/grids.h"
 #include "ui/frm_main.h"
 
@@ -44,10 +46,12 @@ struct Counted {
 };
 
 // Types the grid into a new window and counts the allocations of one press of Solve.
-Counted SolveCounting(std::string_view grid) {
+Counted SolveCounting(std::string_view grid,
+                      std::uint64_t checkBudget = Solver::kDefaultCheckBudget) {
   MemoryWindowSystem ws;
   frmMain form(ws);
   form.Form_Load();
+  form.solver().SetCheckBudget(checkBudget);
   grids::Enter(ws, grid);
   const std::size_t before = allocations.load();
   form.cmdSolve_Click();
@@ -64,6 +68,9 @@ TEST(SearchAllocation, DoesNotGrowWithArrangements) {
   ASSERT_EQ(many.arrangements, 236'641u);
   EXPECT_EQ(many.allocations, few.allocations);
   EXPECT_LT(many.allocations, 32u);
+  // With the completion check from the first arrangement on: no allocation per check either.
+  const Counted checked = SolveCounting(grids::kBuiltinPuzzles[1], 0);
+  EXPECT_EQ(checked.allocations, few.allocations);
 }
 
 }  // namespace

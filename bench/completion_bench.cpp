@@ -1,0 +1,44 @@
+// The completion check on its own: one call on grids like those the search hands it.
+//  - BM_Completable/<grid>: a completable grid (empty; built-in puzzle 1; a 17-given puzzle;
+//    that puzzle with its box 1 at the ascending fill, which fails) or a refuted one (a hidden
+//    contradiction; a digit repeated across two boxes).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "board/geometry.h"
+#include "solver/completion.h"
+#include "support/grids.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kGrids{
+    ".................................................................................",
+    quorvel::grids::kBuiltinPuzzles[0],
+    ".......1.4.........2...........5.4.7..8...3....1.9....3..4..2...5.1........8.6...",
+    // The 17-given puzzle with box 1 at its ascending fill, which is not its one solution's box 1:
+    // the check has to refute it.
+    "135....1.467......829..........5.4.7..8...3....1.9....3..4..2...5.1........8.6...",
+    "..8.96.4.9..8..........4..1..9......61...3.5.7.56...3....1.8......35...74....9..5",
+    "...........................1..1..................................................",
+};
+
+quorvel::SlotGrid FromRows(std::string_view rows) {
+  quorvel::SlotGrid grid{};
+  for (std::size_t g = 0; g < rows.size(); ++g) {
+    grid[quorvel::kGridToSlot[g]] = static_cast<std::int8_t>(rows[g] == '.' ? 0 : rows[g] - '0');
+  }
+  return grid;
+}
+
+void BM_Completable(benchmark::State& state) {
+  const quorvel::SlotGrid grid = FromRows(kGrids[static_cast<std::size_t>(state.range(0))]);
+  for (auto _ : state) benchmark::DoNotOptimize(quorvel::Completable(grid));
+}
+BENCHMARK(BM_Completable)->DenseRange(0, 5)->ArgNames({"grid"});
+
+}  // namespace
+
+BENCHMARK_MAIN();
