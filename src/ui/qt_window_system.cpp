@@ -45,10 +45,12 @@ constexpr std::array<ButtonSpec, 5> kButtonSpecs{{
     {Control::cmdDone, "cmdDone", "&Done", "Done", {5280, 6360, 975, 375}},
 }};
 
+// A label's accessible name is its current text, as a screen reader reads a label; while the
+// label is empty the name is its role, which is also its accessible description.
 struct LabelSpec {
   Label label;
   const char* name;
-  const char* accessibleName;
+  const char* role;
   TwipRect rect;
 };
 constexpr std::array<LabelSpec, 2> kLabelSpecs{{
@@ -153,7 +155,8 @@ void QtWindowSystem::BuildLabels() {
   for (const LabelSpec& spec : kLabelSpecs) {
     auto* label = new QLabel(window_.get());
     label->setObjectName(QString::fromLatin1(spec.name));
-    label->setAccessibleName(QString::fromLatin1(spec.accessibleName));
+    label->setAccessibleName(QString::fromLatin1(spec.role));
+    label->setAccessibleDescription(QString::fromLatin1(spec.role));
     label->setGeometry(ToPixels(spec.rect));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -375,7 +378,12 @@ void QtWindowSystem::SyncLabels() {
   for (const LabelSpec& spec : kLabelSpecs) {
     QLabel* label = labelWidget(spec.label);
     const QString text = ToQString(LabelText(spec.label));
-    if (label->text() != text) label->setText(text);
+    if (label->text() == text) continue;
+    label->setText(text);
+    // A new accessible name raises QAccessible::NameChanged on the label: assistive technology
+    // learns of the new text (an answer after Solve, the waiting notice while it runs) even
+    // though the label never takes the focus.
+    label->setAccessibleName(text.isEmpty() ? QString::fromLatin1(spec.role) : text);
   }
   labelsDirty_ = false;
 }

@@ -7,6 +7,8 @@
 // over the accessibility bridge) reaches the base as a cell write, which runs the cell's Change
 // handler before the widget shows the result. Edits that arrive while a handler is still running
 // (inside one of its modal dialogs) are discarded: the widget goes back to the cell's text.
+// A label's accessible name follows its text, so that assistive technology reads the answer and
+// is told when it changes.
 // Geometry is in device-independent pixels: the design's twips divided by 15.
 // Cells are addressed by box 1..9 and index 0..8 as in board/geometry.h; callers stay in range.
 #pragma once
