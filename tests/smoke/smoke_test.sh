@@ -1,22 +1,23 @@
 #!/bin/sh
-# Starts the real program on a virtual X display, finds its window by its exact caption, checks
-# the client size, saves a screenshot of the screen and stops the program.
+# Starts the real program on a private virtual X server, finds its window by its exact caption,
+# checks the client size, saves a screenshot of the screen and stops the program.
 # Usage: smoke_test.sh <quorvel-sudoku executable> <screenshot.png>
-# Needs xvfb-run (xvfb), xwininfo (x11-utils) and import (imagemagick); exits 77 (skipped) when
-# one is missing. Installs nothing.
+# The server comes from tests/support/with-xvfb.sh: a display of its own, ready before the program
+# starts. Needs Xvfb (xvfb), xauth (xauth), xwininfo (x11-utils) and import (imagemagick); exits
+# 77 (skipped) when one is missing. Installs nothing.
 set -u
-exe=$1
-shot=$2
-for tool in xvfb-run xwininfo import; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not found"; exit 77; }
-done
-
-xvfb-run -a -s "-screen 0 800x600x24" sh -s "$exe" "$shot" <<'INNER'
-exe=$1
-shot=$2
+if [ "${1:-}" != --on-display ]; then
+  for tool in Xvfb xauth xwininfo import; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not found"; exit 77; }
+  done
+  exec "$(dirname "$0")/../support/with-xvfb.sh" "$0" --on-display "$@"
+fi
+exe=$2
+shot=$3
 caption='Quorvel Sudoku Solver - Version 2.0'
 QT_QPA_PLATFORM=xcb "$exe" &
 pid=$!
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
 found=""
 tries=0
 while [ $tries -lt 100 ]; do
@@ -28,7 +29,6 @@ while [ $tries -lt 100 ]; do
 done
 if [ -z "$found" ]; then
   echo "FAIL: no window captioned \"$caption\""
-  kill "$pid"
   exit 1
 fi
 echo "window: $found"
@@ -39,7 +39,4 @@ case "$found" in
 esac
 sleep 1  # let the first paint finish
 import -window root "$shot" || { echo "FAIL: no screenshot"; status=1; }
-kill "$pid"
-wait "$pid" 2>/dev/null
 exit $status
-INNER
