@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
   // No display name of its own: Qt would append it to every window caption.
   QApplication::setApplicationName(QString::fromUtf8(
       quorvel::kProgramTitle.data(), static_cast<qsizetype>(quorvel::kProgramTitle.size())));
-  QGuiApplication::setDesktopFileName(QStringLiteral("quorvel-sudoku"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
   QApplication::setWindowIcon(ProgramIcon());
 
   quorvel::QtWindowSystem ws;

@@ -1,7 +1,10 @@
 # Debian package lists and an idempotent installer, sourced by the setup scripts.
 RUN_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev qt6-qpa-plugins
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev)
-TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb xauth x11-utils imagemagick desktop-file-utils)
+# The tests of the real program on a virtual X server, over the accessibility bus (a private
+# D-Bus session, at-spi2-core, pyatspi), and of the Debian package (dpkg-shlibdeps, validators).
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb xauth x11-utils imagemagick desktop-file-utils
+  dbus-x11 at-spi2-core python3-pyatspi appstream dpkg-dev)
 # The sanitizer and fuzzing builds (clang with its runtime libraries) and the static analysers.
 ANALYSIS_PACKAGES=(clang-14 libclang-rt-14-dev clang-tidy cppcheck)
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12), then builds and runs every check headless:
-#  1. release build (GCC) and the whole ctest suite;
+#  1. release build (GCC) and the whole ctest suite; the Debian package of that build (cpack),
+#     unpacked into a temporary folder and checked (tests/packaging/check_deb.sh);
 #  2. the asan preset (GCC, AddressSanitizer + UndefinedBehaviorSanitizer) and the whole ctest
 #     suite again under it;
 #  3. the fuzz preset (clang-14, libFuzzer) and a short run of every fuzz target from its
@@ -68,8 +69,26 @@ fuzz_runs() {
   return $status
 }
 
+# The release build's Debian package, made as the README says and checked as dpkg would install it.
+package_check() {
+  local log debs
+  rm -f build/release/package/*.deb
+  log=$(cpack -G DEB --config build/release/CPackConfig.cmake 2>&1) || {
+    echo "$log"
+    return 1
+  }
+  debs=(build/release/package/*.deb)
+  [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || {
+    echo "$log"
+    echo "cpack made ${#debs[@]} packages, not one"
+    return 1
+  }
+  tests/packaging/check_deb.sh "${debs[0]}"
+}
+
 stage "release build" build_preset release "$werror" -DQUORVEL_BUILD_TESTS=ON
 stage "release tests" ctest --preset release -j"$jobs" --timeout "$test_timeout"
+stage "package" package_check
 # The release build holds the code to its warnings; the sanitizer build is there for what happens
 # at run time, and GCC's flow warnings at its optimisation level and instrumentation give false
 # alarms (-Wmismatched-new-delete on a replaced global operator new), so they do not stop it.

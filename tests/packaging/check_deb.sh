@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Checks a Debian package of the program made by `cpack -G DEB`: its control fields, that it holds
+# exactly the program and its data files, and, unpacked into a temporary folder as dpkg would
+# install them, that the desktop file, AppStream metadata and icons agree with each other and
+# validate (so the program appears in the desktop's menu and in software centres), and that the
+# packaged program starts and shows its window (tests/smoke/smoke_test.sh).
+# Usage: check_deb.sh <package.deb>
+# Needs dpkg-deb (dpkg), desktop-file-validate (desktop-file-utils) and appstreamcli (appstream).
+set -u
+deb=$1
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in dpkg-deb desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool not found"; exit 1; }
+done
+[ -f "$deb" ] || { echo "FAIL: no package $deb"; exit 1; }
+
+status=0
+fail() {
+  echo "FAIL: $*"
+  status=1
+}
+root=$(mktemp -d "${TMPDIR:-/tmp}/check-deb.XXXXXX") || exit 1
+trap 'rm -rf "$root"' EXIT
+
+# Control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = quorvel-sudoku ] || fail "Package is '$(field Package)'"
+[ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Description)" ] || fail "no Description"
+depends=$(field Depends)
+echo "Depends: $depends"
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libstdc++6 libc6 \
+  qt6-qpa-plugins; do
+  [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
+    fail "Depends does not name $package"
+done
+
+# The files: the program and its data, nothing else (no test or benchmark programs).
+dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
+mapfile -t metainfo < <(cd "$root" && ls usr/share/metainfo/*.metainfo.xml 2>/dev/null)
+[ ${#metainfo[@]} -eq 1 ] || { echo "FAIL: ${#metainfo[@]} metainfo files"; exit 1; }
+id=$(basename "${metainfo[0]}" .metainfo.xml)
+echo "id: $id"
+expected=$(printf '%s\n' ./usr/bin/quorvel-sudoku \
+  "./usr/share/applications/$id.desktop" \
+  "./usr/share/icons/hicolor/48x48/apps/$id.png" \
+  "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
+  "./usr/share/metainfo/$id.metainfo.xml" | sort)
+actual=$(cd "$root" && find . ! -type d | sort)
+[ "$actual" = "$expected" ] || fail "the package holds:
+$actual
+instead of:
+$expected"
+[ -x "$root/usr/bin/quorvel-sudoku" ] || fail "usr/bin/quorvel-sudoku is not executable"
+
+# The desktop file, the metadata and the icon name one id, and the menu entry starts the program.
+desktop="$root/usr/share/applications/$id.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate $id.desktop"
+grep -qx "Exec=quorvel-sudoku" "$desktop" || fail "the desktop file does not run quorvel-sudoku"
+grep -qx "Icon=$id" "$desktop" || fail "the desktop file's icon is not $id"
+grep -q "<id>$id</id>" "$root/${metainfo[0]}" || fail "the metainfo's id is not $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/${metainfo[0]}" ||
+  fail "the metainfo does not launch $id.desktop"
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
+
+# The packaged program runs with the libraries its Depends line names.
+"$here/../smoke/smoke_test.sh" "$root/usr/bin/quorvel-sudoku" "$root/screenshot.png"
+case $? in
+  0) ;;
+  77) echo "the packaged program was not started: the smoke test was skipped" ;;
+  *) fail "the packaged program did not show its window" ;;
+esac
+
+[ $status -eq 0 ] && echo "PASS: $(basename "$deb")"
+exit $status
