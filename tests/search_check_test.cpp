@@ -1,0 +1,231 @@
+// The completion check changes only how many arrangements the search tries: on every grid the
+// Solve command leaves the same cells, labels and records with it as without it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/memory_window_system.h"
+#include "solver/solver.h"
+#include "support/grids.h"
+#include "ui/frm_main.h"
+
+namespace quorvel {
+namespace {
+
+constexpr std::uint64_t kExhaustive = Solver::kNoCheck;
+constexpr std::string_view kEmpty =
+    ".................................................................................";
+// Boxes 4 and 5 repeat a 1 in grid row 4.
+constexpr std::string_view kTypo =
+    "...........................1..1..................................................";
+
+// What a Solve command leaves behind.
+struct Outcome {
+  std::string cells;
+  std::string answer;
+  std::string message;
+  Board board;
+  std::size_t messageBoxes = 0;
+  std::uint64_t arrangements = 0;
+  bool capped = false;
+};
+
+struct SolveSettings {
+  std::uint64_t budget = Solver::kDefaultCheckBudget;
+  std::uint64_t cap = Solver::kNoCheck;
+  bool logWrites = false;
+};
+
+// Types the grid into a new window and presses Solve.
+Outcome Solve(std::string_view grid, const SolveSettings& run) {
+  MemoryWindowSystem ws;
+  frmMain form(ws);
+  form.Form_Load();
+  form.solver().SetCheckBudget(run.budget);
+  form.solver().SetArrangementCap(run.cap);
+  grids::Enter(ws, grid);
+  std::vector<CellWrite> writes;
+  if (run.logWrites) ws.RecordCellWrites(&writes);
+  form.cmdSolve_Click();
+  return {grids::Read(ws),       ws.LabelText(Label::lblAnswer), ws.LabelText(Label::lblMessage),
+          form.board(),          ws.messageBoxes.size(),         form.solver().arrangements(),
+          form.solver().capped()};
+}
+
+void ExpectSameEnd(const Outcome& got, const Outcome& want) {
+  EXPECT_EQ(got.cells, want.cells);
+  EXPECT_EQ(got.answer, want.answer);
+  EXPECT_EQ(got.message, want.message);
+  EXPECT_EQ(got.board.boxes, want.board.boxes);
+  EXPECT_EQ(got.board.Solved, want.board.Solved);
+  EXPECT_EQ(got.messageBoxes, want.messageBoxes);
+  EXPECT_FALSE(got.capped);
+}
+
+struct GridCase {
+  const char* name;
+  std::string_view grid;
+  std::uint64_t exhaustive;  // arrangements the exhaustive search tries
+};
+
+// Grids on which the exhaustive search ends: built-in puzzles; sparse grids with many solutions
+// (givens removed from generated puzzles: the first solution in search order is not the
+// puzzle's own); typos, a digit repeated in a row or column across two boxes; hidden
+// contradictions, one given of a one-solution puzzle changed to a digit that none of its row,
+// column and box holds; the empty grid; and a grid solved while box 9 still holds its ascending
+// fill.
+const GridCase kGridCases[] = {
+    {"Builtin1", grids::kBuiltinPuzzles[0], 45881},
+    {"Builtin2", grids::kBuiltinPuzzles[1], 236641},
+    {"Builtin3", grids::kBuiltinPuzzles[2], 17585},
+    {"Builtin4", grids::kBuiltinPuzzles[3], 5601},
+    {"Builtin5", grids::kBuiltinPuzzles[4], 33548},
+    {"Sparse12",
+     "...........9.....7.........58....3......8......6..........9..4.....6...5.......6.", 374702},
+    {"Sparse13",
+     "..82...5...9....8............16.....7...9.........7........5..4..............1...", 1274908},
+    {"Sparse17",
+     "..............6........2.........4.38...4.7..4.7....9....7..2..7....438......8...", 280673},
+    {"Sparse17b",
+     ".5.....7...............1...5.3.....9...............4...75.398.2.4..1......9...1..", 701911},
+    {"Sparse21",
+     "478..3..5.5.........3...8.....4....3.....2.7..85...9.........1913.7....8.........", 56777},
+    {"Sparse22",
+     ".4...6...8.2....9......1...4......3..38.2...6.56..41...6.4..8..........1....8.3..", 79152},
+    {"TypoBox1And2",
+     "75.6.9..6.2.3......1.7...5..3..1..4.2............6.1.7.......39..9..427.....3....", 3000},
+    {"TypoBox1And3",
+     "...39...993..4.68.1..8.63..68.5...9.....69.15..1..2...8...3.46...............4...", 1152},
+    {"TypoBox2And3",
+     ".8.75.....29...4..7....2..2....8.29..3...1..8..5..7...3..42......1..8...578......", 4440},
+    {"TypoBox4And6",
+     "6.....38...7.83..9.3...9...12...5..289.........57.....2...1..6..6.9.8.....1..7...", 720},
+    {"TypoBox7And8",
+     "5..6........1..37..61...5..82........3..5.9.2.75..3.1.9......5......912...3.3.68.", 41040},
+    {"TypoBox5",
+     "...54...9.......2..1.3.87....5............8...8.78.2...981.7.524....917.15...4.8.", 439920},
+    {"TypoBox9",
+     "1..4.5.8...6.23.....7.8.35.5.3...74..2.....31.64..15.....8...1......2..3...5....5", 2023104},
+    {"Hidden120",
+     "7......36.96...1.7.4..3..5.3.1......45........6.195..3...8......7..5..9......3..1", 120},
+    {"Hidden720",
+     ".1.7..26...39.58....7.3..5.27.4..6..4...26.7..3.......6..3..........24.....84....", 720},
+    {"Hidden9888",
+     "9..4.5.8...6.23.....7.8.35.5.3...74..2.....31.64..15.....8...1......2..3........5", 9888},
+    {"Hidden52032",
+     "...2.........79.2.8...631..........6...51...9.619..538.......8.2.5..7...9..4....7", 52032},
+    {"Hidden3658800",
+     "6....2....4.9586....1........7.4...9....9.2.4.8.6...75.2....5......24.....5.1.7..", 3658800},
+    {"Empty", kEmpty, 28038316},
+    {"SolvedBeforeBox9",
+     ".6.1.4.5...83.56..2.......18..4.7..6..6...3..7..9.1..45.......2..72.6.85.4.5.8173", 39481},
+};
+
+class CheckedSearchTest : public ::testing::TestWithParam<GridCase> {};
+
+// Budget 0 checks every descent; small budgets cross it at different depths, so that open levels
+// are checked and abandoned there; the default budget leaves a search that ends within it
+// exactly as it was.
+TEST_P(CheckedSearchTest, SameEndAsTheExhaustiveSearch) {
+  const GridCase& c = GetParam();
+  const Outcome exhaustive = Solve(c.grid, {kExhaustive});
+  ASSERT_EQ(exhaustive.arrangements, c.exhaustive);
+  ASSERT_EQ(exhaustive.messageBoxes, 0u);
+  for (const SolveSettings run :
+       {SolveSettings{0}, SolveSettings{0, Solver::kNoCheck, true}, SolveSettings{1},
+        SolveSettings{100}, SolveSettings{5000}, SolveSettings{100000}, SolveSettings{}}) {
+    // A write log keeps every write of the search: only on the shorter searches.
+    if (run.logWrites && c.exhaustive > 300000) continue;
+    SCOPED_TRACE("budget " + std::to_string(run.budget) + (run.logWrites ? " logged" : ""));
+    const Outcome checked = Solve(c.grid, run);
+    ExpectSameEnd(checked, exhaustive);
+    if (c.exhaustive < run.budget) {
+      EXPECT_EQ(checked.arrangements, c.exhaustive);
+    } else {
+      EXPECT_LE(checked.arrangements, c.exhaustive);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Search, CheckedSearchTest, ::testing::ValuesIn(kGridCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Boxes 4 and 5 repeat a 1 in a row: box 4 never fits, and the exhaustive search would walk every
+// filling of boxes 1 to 3, for years. The levels open when the budget runs out are checked from
+// box 1 down, and the first, with no box fixed, already admits no grid: the search ends there.
+TEST(CheckedSearch, TypoNearTheRootEndsOnceTheBudgetIsSpent) {
+  for (const std::uint64_t budget :
+       {std::uint64_t{0}, std::uint64_t{1000}, std::uint64_t{400000}}) {
+    const Outcome o = Solve(kTypo, {budget, 100 * budget + 1000000});
+    EXPECT_FALSE(o.capped) << budget;
+    EXPECT_EQ(o.answer, "No Solution");
+    EXPECT_EQ(o.cells, kTypo);
+    EXPECT_EQ(o.message, "");
+    EXPECT_GE(o.arrangements, budget);
+  }
+}
+
+// The cap that lets tests run the exhaustive search where it ends in time: it stops the search
+// within six arrangements and leaves the boxes at their ascending fill, so the typed digits stay.
+TEST(CheckedSearch, CapStopsTheExhaustiveSearch) {
+  const Outcome o = Solve(kTypo, {kExhaustive, 250000});
+  EXPECT_TRUE(o.capped);
+  EXPECT_GE(o.arrangements, 250000u);
+  EXPECT_LE(o.arrangements, 250006u);
+  EXPECT_EQ(o.cells, kTypo);
+}
+
+// bench/puzzles/hard.txt with the answers in hard.expected, which were computed when the files
+// were made: by qqwing for the one-solution puzzles, by the exhaustive search for the rest where
+// it ends, "No Solution" with only the typed digits for grids qqwing finds impossible. Solve as
+// the button runs it; a cap far above what it needs turns a runaway search into a failure.
+struct HardCase {
+  int line = 0;  // in hard.txt
+  std::string grid;
+  std::string answer;
+  std::string cells;
+};
+
+std::vector<HardCase> LoadHardCases() {
+  std::ifstream grids(QUORVEL_PUZZLE_DIR "/hard.txt");
+  std::ifstream expected(QUORVEL_PUZZLE_DIR "/hard.expected");
+  std::vector<HardCase> cases;
+  std::string line;
+  for (int number = 1; std::getline(grids, line); ++number) {
+    if (line.empty() || line.front() == '#') continue;
+    std::string want;
+    std::getline(expected, want);
+    const std::size_t tab = want.find('\t');
+    cases.push_back(
+        {number, line, want.substr(0, tab), tab == std::string::npos ? "" : want.substr(tab + 1)});
+  }
+  return cases;
+}
+
+class HardGridTest : public ::testing::TestWithParam<HardCase> {};
+
+TEST_P(HardGridTest, EndsWithItsKnownAnswer) {
+  const HardCase& c = GetParam();
+  const Outcome o = Solve(c.grid, {Solver::kDefaultCheckBudget, 100'000'000});
+  EXPECT_FALSE(o.capped);
+  EXPECT_EQ(o.answer, c.answer);
+  EXPECT_EQ(o.cells, c.cells);
+  EXPECT_EQ(o.message, "");
+  EXPECT_EQ(o.messageBoxes, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Search, HardGridTest, ::testing::ValuesIn(LoadHardCases()),
+                         [](const auto& p) { return "Line" + std::to_string(p.param.line); });
+
+TEST(HardGrids, FileHoldsThirtyGridsWithAnswers) {
+  const std::vector<HardCase> cases = LoadHardCases();
+  EXPECT_GE(cases.size(), 30u);
+  for (const HardCase& c : cases) EXPECT_EQ(c.cells.size(), 81u) << c.line;
+}
+
+}  // namespace
+}  // namespace quorvel
