@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Prints the search's figures as a Markdown table: nanoseconds per arrangement (median over the
-# puzzles of bench/puzzles/qqwing.txt) on the in-memory window system and on the real Qt window
-# (offscreen), their ratio, and the five built-in puzzles end to end in milliseconds.
+# Prints the search's figures as a Markdown table: nanoseconds per arrangement of the search as
+# described (--exhaustive: no completion check; median over the puzzles of
+# bench/puzzles/qqwing.txt) on the in-memory window system and on the real Qt window (offscreen),
+# their ratio, and the five built-in puzzles end to end in milliseconds.
 # Usage: bench/figures.sh [build-dir]   (default build/release, built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,8 +19,8 @@ median_ns() {
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 for mode in core window; do
-  flag=()
-  [ "$mode" = core ] && flag=(--core)
+  flag=(--exhaustive)
+  [ "$mode" = core ] && flag+=(--core)
   "$bench" "${flag[@]}" --repeat "$repeat" bench/puzzles/qqwing.txt >"$out/qqwing-$mode" 2>/dev/null
   "$bench" "${flag[@]}" --repeat "$repeat" bench/puzzles/builtin.txt >"$out/builtin-$mode" 2>/dev/null
 done

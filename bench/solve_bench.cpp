@@ -1,5 +1,5 @@
-// solve-bench [--core] [--exhaustive] [--repeat N] [FILE]: runs the Solve command on every
-// puzzle of FILE (or stdin) and reports what it shows and how long it took.
+// solve-bench [--core] [--exhaustive | --budget N] [--repeat N] [FILE]: runs the Solve command on
+// every puzzle of FILE (or stdin) and reports what it shows and how long it took.
 //
 // Input: one puzzle per line, 81 characters in grid-row order, 1-9 a given, '.' or '0' a blank.
 // Blank lines and lines starting with '#' are skipped; any other malformed line is reported on
@@ -13,8 +13,9 @@
 // --repeat N solves each puzzle N times over and reports its fastest run, which keeps timings
 // from a shared machine's interruptions. --exhaustive runs the search as described, without the
 // completion check that joins it past its budget of arrangements (the arrangement counts and the
-// time per arrangement of the described search); without it the bench does what the button does.
-// The arrangements column counts what was tried.
+// time per arrangement of the described search); --budget N lets the check join after N
+// arrangements instead of 2^24 (--budget 0: the cost of the checked search alone). Without either
+// the bench does what the button does. The arrangements column counts what was tried.
 #include <QApplication>
 #include <QPushButton>
 #include <QString>
@@ -38,6 +39,7 @@
 #include "board/geometry.h"
 #include "board/memory_window_system.h"
 #include "board/window_system.h"
+#include "solver/solver.h"
 #include "ui/frm_main.h"
 #include "ui/qt_window_system.h"
 
@@ -128,7 +130,7 @@ bool Run(quorvel::frmMain& form, const Commands& commands, std::istream& in, int
 }
 
 int Usage() {
-  std::cerr << "usage: solve-bench [--core] [--exhaustive] [--repeat N] [FILE]\n";
+  std::cerr << "usage: solve-bench [--core] [--exhaustive | --budget N] [--repeat N] [FILE]\n";
   return 2;
 }
 
@@ -136,7 +138,7 @@ int Usage() {
 
 int main(int argc, char* argv[]) {
   bool core = false;
-  bool exhaustive = false;
+  std::uint64_t budget = quorvel::Solver::kDefaultCheckBudget;
   int repeat = 1;
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
@@ -145,7 +147,11 @@ int main(int argc, char* argv[]) {
     if (arg == "--core") {
       core = true;
     } else if (arg == "--exhaustive") {
-      exhaustive = true;
+      budget = quorvel::Solver::kNoCheck;
+    } else if (arg == "--budget" && i + 1 < argc) {
+      const std::string_view count = argv[++i];
+      const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), budget);
+      if (ec != std::errc() || end != count.data() + count.size()) return Usage();
     } else if (arg == "--repeat" && i + 1 < argc) {
       const std::string_view count = argv[++i];
       const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), repeat);
@@ -173,7 +179,7 @@ int main(int argc, char* argv[]) {
     quorvel::MemoryWindowSystem ws;
     quorvel::frmMain form(ws);
     form.Form_Load();
-    if (exhaustive) form.solver().SetCheckBudget(quorvel::Solver::kNoCheck);
+    form.solver().SetCheckBudget(budget);
     const Commands commands{[&form] { form.cmdClear_Click(); }, [&form] { form.cmdSolve_Click(); }};
     wellFormed = Run(form, commands, in, repeat, totals);
   } else {
@@ -181,7 +187,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     quorvel::QtWindowSystem ws;
     quorvel::frmMain form(ws);
-    if (exhaustive) form.solver().SetCheckBudget(quorvel::Solver::kNoCheck);
+    form.solver().SetCheckBudget(budget);
     ws.Bind(form);
     ws.Start();
     auto* clear = ws.window()->findChild<QPushButton*>(QStringLiteral("cmdClear"));
