@@ -20,7 +20,8 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
 found=""
 tries=0
-while [ $tries -lt 100 ]; do
+# Up to a minute: under AddressSanitizer on a busy machine the window can take a while.
+while [ $tries -lt 600 ]; do
   found=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$caption\":" | head -n 1)
   [ -n "$found" ] && break
   kill -0 "$pid" 2>/dev/null || { echo "FAIL: the program ended before showing its window"; exit 1; }

@@ -32,7 +32,10 @@ touch "$scratch/server.auth" "$scratch/client.auth" || exit 1
 xauth -q -f "$scratch/server.auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie" || exit 1
 
 mkfifo "$scratch/displayfd" || exit 1
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -auth "$scratch/server.auth" \
+# -noreset: by default the server resets whenever its last client disconnects, and a client
+# connecting meanwhile is refused ("could not connect to display"); a test that polls the server
+# with short-lived clients (xwininfo) while the program starts would race with that.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset -auth "$scratch/server.auth" \
   3>"$scratch/displayfd" >"$scratch/xvfb.log" 2>&1 &
 server=$!
 display=""
