@@ -15,7 +15,9 @@ fi
 exe=$2
 shot=$3
 caption='Quorvel Sudoku Solver - Version 2.0'
-QT_QPA_PLATFORM=xcb "$exe" &
+# No session bus: without one at hand the program would have libdbus start one (dbus-launch), which
+# detaches and outlives the test for a while.
+DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb "$exe" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
 found=""
