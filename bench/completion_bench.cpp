@@ -28,7 +28,7 @@ constexpr std::array<std::string_view, 6> kGrids{
 quorvel::SlotGrid FromRows(std::string_view rows) {
   quorvel::SlotGrid grid{};
   for (std::size_t g = 0; g < rows.size(); ++g) {
-    grid[quorvel::kGridToSlot[g]] = static_cast<std::int8_t>(rows[g] == '.' ? 0 : rows[g] - '0');
+    grid[quorvel::kGridToSlot[g]] = static_cast<std::uint8_t>(rows[g] == '.' ? 0 : rows[g] - '0');
   }
   return grid;
 }

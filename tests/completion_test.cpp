@@ -19,7 +19,7 @@ SlotGrid FromRows(std::string_view rows) {
   for (int g = 0; g < kCells; ++g) {
     const char c = rows[static_cast<std::size_t>(g)];
     grid[kGridToSlot[static_cast<std::size_t>(g)]] =
-        static_cast<std::int8_t>(c == '.' ? 0 : (c >= '1' && c <= '9' ? c - '0' : -1));
+        static_cast<std::uint8_t>(c == '.' ? 0 : (c >= '1' && c <= '9' ? c - '0' : 10));
   }
   return grid;
 }
@@ -40,7 +40,9 @@ std::string ToRows(const SlotGrid& grid) {
     unsigned column = 0;
     unsigned box = 0;
     for (int k = 0; k < 9; ++k) {
-      const auto at = [&rows](int r, int c) { return rows[static_cast<std::size_t>(9 * r + c)]; };
+      const auto at = [&rows](int r, int c) {
+        return rows[static_cast<std::size_t>(r) * 9 + static_cast<std::size_t>(c)];
+      };
       row |= 1u << (at(line, k) - '0');
       column |= 1u << (at(k, line) - '0');
       box |= 1u << (at(3 * (line / 3) + k / 3, 3 * (line % 3) + k % 3) - '0');

@@ -15,12 +15,11 @@ constexpr int kPeers = 20;  // cells sharing a row, column or box with a cell
 // The nine slots of each unit: rows first, then columns, then boxes.
 constexpr std::array<std::array<std::uint8_t, 9>, kUnits> kUnitSlots = [] {
   std::array<std::array<std::uint8_t, 9>, kUnits> units{};
-  for (int u = 0; u < 9; ++u) {
-    for (int k = 0; k < 9; ++k) {
-      const auto at = static_cast<std::size_t>(k);
-      units[static_cast<std::size_t>(u)][at] = kGridToSlot[static_cast<std::size_t>(9 * u + k)];
-      units[static_cast<std::size_t>(9 + u)][at] = kGridToSlot[static_cast<std::size_t>(9 * k + u)];
-      units[static_cast<std::size_t>(18 + u)][at] = static_cast<std::uint8_t>(CellSlot(u + 1, k));
+  for (std::size_t u = 0; u < 9; ++u) {
+    for (std::size_t k = 0; k < 9; ++k) {
+      units[u][k] = kGridToSlot[9 * u + k];
+      units[9 + u][k] = kGridToSlot[9 * k + u];
+      units[18 + u][k] = static_cast<std::uint8_t>(9 * u + k);  // box u + 1, index k
     }
   }
   return units;
@@ -165,9 +164,9 @@ bool Completable(const SlotGrid& grid, SlotGrid* completion) {
   Pending pending;
   for (int slot = 0; slot < kCells; ++slot) {
     const auto at = static_cast<std::size_t>(slot);
-    const int value = grid[at];
+    const unsigned value = grid[at];
     if (value == 0) continue;
-    if (value < 0 || value > 9) return false;
+    if (value > 9) return false;
     const auto digit = static_cast<Candidates>(1u << value);
     // A filled peer holds the digit already.
     if ((s.candidates[at] & digit) == 0) return false;
@@ -176,7 +175,7 @@ bool Completable(const SlotGrid& grid, SlotGrid* completion) {
   if (!Search(s)) return false;
   if (completion != nullptr) {
     for (std::size_t at = 0; at < s.candidates.size(); ++at) {
-      (*completion)[at] = static_cast<std::int8_t>(std::countr_zero(s.candidates[at]));
+      (*completion)[at] = static_cast<std::uint8_t>(std::countr_zero(s.candidates[at]));
     }
   }
   return true;

@@ -7,7 +7,7 @@
 //
 // Conventions: cells are addressed by slot, box by box and in index order inside a box
 // (slot = 9 * (box - 1) + index, see board/geometry.h). A cell holds 0 when open and a digit 1..9
-// when filled; any other value, or a digit repeated in a row, column or box, makes the grid not
+// when filled; any larger value, or a digit repeated in a row, column or box, makes the grid not
 // completable. The check is exact (a depth-first search over candidate sets with naked and hidden
 // singles, most constrained cell first), allocates nothing and keeps no state between calls.
 #pragma once
@@ -19,7 +19,7 @@
 
 namespace quorvel {
 
-using SlotGrid = std::array<std::int8_t, kCells>;
+using SlotGrid = std::array<std::uint8_t, kCells>;
 
 // True when some valid grid agrees with every filled cell of `grid`; then `completion`, when not
 // null, receives one such grid (every cell 1..9). Otherwise `completion` is left as it was.

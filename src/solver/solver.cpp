@@ -590,8 +590,9 @@ bool Solver::Completable(std::int16_t fixed) const {
       const std::int16_t value = k <= fixed ? r.Current(i) : r.Given(i);
       // A fixed box holds digits; anything else admits no valid grid.
       const bool digit = value >= 1 && value <= 9;
+      constexpr std::uint8_t kNoDigit = 10;
       grid[static_cast<std::size_t>(CellSlot(k, i))] =
-          static_cast<std::int8_t>(digit ? value : (k <= fixed || value != 0 ? -1 : 0));
+          digit ? static_cast<std::uint8_t>(value) : (k <= fixed || value != 0 ? kNoDigit : 0);
     }
   }
   return quorvel::Completable(grid);
