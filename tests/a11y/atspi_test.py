@@ -203,14 +203,19 @@ def run(exe, log):
 
 def drive(program, announced):
     address = accessibility_bus_address()
-    app = wait_for("the program on the accessibility bus", find_application, START_SECONDS)
+
+    def started():
+        check(program.poll() is None, f"the program ended at once, with status {program.poll()}")
+        return find_application()
+
+    app = wait_for("the program on the accessibility bus", started, START_SECONDS)
     window = wait_for("the main window", lambda: next(
         (w for w in app if w.name == TITLE and w.getRoleName() != "alert"), None))
     size = (extents(window).width, extents(window).height)
     check(size == WINDOW_SIZE, f"the window is {size[0]}x{size[1]}, not 644x452")
     cells = grid_cells(window)
     buttons = {b.name: b for b in window if b.getRoleName() == "push button"}
-    labels = {l.description: l for l in window if l.getRoleName() == "label"}
+    labels = {a.description: a for a in window if a.getRoleName() == "label"}
     check({"Solve", "Done"} <= buttons.keys(), f"buttons: {sorted(buttons)}")
     check(set(labels) == {"Answer", "Message"}, f"labels described {sorted(labels)}")
     answer, message = labels["Answer"], labels["Message"]
