@@ -2,6 +2,7 @@
 // Solve command leaves the same cells, labels and records with it as without it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -179,30 +180,74 @@ TEST(CheckedSearch, CapStopsTheExhaustiveSearch) {
   EXPECT_EQ(o.cells, kTypo);
 }
 
+// A grid of a puzzle file of bench/puzzles and its line there.
+struct FileGrid {
+  int line = 0;
+  std::string grid;
+};
+
+std::vector<FileGrid> LoadGrids(const std::string& name) {
+  std::ifstream file(QUORVEL_PUZZLE_DIR "/" + name);
+  std::vector<FileGrid> grids;
+  std::string line;
+  for (int number = 1; std::getline(file, line); ++number) {
+    if (!line.empty() && line.front() != '#') grids.push_back({number, line});
+  }
+  return grids;
+}
+
+std::string LineName(const ::testing::TestParamInfo<FileGrid>& p) {
+  return "Line" + std::to_string(p.param.line);
+}
+
+// The qqwing puzzles of the benchmarks, which the exhaustive search solves within 2^24
+// arrangements: the check from the start, or after a few arrangements, finds the same solution.
+class BenchGridTest : public ::testing::TestWithParam<FileGrid> {};
+
+TEST_P(BenchGridTest, SameEndAsTheExhaustiveSearch) {
+  const Outcome exhaustive = Solve(GetParam().grid, {kExhaustive});
+  EXPECT_LT(exhaustive.arrangements, Solver::kDefaultCheckBudget);
+  for (const std::uint64_t budget : {std::uint64_t{0}, std::uint64_t{1000}}) {
+    SCOPED_TRACE("budget " + std::to_string(budget));
+    ExpectSameEnd(Solve(GetParam().grid, {budget}), exhaustive);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Search, BenchGridTest, ::testing::ValuesIn(LoadGrids("qqwing.txt")),
+                         LineName);
+
 // bench/puzzles/hard.txt with the answers in hard.expected, which were computed when the files
 // were made: by qqwing for the one-solution puzzles, by the exhaustive search for the rest where
 // it ends, "No Solution" with only the typed digits for grids qqwing finds impossible. Solve as
 // the button runs it; a cap far above what it needs turns a runaway search into a failure.
-struct HardCase {
-  int line = 0;  // in hard.txt
-  std::string grid;
+struct Expected {
   std::string answer;
   std::string cells;
 };
 
-std::vector<HardCase> LoadHardCases() {
-  std::ifstream grids(QUORVEL_PUZZLE_DIR "/hard.txt");
-  std::ifstream expected(QUORVEL_PUZZLE_DIR "/hard.expected");
-  std::vector<HardCase> cases;
+std::vector<Expected> LoadExpected() {
+  std::ifstream file(QUORVEL_PUZZLE_DIR "/hard.expected");
+  std::vector<Expected> answers;
   std::string line;
-  for (int number = 1; std::getline(grids, line); ++number) {
-    if (line.empty() || line.front() == '#') continue;
-    std::string want;
-    std::getline(expected, want);
-    const std::size_t tab = want.find('\t');
-    cases.push_back(
-        {number, line, want.substr(0, tab), tab == std::string::npos ? "" : want.substr(tab + 1)});
+  while (std::getline(file, line)) {
+    const std::size_t tab = line.find('\t');
+    answers.push_back({line.substr(0, tab), tab == std::string::npos ? "" : line.substr(tab + 1)});
   }
+  return answers;
+}
+
+// Each grid of hard.txt with its line of hard.expected (an empty answer when that file is short).
+struct HardCase {
+  FileGrid at;
+  Expected want;
+};
+
+std::vector<HardCase> LoadHardCases() {
+  const std::vector<FileGrid> grids = LoadGrids("hard.txt");
+  std::vector<Expected> answers = LoadExpected();
+  answers.resize(std::max(answers.size(), grids.size()));
+  std::vector<HardCase> cases;
+  for (std::size_t i = 0; i < grids.size(); ++i) cases.push_back({grids[i], answers[i]});
   return cases;
 }
 
@@ -210,21 +255,20 @@ class HardGridTest : public ::testing::TestWithParam<HardCase> {};
 
 TEST_P(HardGridTest, EndsWithItsKnownAnswer) {
   const HardCase& c = GetParam();
-  const Outcome o = Solve(c.grid, {Solver::kDefaultCheckBudget, 100'000'000});
+  const Outcome o = Solve(c.at.grid, {Solver::kDefaultCheckBudget, 100'000'000});
   EXPECT_FALSE(o.capped);
-  EXPECT_EQ(o.answer, c.answer);
-  EXPECT_EQ(o.cells, c.cells);
+  EXPECT_EQ(o.answer, c.want.answer);
+  EXPECT_EQ(o.cells, c.want.cells);
   EXPECT_EQ(o.message, "");
   EXPECT_EQ(o.messageBoxes, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Search, HardGridTest, ::testing::ValuesIn(LoadHardCases()),
-                         [](const auto& p) { return "Line" + std::to_string(p.param.line); });
+                         [](const auto& p) { return "Line" + std::to_string(p.param.at.line); });
 
-TEST(HardGrids, FileHoldsThirtyGridsWithAnswers) {
-  const std::vector<HardCase> cases = LoadHardCases();
-  EXPECT_GE(cases.size(), 30u);
-  for (const HardCase& c : cases) EXPECT_EQ(c.cells.size(), 81u) << c.line;
+TEST(HardGrids, FileHoldsThirtyGridsWithAnAnswerEach) {
+  EXPECT_GE(LoadGrids("hard.txt").size(), 30u);
+  EXPECT_EQ(LoadExpected().size(), LoadGrids("hard.txt").size());
 }
 
 }  // namespace
