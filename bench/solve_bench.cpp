@@ -129,6 +129,13 @@ bool Run(quorvel::frmMain& form, const Commands& commands, std::istream& in, int
   return wellFormed;
 }
 
+// Reads a whole decimal number; false when the text is anything else.
+template <typename Number>
+bool ParseCount(std::string_view text, Number& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
 int Usage() {
   std::cerr << "usage: solve-bench [--core] [--exhaustive | --budget N] [--repeat N] [FILE]\n";
   return 2;
@@ -149,13 +156,9 @@ int main(int argc, char* argv[]) {
     } else if (arg == "--exhaustive") {
       budget = quorvel::Solver::kNoCheck;
     } else if (arg == "--budget" && i + 1 < argc) {
-      const std::string_view count = argv[++i];
-      const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), budget);
-      if (ec != std::errc() || end != count.data() + count.size()) return Usage();
+      if (!ParseCount(argv[++i], budget)) return Usage();
     } else if (arg == "--repeat" && i + 1 < argc) {
-      const std::string_view count = argv[++i];
-      const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), repeat);
-      if (ec != std::errc() || end != count.data() + count.size() || repeat < 1) return Usage();
+      if (!ParseCount(argv[++i], repeat) || repeat < 1) return Usage();
     } else if (option || path != nullptr) {
       return Usage();  // an unknown option, or a second file
     } else {

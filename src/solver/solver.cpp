@@ -532,7 +532,7 @@ inline void Solver::Judge(LineSets sets, const Level& level) {
     halt_ = true;
     return;
   }
-  if ((sets & level.settled) == 0 && n < 9 && (!checkDescents_ || Completable(n))) {
+  if ((sets & level.settled) == 0 && n < 9 && (!checkDescents_ || GridExistsWith(n))) {
     SearchBox(static_cast<std::int16_t>(n + 1));
   }
 }
@@ -575,14 +575,14 @@ void Solver::PassMark(std::int16_t n) {
   nextMark_ = cap_;
   checkDescents_ = true;
   for (std::int16_t level = 1; level <= n; ++level) {
-    if (!Completable(static_cast<std::int16_t>(level - 1))) {
+    if (!GridExistsWith(static_cast<std::int16_t>(level - 1))) {
       Abandon(level);
       return;
     }
   }
 }
 
-bool Solver::Completable(std::int16_t fixed) const {
+bool Solver::GridExistsWith(std::int16_t fixed) const {
   SlotGrid grid{};
   for (int k = 1; k <= 9; ++k) {
     const BoxRecord& r = board_.Box(k);
@@ -595,7 +595,7 @@ bool Solver::Completable(std::int16_t fixed) const {
           digit ? static_cast<std::uint8_t>(value) : (k <= fixed || value != 0 ? kNoDigit : 0);
     }
   }
-  return quorvel::Completable(grid);
+  return Completable(grid);
 }
 
 void Solver::Abandon(std::int16_t level) {

@@ -132,7 +132,7 @@ class Solver {
   // starts the completion check (checking the open levels 1..n).
   void PassMark(std::int16_t n);
   // Whether some valid grid has boxes 1..fixed as they stand and the later boxes' givens.
-  bool Completable(std::int16_t fixed) const;
+  bool GridExistsWith(std::int16_t fixed) const;
   // Stops every search step; the levels from `level` on unwind to their ascending fill, and the
   // search goes on at the level above (level 0: the whole search ends).
   void Abandon(std::int16_t level);
