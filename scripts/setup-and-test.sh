@@ -13,10 +13,9 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/release-options.sh
 install_missing "${TEST_PACKAGES[@]}" "${ANALYSIS_PACKAGES[@]}" || exit 1
 export QT_QPA_PLATFORM=offscreen
-werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
 jobs=$(nproc)
 fuzz_seconds=${QUORVEL_FUZZ_SECONDS:-20}
 # A hung test fails after this many seconds instead of holding up the whole run.
@@ -41,11 +40,11 @@ stage() {
   fi
 }
 
-# build_preset PRESET WERROR [cmake options...]
+# build_preset PRESET [cmake options...]
 build_preset() {
-  local preset=$1 strict=$2
-  shift 2
-  cmake --preset "$preset" -DQUORVEL_WERROR="$strict" "$@" >/dev/null &&
+  local preset=$1
+  shift
+  cmake --preset "$preset" "$@" >/dev/null &&
     cmake --build --preset "$preset" -j"$jobs"
 }
 
@@ -86,15 +85,15 @@ package_check() {
   tests/packaging/check_deb.sh "${debs[0]}"
 }
 
-stage "release build" build_preset release "$werror" -DQUORVEL_BUILD_TESTS=ON
+stage "release build" build_preset release "${RELEASE_OPTIONS[@]}"
 stage "release tests" ctest --preset release -j"$jobs" --timeout "$test_timeout"
 stage "package" package_check
 # The release build holds the code to its warnings; the sanitizer build is there for what happens
 # at run time, and GCC's flow warnings at its optimisation level and instrumentation give false
 # alarms (-Wmismatched-new-delete on a replaced global operator new), so they do not stop it.
-stage "asan build" build_preset asan OFF -DQUORVEL_BUILD_TESTS=ON
+stage "asan build" build_preset asan -DQUORVEL_WERROR=OFF -DQUORVEL_BUILD_TESTS=ON
 stage "asan tests" ctest --preset asan -j"$jobs" --timeout "$test_timeout"
-stage "fuzz build" build_preset fuzz "$werror"
+stage "fuzz build" build_preset fuzz -DQUORVEL_WERROR="$WERROR"
 stage "fuzz runs" fuzz_runs
 stage "static analysis" scripts/static-analysis.sh build/release
 
