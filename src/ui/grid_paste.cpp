@@ -18,7 +18,7 @@ inline constexpr std::array<std::uint8_t, 256> kCharKind = [] {
   t.fill(kNotGrid);
   for (const char c : std::string_view(" \t\r\n\v\f|+-")) t[static_cast<unsigned char>(c)] = kSkip;
   t['.'] = 0;
-  for (int d = 0; d <= 9; ++d) t[static_cast<std::size_t>('0' + d)] = static_cast<std::uint8_t>(d);
+  for (std::size_t d = 0; d <= 9; ++d) t['0' + d] = static_cast<std::uint8_t>(d);
   return t;
 }();
 
