@@ -6,9 +6,14 @@
 // text written at once, 1 typed character by character, each keystroke appending one byte to
 // whatever the cell then holds); byte 1 picks the cell (its value mod 81 is the cell slot);
 // the rest is the text.
+//
+// The same text is also pasted as a whole grid into another window in use: ReadGridText must
+// agree with a plain reading of the grid rule below, and PasteGrid must then either leave the
+// cleared window holding exactly that grid, without a message box, or change nothing at all.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +23,7 @@
 #include "fuzz_check.h"
 #include "ui/entry_check.h"
 #include "ui/frm_main.h"
+#include "ui/grid_paste.h"
 
 namespace quorvel::fuzz {
 namespace {
@@ -108,6 +114,65 @@ void Prepare(MemoryWindowSystem& ws, const NumberFormat& format) {
   ws.WriteLabelText(Label::lblMessage, "message");
 }
 
+// The grid rule read plainly: drop white space and the frame characters, then 81 characters must
+// remain, each a digit or a point. The grid in grid order with '.' for a blank, or nothing.
+std::optional<std::string> ReferenceGrid(std::string_view text) {
+  constexpr std::string_view kDropped = " \t\r\n\v\f|+-";
+  std::string kept;
+  for (const char c : text) {
+    if (kDropped.find(c) == std::string_view::npos) kept.push_back(c);
+  }
+  if (kept.size() != static_cast<std::size_t>(kCells)) return std::nullopt;
+  for (char& c : kept) {
+    if (c != '.' && (c < '0' || c > '9')) return std::nullopt;
+    if (c == '0') c = '.';
+  }
+  return kept;
+}
+
+// Pastes text into a window in use and checks the reader against the reference and the outcome.
+void CheckPaste(const NumberFormat& format, std::string_view text) {
+  const std::optional<std::string> expected = ReferenceGrid(text);
+  const std::optional<GridDigits> read = ReadGridText(text);
+  FuzzCheck(read.has_value() == expected.has_value(), "the reader tells a grid as the rule does");
+  if (read) {
+    for (std::size_t g = 0; g < read->size(); ++g) {
+      const char want = (*expected)[g];
+      FuzzCheck((*read)[g] == (want == '.' ? 0 : want - '0'), "the reader reads every cell");
+    }
+  }
+
+  MemoryWindowSystem ws;
+  frmMain form(ws);
+  Prepare(ws, format);
+  form.board().Solved = kTrue;
+  const Snapshot before(ws, form.board());
+  std::vector<CellWrite> writes;
+  ws.RecordCellWrites(&writes);
+  const bool pasted = PasteGrid(form, text);
+  ws.RecordCellWrites(nullptr);
+  FuzzCheck(pasted == expected.has_value(), "a text is pasted exactly when it is a grid");
+  FuzzCheck(ws.messageBoxes.empty(), "pasting shows no message box");
+  if (!pasted) {
+    FuzzCheck(writes.empty(), "a text that is no grid writes no cell");
+    CheckOnlyCellChanged(before, Snapshot(ws, form.board()), -1);
+    return;
+  }
+  for (int g = 0; g < kCells; ++g) {
+    const int slot = kGridToSlot[static_cast<std::size_t>(g)];
+    const char want = (*expected)[static_cast<std::size_t>(g)];
+    const std::string_view cell = ws.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot));
+    FuzzCheck(want == '.' ? cell.empty() : cell == std::string_view(&want, 1),
+              "every cell holds the pasted grid");
+    FuzzCheck(ws.TextColour(BoxOfSlot(slot), IndexOfSlot(slot)) == kBlack, "every cell is black");
+  }
+  FuzzCheck(CopyGrid(form) == *expected, "copying gives the pasted grid back");
+  FuzzCheck(ws.LabelText(Label::lblAnswer).empty(), "pasting empties the answer");
+  FuzzCheck(ws.LabelText(Label::lblMessage) == before.message, "pasting keeps the message");
+  FuzzCheck(form.board().Solved == kFalse, "pasting resets Solved");
+  for (int k = 1; k <= 9; ++k) FuzzCheck(form.board().Box(k) == BoxRecord{}, "the board is reset");
+}
+
 }  // namespace
 }  // namespace quorvel::fuzz
 
@@ -137,5 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Change(ws, slot, text);
   }
   CheckOnlyCellChanged(before, Snapshot(ws, form.board()), slot);
+
+  CheckPaste(format, text);
   return 0;
 }
