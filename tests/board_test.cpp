@@ -7,7 +7,7 @@
 
 #include "board/box_record.h"
 #include "board/cells.h"
-#include "board/memory_window_system.h"
+#include "support/memory_window_system.h"
 #include "ui/frm_main.h"
 
 namespace quorvel {

@@ -9,8 +9,8 @@
 #include <ostream>
 #include <string>
 
-#include "board/memory_window_system.h"
 #include "board/numeric.h"
+#include "support/memory_window_system.h"
 
 namespace quorvel {
 namespace {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "board/memory_window_system.h"
 #include "puzzles/puzzles.h"
+#include "support/memory_window_system.h"
 #include "support/qt_window.h"
 #include "ui/entry_check.h"
 #include "ui/frm_main.h"

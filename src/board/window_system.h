@@ -4,9 +4,12 @@
 // plain memory, so that a cell write costs nanoseconds; a real window shows them at its next
 // repaint. Writing a cell text that differs from the current one runs the cell's Change handler
 // before the write returns; writing the same text raises nothing.
+// The window's events reach whoever registered for them: the cells' Change, a button's Click, the
+// window's creation (Start of a real window) and its closing.
 // Cells are addressed by box number 1..9 and cell index 0..8 (see geometry.h); callers stay in
 // range. Texts are UTF-8. Dialogs, repainting, printing and closing are left to the implementation:
-// QtWindowSystem for the real window, MemoryWindowSystem for tests and benchmarks.
+// QtWindowSystem (src/ui) for the real window, MemoryWindowSystem (tests/support) for tests and
+// benchmarks.
 #pragma once
 
 #include <array>
@@ -15,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "box_record.h"
@@ -40,6 +44,18 @@ constexpr Control CellControl(int box, int index) {
   return static_cast<Control>(CellSlot(box, index));
 }
 
+// The five push buttons, cmdLoad..cmdDone, numbered 0..4 in that order.
+inline constexpr int kButtons = 5;
+constexpr bool IsButton(Control control) {
+  return control >= Control::cmdLoad && control <= Control::cmdDone;
+}
+constexpr int ButtonNumber(Control control) {
+  return static_cast<int>(control) - static_cast<int>(Control::cmdLoad);
+}
+static_assert(ButtonNumber(Control::cmdLoad) == 0 &&
+              ButtonNumber(Control::cmdDone) == kButtons - 1);
+static_assert(!IsButton(Control::lblMessage) && !IsButton(CellControl(9, 8)));
+
 // Text colour as 0xRRGGBB; 0 is black.
 using Colour = std::uint32_t;
 inline constexpr Colour kBlack = 0;
@@ -58,6 +74,8 @@ class WindowSystem {
   using ChangeHandler = void (*)(void* context, std::int16_t box, std::int16_t index);
   // The window's closing event; the handler may set cancel (it never does here).
   using ClosingHandler = std::function<void(Truth& cancel)>;
+  // A button's Click and the window's creation.
+  using EventHandler = std::function<void()>;
 
   WindowSystem();
   virtual ~WindowSystem();
@@ -120,6 +138,11 @@ class WindowSystem {
   virtual std::string InputBox(std::string_view prompt, std::string_view title) = 0;
 
   void SetClosingHandler(ClosingHandler handler) { closing_ = std::move(handler); }
+  // The handler that runs when the button (cmdLoad..cmdDone; other controls are ignored) is
+  // pressed; an empty one makes the press do nothing.
+  void SetClickHandler(Control button, EventHandler handler);
+  // The handler that runs when the window has been created, before it is first shown.
+  void SetLoadHandler(EventHandler handler) { load_ = std::move(handler); }
 
   // --- Numbers (the user's locale, see numeric.h) ---------------------------------------------
   bool NumericTest(std::string_view text) const { return ParseNumber(text, format_).has_value(); }
@@ -130,10 +153,11 @@ class WindowSystem {
   // Rounded half to even, saturating; 0 for a text that is not numeric.
   std::int16_t TextToInt16(std::string_view text) const { return RoundToInt16(TextToReal(text)); }
   std::int32_t TextToInt32(std::string_view text) const { return RoundToInt32(TextToReal(text)); }
-  static std::string IntegerToText(std::int16_t value) { return quorvel::IntegerToText(value); }
   // The one character (a UTF-8 sequence) at position 1.., or the empty text past the end.
   static std::string_view CharacterAt(std::string_view text, int position);
 
+  // The separators and signs that NumericTest and the conversions read: for code that reads cell
+  // texts with ParseNumber exactly as the window does.
   const NumberFormat& numberFormat() const { return format_; }
   void SetNumberFormat(NumberFormat format) { format_ = std::move(format); }
 
@@ -143,6 +167,10 @@ class WindowSystem {
  protected:
   // Runs the closing handler and returns the cancel flag it left (true = keep the window).
   bool RaiseClosing();
+  // Runs the button's Click handler, if any.
+  void RaiseClick(Control button);
+  // Runs the handler of the window's creation, if any.
+  void RaiseLoad();
   // Called after every label write, with the new text.
   virtual void OnLabelWritten(Label /*label*/, std::string_view /*text*/) {}
 
@@ -183,6 +211,8 @@ class WindowSystem {
   void* changeContext_ = nullptr;
   bool changeOnDigit_ = false;  // a handler is set and digit writes need it
   ClosingHandler closing_;
+  std::array<EventHandler, kButtons> clicks_{};
+  EventHandler load_;
   NumberFormat format_;
   std::uint64_t cellGeneration_ = 0;
 };

@@ -1,8 +1,25 @@
 #include "frm_main.h"
 
+#include <array>
+
 #include "entry_check.h"
 
 namespace quorvel {
+namespace {
+
+struct ClickBinding {
+  Control button;
+  void (frmMain::*handler)();
+};
+constexpr std::array<ClickBinding, kButtons> kClickBindings{{
+    {Control::cmdLoad, &frmMain::cmdLoad_Click},
+    {Control::cmdClear, &frmMain::cmdClear_Click},
+    {Control::cmdPrint, &frmMain::cmdPrint_Click},
+    {Control::cmdSolve, &frmMain::cmdSolve_Click},
+    {Control::cmdDone, &frmMain::cmdDone_Click},
+}};
+
+}  // namespace
 
 frmMain::frmMain(WindowSystem& ws) : ws_(ws), solver_(board_, ws) {
   ws_.SetChangeHandler(
@@ -10,11 +27,17 @@ frmMain::frmMain(WindowSystem& ws) : ws_(ws), solver_(board_, ws) {
         static_cast<frmMain*>(self)->txtNums_Change(box, index);
       },
       this, /*digitsPass=*/true);  // the entry check accepts a single digit 1..9 silently
+  for (const ClickBinding& binding : kClickBindings) {
+    ws_.SetClickHandler(binding.button, [this, handler = binding.handler] { (this->*handler)(); });
+  }
+  ws_.SetLoadHandler([this] { Form_Load(); });
   ws_.SetClosingHandler([this](Truth& cancel) { Form_Unload(cancel); });
 }
 
 frmMain::~frmMain() {
   ws_.SetChangeHandler(nullptr, nullptr);
+  for (const ClickBinding& binding : kClickBindings) ws_.SetClickHandler(binding.button, nullptr);
+  ws_.SetLoadHandler(nullptr);
   ws_.SetClosingHandler(nullptr);
 }
 

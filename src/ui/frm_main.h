@@ -11,11 +11,10 @@
 #include "puzzles/puzzles.h"
 #include "solver/solver.h"
 #include "ui/entry_check.h"
+#include "ui/program_title.h"
 
 namespace quorvel {
 
-inline constexpr std::string_view kCaption = "Quorvel Sudoku Solver - Version 2.0";
-inline constexpr std::string_view kProgramTitle = "Quorvel Sudoku Solver";
 inline constexpr std::string_view kClosingNotice =
     "This version of Quorvel Sudoku Solver includes 5 free Sudoku puzzles. A later version with "
     "50 puzzles is available for a small payment: write to puzzles@quorvel.example.com to order "
@@ -23,7 +22,9 @@ inline constexpr std::string_view kClosingNotice =
 
 class frmMain {
  public:
-  // Binds the cells' Change events and the closing event of ws to this object.
+  // Registers this object's handlers for the events of ws: the cells' Change, the buttons'
+  // Click, the window's creation (Form_Load) and its closing (Form_Unload). The destructor
+  // unregisters them.
   explicit frmMain(WindowSystem& ws);
   ~frmMain();
   frmMain(const frmMain&) = delete;

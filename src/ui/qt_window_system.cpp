@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "frm_main.h"
+#include "program_title.h"
 
 namespace quorvel {
 namespace {
@@ -30,38 +30,41 @@ namespace {
 constexpr int kClientWidth = 9660;
 constexpr int kClientHeight = 6780;
 
-struct ButtonSpec {
+// Where each button stands, what it reads (the letter after & is its access key) and its name.
+struct ButtonLayout {
   Control control;
   const char* name;
   const char* text;
   const char* accessibleName;
   TwipRect rect;
 };
-constexpr std::array<ButtonSpec, 5> kButtonSpecs{{
+constexpr std::array<ButtonLayout, kButtons> kButtonLayouts{{
     {Control::cmdLoad, "cmdLoad", "&Load", "Load", {6960, 4920, 1815, 1095}},
     {Control::cmdClear, "cmdClear", "&Clear", "Clear", {3120, 6360, 975, 375}},
     {Control::cmdPrint, "cmdPrint", "&Print", "Print", {4200, 6360, 975, 375}},
     {Control::cmdSolve, "cmdSolve", "&Solve", "Solve", {2160, 5280, 2055, 615}},
     {Control::cmdDone, "cmdDone", "&Done", "Done", {5280, 6360, 975, 375}},
 }};
+constexpr bool ButtonLayoutsInButtonOrder() {
+  for (std::size_t n = 0; n < kButtonLayouts.size(); ++n) {
+    if (ButtonNumber(kButtonLayouts[n].control) != static_cast<int>(n)) return false;
+  }
+  return true;
+}
+static_assert(ButtonLayoutsInButtonOrder());
 
 // A label's accessible name is its current text, as a screen reader reads a label; while the
 // label is empty the name is its role, which is also its accessible description.
-struct LabelSpec {
+struct LabelLayout {
   Label label;
   const char* name;
   const char* role;
   TwipRect rect;
 };
-constexpr std::array<LabelSpec, 2> kLabelSpecs{{
+constexpr std::array<LabelLayout, 2> kLabelLayouts{{
     {Label::lblAnswer, "lblAnswer", "Answer", {840, 4320, 4815, 615}},
     {Label::lblMessage, "lblMessage", "Message", {6600, 1080, 2775, 3135}},
 }};
-
-constexpr int ButtonNumber(Control control) {
-  return static_cast<int>(control) - kCells;
-}
-static_assert(ButtonNumber(Control::cmdLoad) == 0 && ButtonNumber(Control::cmdDone) == 4);
 
 QRect ToPixels(const TwipRect& r) {
   return {r.left / kTwipsPerPixel, r.top / kTwipsPerPixel, r.width / kTwipsPerPixel,
@@ -136,37 +139,34 @@ void QtWindowSystem::BuildCells() {
 }
 
 void QtWindowSystem::BuildButtons() {
-  for (const ButtonSpec& spec : kButtonSpecs) {
-    auto* push = new QPushButton(QString::fromLatin1(spec.text), window_.get());
-    push->setObjectName(QString::fromLatin1(spec.name));
-    push->setAccessibleName(QString::fromLatin1(spec.accessibleName));
-    push->setGeometry(ToPixels(spec.rect));
+  for (const ButtonLayout& layout : kButtonLayouts) {
+    auto* push = new QPushButton(QString::fromLatin1(layout.text), window_.get());
+    push->setObjectName(QString::fromLatin1(layout.name));
+    push->setAccessibleName(QString::fromLatin1(layout.accessibleName));
+    push->setGeometry(ToPixels(layout.rect));
     push->setAutoDefault(false);
-    buttons_[static_cast<std::size_t>(ButtonNumber(spec.control))] = push;
+    buttons_[static_cast<std::size_t>(ButtonNumber(layout.control))] = push;
+    connect(push, &QPushButton::clicked, this,
+            [this, control = layout.control] { OnClicked(control); });
   }
-  connect(button(Control::cmdLoad), &QPushButton::clicked, this, &QtWindowSystem::OnLoadClicked);
-  connect(button(Control::cmdClear), &QPushButton::clicked, this, &QtWindowSystem::OnClearClicked);
-  connect(button(Control::cmdPrint), &QPushButton::clicked, this, &QtWindowSystem::OnPrintClicked);
-  connect(button(Control::cmdSolve), &QPushButton::clicked, this, &QtWindowSystem::OnSolveClicked);
-  connect(button(Control::cmdDone), &QPushButton::clicked, this, &QtWindowSystem::OnDoneClicked);
 }
 
 void QtWindowSystem::BuildLabels() {
-  for (const LabelSpec& spec : kLabelSpecs) {
+  for (const LabelLayout& layout : kLabelLayouts) {
     auto* label = new QLabel(window_.get());
-    label->setObjectName(QString::fromLatin1(spec.name));
-    label->setAccessibleName(QString::fromLatin1(spec.role));
-    label->setAccessibleDescription(QString::fromLatin1(spec.role));
-    label->setGeometry(ToPixels(spec.rect));
+    label->setObjectName(QString::fromLatin1(layout.name));
+    label->setAccessibleName(QString::fromLatin1(layout.role));
+    label->setAccessibleDescription(QString::fromLatin1(layout.role));
+    label->setGeometry(ToPixels(layout.rect));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    if (spec.label == Label::lblAnswer) {
+    if (layout.label == Label::lblAnswer) {
       label->setFont(GridFont(false));
       label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     } else {
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    labelWidgets_[static_cast<std::size_t>(spec.label)] = label;
+    labelWidgets_[static_cast<std::size_t>(layout.label)] = label;
   }
 }
 
@@ -200,14 +200,10 @@ void QtWindowSystem::ApplyLocale() {
                    locale.positiveSign().toStdString()});
 }
 
-void QtWindowSystem::Bind(frmMain& form) {
-  form_ = &form;
-}
-
 void QtWindowSystem::Start() {
-  if (form_ != nullptr) {
+  {
     Busy busy(busy_);
-    form_->Form_Load();
+    RaiseLoad();
   }
   Sync();
   window_->show();
@@ -234,29 +230,14 @@ void QtWindowSystem::OnCellTextChanged(int slot, const QString& text) {
   Sync();
 }
 
-void QtWindowSystem::RunClick(void (frmMain::*handler)()) {
-  if (form_ == nullptr || busy_ > 0) return;
+void QtWindowSystem::OnClicked(Control button) {
+  // A press while a handler waits in one of its dialogs is dropped, like an edit.
+  if (busy_ > 0) return;
   {
     Busy busy(busy_);
-    (form_->*handler)();
+    RaiseClick(button);
   }
   Sync();
-}
-
-void QtWindowSystem::OnLoadClicked() {
-  RunClick(&frmMain::cmdLoad_Click);
-}
-void QtWindowSystem::OnClearClicked() {
-  RunClick(&frmMain::cmdClear_Click);
-}
-void QtWindowSystem::OnPrintClicked() {
-  RunClick(&frmMain::cmdPrint_Click);
-}
-void QtWindowSystem::OnSolveClicked() {
-  RunClick(&frmMain::cmdSolve_Click);
-}
-void QtWindowSystem::OnDoneClicked() {
-  RunClick(&frmMain::cmdDone_Click);
 }
 
 void QtWindowSystem::OnClose(QCloseEvent& event) {
@@ -375,15 +356,15 @@ void QtWindowSystem::SyncCells() {
 
 void QtWindowSystem::SyncLabels() {
   if (!labelsDirty_) return;
-  for (const LabelSpec& spec : kLabelSpecs) {
-    QLabel* label = labelWidget(spec.label);
-    const QString text = ToQString(LabelText(spec.label));
+  for (const LabelLayout& layout : kLabelLayouts) {
+    QLabel* label = labelWidget(layout.label);
+    const QString text = ToQString(LabelText(layout.label));
     if (label->text() == text) continue;
     label->setText(text);
     // A new accessible name raises QAccessible::NameChanged on the label: assistive technology
     // learns of the new text (an answer after Solve, the waiting notice while it runs) even
     // though the label never takes the focus.
-    label->setAccessibleName(text.isEmpty() ? QString::fromLatin1(spec.role) : text);
+    label->setAccessibleName(text.isEmpty() ? QString::fromLatin1(layout.role) : text);
   }
   labelsDirty_ = false;
 }

@@ -7,9 +7,11 @@
 // over the accessibility bridge) reaches the base as a cell write, which runs the cell's Change
 // handler before the widget shows the result. Edits that arrive while a handler is still running
 // (inside one of its modal dialogs) are discarded: the widget goes back to the cell's text.
+// A button press runs the Click handler registered for that button (WindowSystem::SetClickHandler).
 // A label's accessible name follows its text, so that assistive technology reads the answer and
 // is told when it changes.
-// Geometry is in device-independent pixels: the design's twips divided by 15.
+// Positions and sizes are given in twips (1/1440 inch) and shown in device-independent pixels:
+// twips divided by 15, which is exact at 96 dots per inch.
 // Cells are addressed by box 1..9 and index 0..8 as in board/geometry.h; callers stay in range.
 #pragma once
 
@@ -33,8 +35,6 @@ class QWidget;
 
 namespace quorvel {
 
-class frmMain;
-
 // Twips per device-independent pixel (96 dots per inch).
 inline constexpr int kTwipsPerPixel = 15;
 
@@ -50,9 +50,8 @@ class QtWindowSystem final : public QObject, public WindowSystem {
   void MessageBox(std::string_view prompt, std::optional<std::string_view> title) override;
   std::string InputBox(std::string_view prompt, std::string_view title) override;
 
-  // From now on the buttons' clicks run the window object's Click handlers (before: nothing).
-  void Bind(frmMain& form);
-  // Runs Form_Load of the bound window object, brings the widgets up to date and shows the window.
+  // Raises the window's creation (the registered load handler), brings the widgets up to date
+  // and shows the window.
   void Start();
   // Renders the window's client area, as shown, scaled to fit one page of printer.
   void PrintTo(QPrinter& printer);
@@ -90,12 +89,7 @@ class QtWindowSystem final : public QObject, public WindowSystem {
   QWidget* ControlWidget(Control control) const;
 
   void OnCellTextChanged(int slot, const QString& text);
-  void OnLoadClicked();
-  void OnClearClicked();
-  void OnPrintClicked();
-  void OnSolveClicked();
-  void OnDoneClicked();
-  void RunClick(void (frmMain::*handler)());
+  void OnClicked(Control button);
   void OnClose(QCloseEvent& event);
 
   void SyncCells();
@@ -104,9 +98,8 @@ class QtWindowSystem final : public QObject, public WindowSystem {
 
   std::unique_ptr<MainWindow> window_;
   std::array<QLineEdit*, kCells> cellEdits_{};
-  std::array<QPushButton*, 5> buttons_{};  // cmdLoad..cmdDone
-  std::array<QLabel*, 2> labelWidgets_{};  // by Label
-  frmMain* form_ = nullptr;
+  std::array<QPushButton*, kButtons> buttons_{};  // by ButtonNumber
+  std::array<QLabel*, 2> labelWidgets_{};         // by Label
 
   int busy_ = 0;               // handlers running (nested inside their dialogs)
   bool syncing_ = false;       // widget texts being set by Sync: not edits
