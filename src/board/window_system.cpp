@@ -105,6 +105,15 @@ void WindowSystem::RaiseLoad() {
   if (load_) load_();
 }
 
+bool WindowSystem::RaiseGridPaste(std::string_view text) {
+  return gridPaste_ && gridPaste_(text);
+}
+
+std::optional<std::string> WindowSystem::RaiseGridCopy() const {
+  if (!gridCopy_) return std::nullopt;
+  return gridCopy_();
+}
+
 bool WindowSystem::RaiseClosing() {
   Truth cancel = kFalse;
   if (closing_) closing_(cancel);

@@ -1,8 +1,11 @@
 #include "frm_main.h"
 
 #include <array>
+#include <cstddef>
+#include <string_view>
 
 #include "entry_check.h"
+#include "grid_paste.h"
 
 namespace quorvel {
 namespace {
@@ -32,6 +35,8 @@ frmMain::frmMain(WindowSystem& ws) : ws_(ws), solver_(board_, ws) {
   }
   ws_.SetLoadHandler([this] { Form_Load(); });
   ws_.SetClosingHandler([this](Truth& cancel) { Form_Unload(cancel); });
+  ws_.SetGridHandlers([this](std::string_view text) { return PasteGrid(*this, text); },
+                      [this] { return CopyGrid(*this); });
 }
 
 frmMain::~frmMain() {
@@ -39,6 +44,7 @@ frmMain::~frmMain() {
   for (const ClickBinding& binding : kClickBindings) ws_.SetClickHandler(binding.button, nullptr);
   ws_.SetLoadHandler(nullptr);
   ws_.SetClosingHandler(nullptr);
+  ws_.SetGridHandlers(nullptr, nullptr);
 }
 
 void frmMain::Form_Load() {
@@ -70,7 +76,17 @@ void frmMain::cmdPrint_Click() {
 }
 
 void frmMain::cmdSolve_Click() {
+  std::array<bool, kCells> blank{};
+  for (int slot = 0; slot < kCells; ++slot) {
+    blank[static_cast<std::size_t>(slot)] =
+        ws_.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)).empty();
+  }
+  ws_.ClearFoundMarks();
   solver_.SolveCommand();
+  if (board_.Solved == kFalse) return;
+  for (int slot = 0; slot < kCells; ++slot) {
+    if (blank[static_cast<std::size_t>(slot)]) ws_.MarkFound(BoxOfSlot(slot), IndexOfSlot(slot));
+  }
 }
 
 void frmMain::cmdDone_Click() {

@@ -23,8 +23,8 @@ inline constexpr std::string_view kClosingNotice =
 class frmMain {
  public:
   // Registers this object's handlers for the events of ws: the cells' Change, the buttons'
-  // Click, the window's creation (Form_Load) and its closing (Form_Unload). The destructor
-  // unregisters them.
+  // Click, the window's creation (Form_Load), its closing (Form_Unload) and the clipboard
+  // commands (PasteGrid, CopyGrid of grid_paste.h). The destructor unregisters them.
   explicit frmMain(WindowSystem& ws);
   ~frmMain();
   frmMain(const frmMain&) = delete;
@@ -36,6 +36,8 @@ class frmMain {
   void cmdLoad_Click();
   void cmdClear_Click();
   void cmdPrint_Click();
+  // The Solve command; when it ends with "Solution Found", the cells that were blank when it
+  // started are marked found by Solve (WindowSystem::MarkFound). It first clears every mark.
   void cmdSolve_Click();
   void cmdDone_Click();
   // Change of cell `index` of the cell array txtNums<box>.
@@ -48,6 +50,7 @@ class frmMain {
   const PuzzleTable& puzzleInfo() const { return PuzzleInfo_; }
   Solver& solver() { return solver_; }
   WindowSystem& windowSystem() { return ws_; }
+  const WindowSystem& windowSystem() const { return ws_; }
 
  private:
   WindowSystem& ws_;

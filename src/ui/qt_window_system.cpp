@@ -1,14 +1,23 @@
 #include "qt_window_system.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QByteArray>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QColor>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPalette>
@@ -16,9 +25,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRect>
+#include <QShortcut>
 #include <QString>
 #include <QWidget>
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "program_title.h"
@@ -75,6 +86,19 @@ QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+std::string ToUtf8(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
+}
+
+// A cell's accessible description: where it stands in the grid, and whether Solve found it.
+QString CellDescription(int box, int index, bool found) {
+  QString text =
+      QStringLiteral("Row %1, column %2").arg(RowOf(box, index) + 1).arg(ColumnOf(box, index) + 1);
+  if (found) text += QStringLiteral(", found by Solve");
+  return text;
+}
+
 // "MS Sans Serif" 13.5 pt; where that family is missing the style hint picks a sans-serif one.
 QFont GridFont(bool bold) {
   QFont font(QStringLiteral("MS Sans Serif"));
@@ -106,6 +130,10 @@ QtWindowSystem::QtWindowSystem() : window_(std::make_unique<MainWindow>(*this)) 
   BuildCells();
   BuildButtons();
   BuildLabels();
+  auto* pasteGrid = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), window_.get());
+  connect(pasteGrid, &QShortcut::activated, this, &QtWindowSystem::PasteGridFromClipboard);
+  auto* copyGrid = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), window_.get());
+  connect(copyGrid, &QShortcut::activated, this, &QtWindowSystem::CopyGridToClipboard);
   ApplyLocale();
   Sync();
 }
@@ -120,9 +148,7 @@ void QtWindowSystem::BuildCells() {
     auto* edit = new QLineEdit(window_.get());
     edit->setObjectName(QStringLiteral("txtNums%1_%2").arg(box).arg(index));
     edit->setAccessibleName(QStringLiteral("Box %1, cell %2").arg(box).arg(index));
-    edit->setAccessibleDescription(QStringLiteral("Row %1, column %2")
-                                       .arg(RowOf(box, index) + 1)
-                                       .arg(ColumnOf(box, index) + 1));
+    edit->setAccessibleDescription(CellDescription(box, index, false));
     edit->setGeometry(ToPixels(CellRect(box, index)));
     edit->setFont(font);
     edit->setAlignment(Qt::AlignCenter);
@@ -134,6 +160,7 @@ void QtWindowSystem::BuildCells() {
     // textChanged, unlike textEdited, also reports text set over the accessibility bridge.
     connect(edit, &QLineEdit::textChanged, this,
             [this, slot](const QString& text) { OnCellTextChanged(slot, text); });
+    edit->installEventFilter(this);
     cellEdits_[static_cast<std::size_t>(slot)] = edit;
   }
 }
@@ -221,8 +248,7 @@ void QtWindowSystem::OnCellTextChanged(int slot, const QString& text) {
   }
   const int box = BoxOfSlot(slot);
   const int index = IndexOfSlot(slot);
-  const QByteArray utf8 = text.toUtf8();
-  const std::string_view typed(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+  const std::string typed = ToUtf8(text);
   if (ReadCellText(box, index) != typed) {
     Busy busy(busy_);
     WriteCellText(box, index, typed);
@@ -238,6 +264,115 @@ void QtWindowSystem::OnClicked(Control button) {
     RaiseClick(button);
   }
   Sync();
+}
+
+int QtWindowSystem::SlotOf(const QObject* widget) const {
+  const auto at = std::find(cellEdits_.begin(), cellEdits_.end(), widget);
+  return at == cellEdits_.end() ? -1 : static_cast<int>(std::distance(cellEdits_.begin(), at));
+}
+
+bool QtWindowSystem::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ContextMenu) return false;
+  const int slot = SlotOf(watched);
+  if (slot < 0) return false;
+  if (event->type() == QEvent::ContextMenu) {
+    OnCellMenu(slot, *static_cast<QContextMenuEvent*>(event));
+    return true;
+  }
+  return OnCellKey(slot, *static_cast<QKeyEvent*>(event));
+}
+
+bool QtWindowSystem::OnCellKey(int slot, const QKeyEvent& key) {
+  if (key.matches(QKeySequence::Paste)) {
+    PasteIntoCell(slot);
+    return true;
+  }
+  if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  const int box = BoxOfSlot(slot);
+  const int index = IndexOfSlot(slot);
+  int row = RowOf(box, index);
+  int col = ColumnOf(box, index);
+  const QLineEdit* edit = cellEdits_[static_cast<std::size_t>(slot)];
+  // Left and Right move the text cursor first, while there is more than one character to pass.
+  const bool longText = edit->text().size() > 1;
+  switch (key.key()) {
+    case Qt::Key_Up:
+      --row;
+      break;
+    case Qt::Key_Down:
+      ++row;
+      break;
+    case Qt::Key_Left:
+      if (longText && edit->cursorPosition() > 0) return false;
+      --col;
+      break;
+    case Qt::Key_Right:
+      if (longText && edit->cursorPosition() < edit->text().size()) return false;
+      ++col;
+      break;
+    default:
+      return false;
+  }
+  if (row >= 0 && row <= 8 && col >= 0 && col <= 8) FocusCell(BoxAt(row, col), IndexAt(row, col));
+  return true;  // at an edge the focus stays
+}
+
+void QtWindowSystem::FocusCell(int box, int index) {
+  QLineEdit* edit = cellWidget(box, index);
+  edit->setFocus(Qt::OtherFocusReason);
+  edit->selectAll();
+}
+
+void QtWindowSystem::OnCellMenu(int slot, const QContextMenuEvent& event) {
+  QLineEdit* edit = cellEdits_[static_cast<std::size_t>(slot)];
+  const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+  // The menu's Paste takes a whole grid as Ctrl+V does. It is found by its text, which QLineEdit
+  // composes from its own translation of "&Paste" and the shortcut.
+  const QString pasteText = QLineEdit::tr("&Paste");
+  for (QAction* action : menu->actions()) {
+    if (action->text().section(QLatin1Char('\t'), 0, 0) != pasteText) continue;
+    disconnect(action, &QAction::triggered, nullptr, nullptr);
+    connect(action, &QAction::triggered, this, [this, slot] { PasteIntoCell(slot); });
+  }
+  menu->addSeparator();
+  QAction* pasteGrid = menu->addAction(QStringLiteral("Paste Grid"));
+  pasteGrid->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+  connect(pasteGrid, &QAction::triggered, this, &QtWindowSystem::PasteGridFromClipboard);
+  QAction* copyGrid = menu->addAction(QStringLiteral("Copy Grid"));
+  copyGrid->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  connect(copyGrid, &QAction::triggered, this, &QtWindowSystem::CopyGridToClipboard);
+  menu->exec(event.globalPos());
+}
+
+bool QtWindowSystem::PasteClipboardAsGrid() {
+  bool grid = false;
+  {
+    Busy busy(busy_);
+    grid = RaiseGridPaste(ToUtf8(QGuiApplication::clipboard()->text()));
+  }
+  if (grid) {
+    Sync();
+    FocusCell(1, 0);
+  }
+  return grid;
+}
+
+void QtWindowSystem::PasteIntoCell(int slot) {
+  if (busy_ > 0 || PasteClipboardAsGrid()) return;
+  // An ordinary edit of the cell: its Change handler judges the new text.
+  cellEdits_[static_cast<std::size_t>(slot)]->paste();
+}
+
+void QtWindowSystem::PasteGridFromClipboard() {
+  if (busy_ > 0 || PasteClipboardAsGrid()) return;
+  MessageBox(kNoGridMessage, std::nullopt);
+  Sync();
+}
+
+void QtWindowSystem::CopyGridToClipboard() {
+  if (busy_ > 0) return;
+  const std::optional<std::string> grid = RaiseGridCopy();
+  if (grid) QGuiApplication::clipboard()->setText(ToQString(*grid));
 }
 
 void QtWindowSystem::OnClose(QCloseEvent& event) {
@@ -341,6 +476,16 @@ void QtWindowSystem::SyncCells() {
     }
     syncedGeneration_ = cellGeneration();
     forceCellSync_ = false;
+  }
+  for (int slot = 0; slot < kCells; ++slot) {
+    const auto s = static_cast<std::size_t>(slot);
+    const bool found = IsFound(BoxOfSlot(slot), IndexOfSlot(slot));
+    if (found == shownFound_[s]) continue;
+    QLineEdit* edit = cellEdits_[s];
+    edit->setAccessibleDescription(CellDescription(BoxOfSlot(slot), IndexOfSlot(slot), found));
+    QAccessibleEvent changed(edit, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+    shownFound_[s] = found;
   }
   for (int slot = 0; slot < kCells; ++slot) {
     const auto s = static_cast<std::size_t>(slot);

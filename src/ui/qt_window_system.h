@@ -8,6 +8,15 @@
 // handler before the widget shows the result. Edits that arrive while a handler is still running
 // (inside one of its modal dialogs) are discarded: the widget goes back to the cell's text.
 // A button press runs the Click handler registered for that button (WindowSystem::SetClickHandler).
+// Keys of the grid: the arrow keys move the focus to the neighbouring cell in grid rows and columns
+// (it stays at an edge) and select the text there, so that a typed digit replaces it; Left and
+// Right first move the text cursor through a text of more than one character. A text pasted into
+// a cell (Ctrl+V, Shift+Insert, the menu's Paste) that the grid paste handler takes as a whole
+// grid fills the grid and puts the focus on box 1, index 0; any other text is pasted into the cell
+// as an ordinary edit. Anywhere in the window Ctrl+Shift+V pastes the clipboard as a grid and
+// Ctrl+Shift+C copies the grid to the clipboard; the cells' context menu offers both too.
+// A cell's accessible description is "Row r, column c", with ", found by Solve" while the cell
+// carries that mark.
 // A label's accessible name follows its text, so that assistive technology reads the answer and
 // is told when it changes.
 // Positions and sizes are given in twips (1/1440 inch) and shown in device-independent pixels:
@@ -26,6 +35,9 @@
 #include "board/window_system.h"
 
 class QCloseEvent;
+class QContextMenuEvent;
+class QEvent;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPrinter;
@@ -37,6 +49,11 @@ namespace quorvel {
 
 // Twips per device-independent pixel (96 dots per inch).
 inline constexpr int kTwipsPerPixel = 15;
+
+// The message of Paste Grid when the clipboard holds no whole grid.
+inline constexpr std::string_view kNoGridMessage =
+    "The clipboard holds no whole grid: 81 cells row by row, each a digit 1 to 9, or . or 0 for "
+    "a blank cell.";
 
 class QtWindowSystem final : public QObject, public WindowSystem {
  public:
@@ -57,8 +74,14 @@ class QtWindowSystem final : public QObject, public WindowSystem {
   void PrintTo(QPrinter& printer);
   // Reads the decimal point and the signs from the current default QLocale.
   void ApplyLocale();
-  // Brings the widgets up to date with the texts, colours and tab order held in the base.
+  // Brings the widgets up to date with the texts, colours, found marks and tab order held in the
+  // base.
   void Sync();
+  // Paste Grid (Ctrl+Shift+V): the clipboard's text as a whole grid, or a message box saying it
+  // is none.
+  void PasteGridFromClipboard();
+  // Copy Grid (Ctrl+Shift+C): the grid as one line of text onto the clipboard.
+  void CopyGridToClipboard();
 
   QWidget* window() const;
   QLineEdit* cellWidget(int box, int index) const;
@@ -67,6 +90,8 @@ class QtWindowSystem final : public QObject, public WindowSystem {
 
  protected:
   void OnLabelWritten(Label label, std::string_view text) override;
+  // The cells' keys (arrows, paste) and context menu.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   class MainWindow;
@@ -89,6 +114,14 @@ class QtWindowSystem final : public QObject, public WindowSystem {
   QWidget* ControlWidget(Control control) const;
 
   void OnCellTextChanged(int slot, const QString& text);
+  bool OnCellKey(int slot, const QKeyEvent& key);
+  void OnCellMenu(int slot, const QContextMenuEvent& event);
+  void PasteIntoCell(int slot);
+  // Offers the clipboard's text to the grid paste handler; when it took the text as a whole grid,
+  // brings the widgets up to date, puts the focus on box 1, index 0 and returns true.
+  bool PasteClipboardAsGrid();
+  void FocusCell(int box, int index);
+  int SlotOf(const QObject* widget) const;
   void OnClicked(Control button);
   void OnClose(QCloseEvent& event);
 
@@ -109,6 +142,7 @@ class QtWindowSystem final : public QObject, public WindowSystem {
   std::uint64_t syncedGeneration_ = 0;
   std::array<Colour, kCells> shownColours_{};
   std::array<bool, kCells> colourShown_{};
+  std::array<bool, kCells> shownFound_{};
   std::array<Control, kControls> shownTabOrder_{};
   bool tabOrderShown_ = false;
 };
