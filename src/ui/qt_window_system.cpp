@@ -1,6 +1,5 @@
 #include "qt_window_system.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QByteArray>
 #include <QClipboard>
@@ -482,9 +481,8 @@ void QtWindowSystem::SyncCells() {
     const bool found = IsFound(BoxOfSlot(slot), IndexOfSlot(slot));
     if (found == shownFound_[s]) continue;
     QLineEdit* edit = cellEdits_[s];
+    // A new accessible description raises QAccessible::DescriptionChanged on the cell.
     edit->setAccessibleDescription(CellDescription(BoxOfSlot(slot), IndexOfSlot(slot), found));
-    QAccessibleEvent changed(edit, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
     shownFound_[s] = found;
   }
   for (int slot = 0; slot < kCells; ++slot) {
