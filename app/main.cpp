@@ -5,8 +5,8 @@
 #include <QImageReader>
 #include <QString>
 
-#include "ui/frm_main.h"
-#include "ui/qt_window_system.h"
+#include "ui/program_title.h"
+#include "ui/program_window.h"
 
 namespace {
 
@@ -31,9 +31,6 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
   QApplication::setWindowIcon(ProgramIcon());
 
-  quorvel::QtWindowSystem ws;
-  quorvel::frmMain form(ws);
-  ws.Bind(form);
-  ws.Start();  // Form_Load, then the window is shown
+  const quorvel::ProgramWindow window;  // Form_Load, then the window is shown
   return QApplication::exec();
 }

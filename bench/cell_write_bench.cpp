@@ -8,15 +8,13 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "ui/frm_main.h"
-#include "ui/qt_window_system.h"
+#include "ui/program_window.h"
 
 namespace {
 
 void BM_LayerCellWrite(benchmark::State& state) {
-  quorvel::QtWindowSystem ws;
-  quorvel::frmMain form(ws);
-  ws.Bind(form);
+  quorvel::ProgramWindow window;
+  quorvel::QtWindowSystem& ws = window.ws;
   int digit = 3;
   for (auto _ : state) {
     ws.WriteCellDigit(5, 4, digit);

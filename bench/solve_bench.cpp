@@ -37,10 +37,11 @@
 #include <vector>
 
 #include "board/geometry.h"
-#include "board/memory_window_system.h"
 #include "board/window_system.h"
 #include "solver/solver.h"
+#include "support/memory_window_system.h"
 #include "ui/frm_main.h"
+#include "ui/program_window.h"
 #include "ui/qt_window_system.h"
 
 namespace {
@@ -188,11 +189,10 @@ int main(int argc, char* argv[]) {
   } else {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    quorvel::QtWindowSystem ws;
-    quorvel::frmMain form(ws);
+    quorvel::ProgramWindow window;
+    quorvel::QtWindowSystem& ws = window.ws;
+    quorvel::frmMain& form = window.form;
     form.solver().SetCheckBudget(budget);
-    ws.Bind(form);
-    ws.Start();
     auto* clear = ws.window()->findChild<QPushButton*>(QStringLiteral("cmdClear"));
     auto* solve = ws.window()->findChild<QPushButton*>(QStringLiteral("cmdSolve"));
     if (clear == nullptr || solve == nullptr) {

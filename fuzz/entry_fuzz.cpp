@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "board/geometry.h"
-#include "board/memory_window_system.h"
 #include "fuzz_check.h"
+#include "support/memory_window_system.h"
 #include "ui/entry_check.h"
 #include "ui/frm_main.h"
 #include "ui/grid_paste.h"

@@ -26,9 +26,9 @@
 
 #include "board/cells.h"
 #include "board/geometry.h"
-#include "board/memory_window_system.h"
 #include "fuzz_check.h"
 #include "solver/solver.h"
+#include "support/memory_window_system.h"
 #include "ui/frm_main.h"
 
 namespace quorvel::fuzz {

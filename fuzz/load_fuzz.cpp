@@ -12,9 +12,9 @@
 #include <string>
 
 #include "board/geometry.h"
-#include "board/memory_window_system.h"
 #include "fuzz_check.h"
 #include "puzzles/puzzles.h"
+#include "support/memory_window_system.h"
 #include "ui/frm_main.h"
 
 namespace quorvel::fuzz {

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "board/memory_window_system.h"
 #include "board/numeric.h"
 #include "fuzz_check.h"
+#include "support/memory_window_system.h"
 
 namespace quorvel::fuzz {
 namespace {

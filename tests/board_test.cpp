@@ -2,12 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "board/box_record.h"
 #include "board/cells.h"
-#include "board/memory_window_system.h"
+#include "support/memory_window_system.h"
 #include "ui/frm_main.h"
 
 namespace quorvel {
@@ -98,7 +99,13 @@ TEST_P(OutsideBoxTest, SelectsNothing) {
   ws.RecordCellWrites(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, OutsideBoxTest, ::testing::Values(0, 10, -1, 32767, -32768));
+std::string BoxName(const ::testing::TestParamInfo<std::int16_t>& param) {
+  const int box = param.param;
+  return box < 0 ? "BoxMinus" + std::to_string(-box) : "Box" + std::to_string(box);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, OutsideBoxTest, ::testing::Values(0, 10, -1, 32767, -32768),
+                         BoxName);
 
 // A Change handler that logs its calls and, when told, writes another cell from inside.
 struct ChangeProbe {
@@ -165,10 +172,19 @@ std::vector<Control> Order(const WindowSystem& ws) {
 }
 
 struct MoveCase {
+  const char* name;
   Control control;
   int position;
   int landsAt;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::string MoveName(const ::testing::TestParamInfo<MoveCase>& param) {
+  return param.param.name;
+}
 
 class TabMoveTest : public ::testing::TestWithParam<MoveCase> {};
 
@@ -186,13 +202,14 @@ TEST_P(TabMoveTest, MovesOneControlAndKeepsTheOthersInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, TabMoveTest,
-    ::testing::Values(MoveCase{CellControl(1, 0), 80, 80},   // forward
-                      MoveCase{CellControl(5, 4), 2, 2},     // backward
-                      MoveCase{Control::cmdLoad, 0, 0},      // backward from the end
-                      MoveCase{Control::cmdSolve, 87, 87},   // forward to the end
-                      MoveCase{CellControl(3, 3), 21, 21},   // onto its own position
-                      MoveCase{CellControl(2, 0), 500, 87},  // past the end: the last
-                      MoveCase{Control::cmdDone, -4, 0}));
+    ::testing::Values(MoveCase{"Forward", CellControl(1, 0), 80, 80},
+                      MoveCase{"Backward", CellControl(5, 4), 2, 2},
+                      MoveCase{"BackwardFromTheEnd", Control::cmdLoad, 0, 0},
+                      MoveCase{"ForwardToTheEnd", Control::cmdSolve, 87, 87},
+                      MoveCase{"OntoItsOwnPosition", CellControl(3, 3), 21, 21},
+                      MoveCase{"PastTheEndIsTheLast", CellControl(2, 0), 500, 87},
+                      MoveCase{"BeforeTheStartIsTheFirst", Control::cmdDone, -4, 0}),
+    MoveName);
 
 TEST(TabOrder, FormLoadNumbersTheCellsBoxByBoxAfterAnyOrder) {
   MemoryWindowSystem ws;

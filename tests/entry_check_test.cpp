@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/memory_window_system.h"
+#include "support/memory_window_system.h"
 #include "ui/entry_check.h"
 #include "ui/frm_main.h"
 

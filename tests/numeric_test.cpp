@@ -4,13 +4,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iomanip>
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 
-#include "board/memory_window_system.h"
 #include "board/numeric.h"
+#include "support/memory_window_system.h"
 
 namespace quorvel {
 namespace {
@@ -142,6 +144,27 @@ constexpr std::int32_t kMin32 = std::numeric_limits<std::int32_t>::min();
 
 class RoundTest : public ::testing::TestWithParam<RoundCase> {};
 
+void PrintTo(const RoundCase& c, std::ostream* os) {
+  *os << std::setprecision(12) << c.value;
+}
+
+// The value as a test name: "Minus2_5" for -2.5, "1e300", "inf", "nan".
+std::string ValueName(const ::testing::TestParamInfo<RoundCase>& param) {
+  std::ostringstream text;
+  text << std::setprecision(12) << param.param.value;
+  std::string name;
+  for (const char c : text.str()) {
+    if (c == '-') {
+      name += "Minus";
+    } else if (c == '.') {
+      name += '_';
+    } else if (c != '+') {
+      name += c;
+    }
+  }
+  return name;
+}
+
 TEST_P(RoundTest, HalfToEvenSaturating) {
   EXPECT_EQ(RoundToInt16(GetParam().value), GetParam().int16);
   EXPECT_EQ(RoundToInt32(GetParam().value), GetParam().int32);
@@ -158,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundCase{-1e10, kMin16, kMin32}, RoundCase{2147483647.5, kMax16, kMax32},
                       RoundCase{1e300, kMax16, kMax32},
                       RoundCase{std::numeric_limits<double>::infinity(), kMax16, kMax32},
-                      RoundCase{std::nan(""), 0, 0}));
+                      RoundCase{std::nan(""), 0, 0}),
+    ValueName);
 
 TEST(IntegerToText, DigitsOnlyWithMinusWhenNegative) {
   EXPECT_EQ(IntegerToText(0), "0");

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "board/geometry.h"
-#include "board/memory_window_system.h"
 #include "puzzles/puzzles.h"
+#include "support/memory_window_system.h"
 #include "ui/frm_main.h"
 
 namespace quorvel {
@@ -108,7 +108,11 @@ TEST_P(PuzzleTableTest, BoxTextsMatchTheGridAndItsSolution) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Puzzles, PuzzleTableTest, ::testing::Range(1, kPuzzles + 1));
+std::string PuzzleName(const ::testing::TestParamInfo<int>& param) {
+  return "Puzzle" + std::to_string(param.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, PuzzleTableTest, ::testing::Range(1, kPuzzles + 1), PuzzleName);
 
 TEST(PuzzleTable, EmptyUntilFilledAndFilledByFormLoad) {
   MemoryWindowSystem ws;
@@ -217,7 +221,7 @@ TEST_P(LoadPuzzleTest, LoadingTwiceEqualsLoadingOnce) {
   ExpectLoaded(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Puzzles, LoadPuzzleTest, ::testing::Range(1, kPuzzles + 1));
+INSTANTIATE_TEST_SUITE_P(Puzzles, LoadPuzzleTest, ::testing::Range(1, kPuzzles + 1), PuzzleName);
 
 TEST_F(LoadTest, PuzzleOneStartsWithSixEightTwoInBoxOne) {
   std::vector<CellWrite> writes;

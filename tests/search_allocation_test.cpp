@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "board/memory_window_system.h"
 #include "solver/solver.h"
 #include "support/grids.h"
+#include "support/memory_window_system.h"
 #include "ui/frm_main.h"
 
 namespace {

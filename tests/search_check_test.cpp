@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "board/memory_window_system.h"
 #include "solver/solver.h"
 #include "support/grids.h"
+#include "support/memory_window_system.h"
 #include "ui/frm_main.h"
 
 namespace quorvel {

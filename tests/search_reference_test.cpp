@@ -13,8 +13,8 @@
 
 #include "board/box_record.h"
 #include "board/geometry.h"
-#include "board/memory_window_system.h"
 #include "support/grids.h"
+#include "support/memory_window_system.h"
 #include "ui/frm_main.h"
 
 namespace quorvel {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "board/geometry.h"
-#include "board/memory_window_system.h"
 #include "solver/solver.h"
 #include "support/grids.h"
+#include "support/memory_window_system.h"
 #include "ui/entry_check.h"
 #include "ui/frm_main.h"
 

@@ -1,5 +1,6 @@
-// Hostile and odd texts through the real Qt window: pasted into or typed into a cell, and given to
-// the Load command's input box. Every modal box is answered by the test; nothing may crash, hang or
+// Hostile and odd texts through the real Qt window: pasted into a cell with Ctrl+V (where a text
+// that is not a whole grid is an ordinary cell entry) or typed into it, and given to the Load
+// command's input box. Every modal box is answered by the test; nothing may crash, hang or
 // leave the widgets and the cells disagreeing.
 #include <QApplication>
 #include <QClipboard>
@@ -17,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "board/memory_window_system.h"
 #include "puzzles/puzzles.h"
+#include "support/memory_window_system.h"
 #include "support/qt_window.h"
 #include "ui/entry_check.h"
 #include "ui/frm_main.h"
@@ -149,6 +150,20 @@ void WindowBadInputTest::cellInput_data() {
       {"NUL after 5", c, Nul("5"), "", {invalid}},
       {"1 MB of 1s", c, QString(1 << 20, QLatin1Char('1')), "", {invalid}},
       {"40 digits", c, kFortyDigits, "", {range}},
+      // Nearly a whole grid: the cell judges the text as it does any other.
+      {"1 MB of dots", c, QString(1 << 20, QLatin1Char('.')), "", {invalid}},
+      {"82 digits", c, QString(82, QLatin1Char('3')), "", {range}},
+      {"80 digits", c, QString(80, QLatin1Char('3')), "", {range}},
+      {"81 cells and a letter",
+       c,
+       QString(81, QLatin1Char('.')) + QStringLiteral("x"),
+       "",
+       {invalid}},
+      {"81 cells with a NUL",
+       c,
+       QString(40, QLatin1Char('4')) + QChar(0) + QString(41, QLatin1Char('4')),
+       "",
+       {invalid}},
   };
   for (const Case& row : pasted) {
     QTest::newRow(qPrintable(QStringLiteral("pasted %1").arg(QLatin1String(row.name))))
@@ -208,7 +223,11 @@ void WindowBadInputTest::cellInput() {
     TypeKeys(cell, input);
   } else {
     QGuiApplication::clipboard()->setText(input);
-    cell->paste();
+    QWidget* window = window_->ws.window();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    cell->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
   }
 
   QCOMPARE(cell->text(), expected);

@@ -1,5 +1,6 @@
 // The real Qt window, driven through its widgets: layout, tab order, access keys, Clear, closing,
-// printing, and the entry check reached by every way a cell's text can change.
+// printing, the entry check reached by every way a cell's text can change, the arrow keys, pasting
+// and copying a whole grid over the real clipboard, and the cells that Solve found.
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
@@ -23,6 +25,7 @@
 #include <optional>
 #include <vector>
 
+#include "support/grids.h"
 #include "support/qt_window.h"
 #include "ui/entry_check.h"
 #include "ui/frm_main.h"
@@ -31,8 +34,11 @@
 namespace quorvel {
 // How a text reaches a cell in the entry-check table.
 enum class Entry { Typed, Accessible, Pasted };
+// How a grid is pasted or copied.
+enum class Way { CtrlV, ShiftInsert, MenuPaste, CtrlShiftV, CtrlShiftVOnButton, MenuPasteGrid };
 }  // namespace quorvel
 Q_DECLARE_METATYPE(quorvel::Entry)
+Q_DECLARE_METATYPE(quorvel::Way)
 
 namespace quorvel {
 namespace {
@@ -44,6 +50,35 @@ QRect Pixels(int left, int top, int width, int height) {
 // A complete valid grid: row r, column c holds (3r + r/3 + c) mod 9 + 1.
 int SolvedDigit(int row, int col) {
   return (3 * row + row / 3 + col) % 9 + 1;
+}
+
+QString Description(int row, int col, bool found) {
+  return QStringLiteral("Row %1, column %2%3")
+      .arg(row + 1)
+      .arg(col + 1)
+      .arg(found ? QStringLiteral(", found by Solve") : QString());
+}
+
+// Opens the cell's context menu with a right click and triggers the entry that reads `text`.
+void TriggerMenuEntry(QLineEdit* cell, const QString& text) {
+  bool triggered = false;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    for (QAction* action : menu->actions()) {
+      if (action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0) == text) {
+        QVERIFY(action->isEnabled());
+        menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+        triggered = true;
+        return;
+      }
+    }
+    menu->close();
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), cell->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(cell, &event);
+  QVERIFY2(triggered, qPrintable(text));
 }
 
 }  // namespace
@@ -74,10 +109,27 @@ class WindowTest : public QObject {
   void entryCheck();
   void deleteAndUndoReachTheCell();
   void editDuringMessageBoxIsDropped();
+  void arrowKeys_data();
+  void arrowKeys();
+  void arrowsPassThroughLongText();
+  void pasteGrid_data();
+  void pasteGrid();
+  void pasteNoGrid_data();
+  void pasteNoGrid();
+  void copyGrid_data();
+  void copyGrid();
+  void ctrlCCopiesTheSelection();
+  void foundBySolve_data();
+  void foundBySolve();
+  void foundMarkGoes_data();
+  void foundMarkGoes();
 
  private:
   void Activate();
   QLineEdit* Cell(int box, int index) const { return window_->ws.cellWidget(box, index); }
+  QLineEdit* GridCell(int row, int col) const { return Cell(BoxAt(row, col), IndexAt(row, col)); }
+  void Paste(Way way, const QString& text, QLineEdit* cell);
+  void CheckGrid(std::string_view grid);
   void FillSolvedGrid();
   void CheckAllCellsEmpty();
 
@@ -531,6 +583,340 @@ void WindowTest::editDuringMessageBoxIsDropped() {
   window_->closer.whileOpen = nullptr;
   QTest::keyClicks(cell, QStringLiteral("4"));
   QCOMPARE(window_->ws.ReadCellText(1, 0), std::string("4"));
+}
+
+void WindowTest::Paste(Way way, const QString& text, QLineEdit* cell) {
+  QGuiApplication::clipboard()->setText(text);
+  Activate();
+  cell->setFocus(Qt::OtherFocusReason);
+  cell->selectAll();  // a paste replaces the cell's text
+  switch (way) {
+    case Way::CtrlV:
+      QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+      break;
+    case Way::ShiftInsert:
+      QTest::keyClick(cell, Qt::Key_Insert, Qt::ShiftModifier);
+      break;
+    case Way::MenuPaste:
+      TriggerMenuEntry(cell, QStringLiteral("Paste"));
+      break;
+    case Way::CtrlShiftV:
+      QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+      break;
+    case Way::CtrlShiftVOnButton: {
+      QPushButton* solve = window_->ws.button(Control::cmdSolve);
+      solve->setFocus(Qt::OtherFocusReason);
+      QTest::keyClick(solve, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+      break;
+    }
+    case Way::MenuPasteGrid:
+      TriggerMenuEntry(cell, QStringLiteral("Paste Grid"));
+      break;
+  }
+}
+
+void WindowTest::CheckGrid(std::string_view grid) {
+  QCOMPARE(grids::Read(window_->ws), std::string(grid));
+  for (int row = 0; row < 9; ++row) {
+    for (int col = 0; col < 9; ++col) {
+      const char c = grid[static_cast<std::size_t>(9 * row + col)];
+      QCOMPARE(GridCell(row, col)->text(), c == '.' ? QString() : QString(QChar::fromLatin1(c)));
+    }
+  }
+}
+
+void WindowTest::arrowKeys_data() {
+  QTest::addColumn<int>("fromRow");
+  QTest::addColumn<int>("fromCol");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("toRow");
+  QTest::addColumn<int>("toCol");
+  QTest::newRow("Right inside a box") << 4 << 3 << int(Qt::Key_Right) << 4 << 4;
+  QTest::newRow("Right across a box border") << 0 << 2 << int(Qt::Key_Right) << 0 << 3;
+  QTest::newRow("Left across a box border") << 7 << 6 << int(Qt::Key_Left) << 7 << 5;
+  QTest::newRow("Down across a box border") << 2 << 0 << int(Qt::Key_Down) << 3 << 0;
+  QTest::newRow("Up across a box border") << 6 << 8 << int(Qt::Key_Up) << 5 << 8;
+  QTest::newRow("Up inside a box") << 4 << 4 << int(Qt::Key_Up) << 3 << 4;
+  QTest::newRow("Left at the left edge") << 4 << 0 << int(Qt::Key_Left) << 4 << 0;
+  QTest::newRow("Right at the right edge") << 3 << 8 << int(Qt::Key_Right) << 3 << 8;
+  QTest::newRow("Up at the top edge") << 0 << 5 << int(Qt::Key_Up) << 0 << 5;
+  QTest::newRow("Down at the bottom edge") << 8 << 8 << int(Qt::Key_Down) << 8 << 8;
+}
+
+void WindowTest::arrowKeys() {
+  QFETCH(int, fromRow);
+  QFETCH(int, fromCol);
+  QFETCH(int, key);
+  QFETCH(int, toRow);
+  QFETCH(int, toCol);
+  FillSolvedGrid();
+  Activate();
+  QLineEdit* from = GridCell(fromRow, fromCol);
+  from->setFocus(Qt::OtherFocusReason);
+  QTRY_COMPARE(QApplication::focusWidget(), from);
+  from->setCursorPosition(0);
+
+  QTest::keyClick(from, static_cast<Qt::Key>(key));
+  QLineEdit* to = GridCell(toRow, toCol);
+  QCOMPARE(QApplication::focusWidget(), to);
+  if (to == from) return;  // at an edge nothing else happens
+  QCOMPARE(to->selectedText(), QString::number(SolvedDigit(toRow, toCol)));
+  // A typed digit replaces the selected one.
+  const int digit = SolvedDigit(toRow, toCol) % 9 + 1;
+  QTest::keyClicks(to, QString::number(digit));
+  QCOMPARE(to->text(), QString::number(digit));
+  QCOMPARE(window_->ws.ReadCellText(BoxAt(toRow, toCol), IndexAt(toRow, toCol)),
+           std::to_string(digit));
+  QCOMPARE(from->text(), QString::number(SolvedDigit(fromRow, fromCol)));
+  QVERIFY(window_->closer.seen.empty());
+}
+
+void WindowTest::arrowsPassThroughLongText() {
+  window_->ws.WriteCellText(BoxAt(4, 4), IndexAt(4, 4), "1.5");
+  window_->ws.Sync();
+  Activate();
+  QLineEdit* cell = GridCell(4, 4);
+  cell->setFocus(Qt::OtherFocusReason);
+  QTRY_COMPARE(QApplication::focusWidget(), cell);
+  cell->setCursorPosition(1);
+  QTest::keyClick(cell, Qt::Key_Right);
+  QTest::keyClick(cell, Qt::Key_Right);
+  QCOMPARE(QApplication::focusWidget(), cell);
+  QCOMPARE(cell->cursorPosition(), 3);
+  QTest::keyClick(cell, Qt::Key_Right);  // at the end: on to the next cell
+  QCOMPARE(QApplication::focusWidget(), GridCell(4, 5));
+  QTest::keyClick(GridCell(4, 5), Qt::Key_Left);  // back, with the whole text selected
+  QCOMPARE(QApplication::focusWidget(), cell);
+  QCOMPARE(cell->selectedText(), QStringLiteral("1.5"));
+  QTest::keyClick(cell, Qt::Key_Left);
+  QCOMPARE(QApplication::focusWidget(), cell);
+  QTest::keyClick(cell, Qt::Key_Home);
+  QTest::keyClick(cell, Qt::Key_Down);  // Up and Down leave at once
+  QCOMPARE(QApplication::focusWidget(), GridCell(5, 4));
+  QTest::keyClick(GridCell(5, 4), Qt::Key_Up);
+  cell->setCursorPosition(0);
+  QTest::keyClick(cell, Qt::Key_Left);  // at the start: on to the previous cell
+  QCOMPARE(QApplication::focusWidget(), GridCell(4, 3));
+  QCOMPARE(window_->ws.ReadCellText(BoxAt(4, 4), IndexAt(4, 4)), std::string("1.5"));
+  QVERIFY(window_->closer.seen.empty());
+}
+
+void WindowTest::pasteGrid_data() {
+  QTest::addColumn<Way>("way");
+  QTest::addColumn<QString>("text");
+  const QString line = Q(grids::kBuiltinPuzzles[0]);
+  QString rows;  // nine lines, blanks as 0
+  for (int row = 0; row < 9; ++row) {
+    rows += line.mid(9 * row, 9).replace(QLatin1Char('.'), QLatin1Char('0')) + QStringLiteral("\n");
+  }
+  QTest::newRow("Ctrl+V") << Way::CtrlV << line;
+  QTest::newRow("Ctrl+V nine lines") << Way::CtrlV << rows;
+  QTest::newRow("Shift+Insert") << Way::ShiftInsert << line;
+  QTest::newRow("menu Paste") << Way::MenuPaste << line;
+  QTest::newRow("Ctrl+Shift+V in a cell") << Way::CtrlShiftV << line;
+  QTest::newRow("Ctrl+Shift+V on a button") << Way::CtrlShiftVOnButton << line;
+  QTest::newRow("menu Paste Grid") << Way::MenuPasteGrid << line;
+}
+
+void WindowTest::pasteGrid() {
+  QFETCH(Way, way);
+  QFETCH(QString, text);
+  // Something for Clear to remove: a digit where puzzle 1 has a blank, an answer, a solved board.
+  window_->ws.WriteCellText(9, 8, "5");
+  window_->ws.WriteLabelText(Label::lblAnswer, "Solution Found");
+  window_->form.board().Solved = kTrue;
+  window_->ws.Sync();
+
+  Paste(way, text, Cell(6, 4));
+  CheckGrid(grids::kBuiltinPuzzles[0]);
+  QCOMPARE(window_->ws.labelWidget(Label::lblAnswer)->text(), QString());
+  QCOMPARE(window_->form.board().Solved, kFalse);
+  // The offscreen platform leaves the window inactive after a context menu; a desktop activates it
+  // again, and the focus is where the paste put it.
+  Activate();
+  QCOMPARE(QApplication::focusWidget(), Cell(1, 0));
+  QTest::qWait(20);
+  QVERIFY(window_->closer.seen.empty());
+}
+
+void WindowTest::pasteNoGrid_data() {
+  QTest::addColumn<Way>("way");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("expected");  // the text of the cell pasted into
+  QTest::addColumn<QString>("message");
+  const QString noGrid = Q(kNoGridMessage);
+  const QString puzzle = Q(grids::kBuiltinPuzzles[1]);
+  QTest::newRow("Ctrl+V a digit") << Way::CtrlV << "4"
+                                  << "4" << QString();
+  QTest::newRow("Ctrl+V letters") << Way::CtrlV << "abc"
+                                  << "" << Q(kNotValidMessage);
+  QTest::newRow("Shift+Insert 90 digits")
+      << Way::ShiftInsert << QString(90, QLatin1Char('5')) << "" << Q(kOutOfRangeMessage);
+  QTest::newRow("menu Paste 82 cells")
+      << Way::MenuPaste << puzzle + QStringLiteral("1") << "" << Q(kNotValidMessage);
+  QTest::newRow("Ctrl+Shift+V letters") << Way::CtrlShiftV << "abc"
+                                        << "" << noGrid;
+  QTest::newRow("Ctrl+Shift+V on a button, 80 cells")
+      << Way::CtrlShiftVOnButton << puzzle.left(80) << "" << noGrid;
+  QTest::newRow("menu Paste Grid, empty clipboard") << Way::MenuPasteGrid << ""
+                                                    << "" << noGrid;
+}
+
+void WindowTest::pasteNoGrid() {
+  QFETCH(Way, way);
+  QFETCH(QString, text);
+  QFETCH(QString, expected);
+  QFETCH(QString, message);
+  grids::Enter(window_->ws, grids::kBuiltinPuzzles[0]);
+  window_->ws.WriteLabelText(Label::lblAnswer, "note");
+  window_->ws.Sync();
+  QLineEdit* cell = GridCell(0, 0);  // blank in puzzle 1
+
+  Paste(way, text, cell);
+  std::string grid(grids::kBuiltinPuzzles[0]);
+  if (!expected.isEmpty()) grid.replace(0, 1, expected.toStdString());
+  CheckGrid(grid);
+  QCOMPARE(window_->ws.labelWidget(Label::lblAnswer)->text(), QStringLiteral("note"));
+  QCOMPARE(window_->closer.MessageTexts(),
+           message.isEmpty() ? QStringList() : QStringList{message});
+  if (message == Q(kNoGridMessage)) {
+    QCOMPARE(window_->closer.Messages().front().title, Q(kProgramTitle));
+  }
+}
+
+void WindowTest::copyGrid_data() {
+  QTest::addColumn<QString>("grid");
+  QTest::addColumn<bool>("solve");
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<QString>("expected");
+  const QString puzzle = Q(grids::kBuiltinPuzzles[0]);
+  const QString solution = Q(grids::kBuiltinSolutions[0]);
+  const QString empty(81, QLatin1Char('.'));
+  QTest::newRow("empty, Ctrl+Shift+C in a cell") << empty << false << "cell" << empty;
+  QTest::newRow("partial, Ctrl+Shift+C on a button") << puzzle << false << "button" << puzzle;
+  QTest::newRow("partial, menu Copy Grid") << puzzle << false << "menu" << puzzle;
+  QTest::newRow("solved, Ctrl+Shift+C in a cell") << puzzle << true << "cell" << solution;
+  QTest::newRow("solved, menu Copy Grid") << puzzle << true << "menu" << solution;
+}
+
+void WindowTest::copyGrid() {
+  QFETCH(QString, grid);
+  QFETCH(bool, solve);
+  QFETCH(QString, how);
+  QFETCH(QString, expected);
+  grids::Enter(window_->ws, grid.toStdString());
+  window_->ws.Sync();
+  if (solve) QTest::mouseClick(window_->ws.button(Control::cmdSolve), Qt::LeftButton);
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  Activate();
+  QLineEdit* cell = Cell(5, 4);
+  cell->setFocus(Qt::OtherFocusReason);
+  if (how == QLatin1String("menu")) {
+    TriggerMenuEntry(cell, QStringLiteral("Copy Grid"));
+  } else {
+    QWidget* target = how == QLatin1String("button")
+                          ? static_cast<QWidget*>(window_->ws.button(Control::cmdClear))
+                          : cell;
+    target->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  }
+  QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+  QCOMPARE(Q(grids::Read(window_->ws)), solve ? Q(grids::kBuiltinSolutions[0]) : grid);
+  QVERIFY(window_->closer.seen.empty());
+}
+
+void WindowTest::ctrlCCopiesTheSelection() {
+  grids::Enter(window_->ws, grids::kBuiltinPuzzles[0]);
+  window_->ws.WriteCellText(5, 4, "1.5");
+  window_->ws.Sync();
+  Activate();
+  QLineEdit* cell = Cell(5, 4);
+  cell->setFocus(Qt::OtherFocusReason);
+  cell->selectAll();
+  QTest::keyClick(cell, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1.5"));
+}
+
+void WindowTest::foundBySolve_data() {
+  QTest::addColumn<QString>("grid");
+  QTest::addColumn<QString>("answer");
+  std::string repeat(grids::kBuiltinPuzzles[0]);
+  repeat[6 * 9 + 3] = '2';  // a second 2 in box 8
+  QTest::newRow("Solution Found") << Q(grids::kBuiltinPuzzles[0]) << "Solution Found";
+  // Puzzle 4 with a 9 at box 1 index 4, repeating the given 9 of box 2 in that row.
+  QTest::newRow("No Solution")
+      << "...4..18.7929..5..4.13.........6..4581..2..7959..8.........73.6..8..14.2.63..5..."
+      << "No Solution";
+  QTest::newRow("repeated digit") << Q(repeat) << "Duplicate Numbers in Box #8";
+}
+
+void WindowTest::foundBySolve() {
+  QFETCH(QString, grid);
+  QFETCH(QString, answer);
+  grids::Enter(window_->ws, grid.toStdString());
+  window_->ws.Sync();
+  QTest::mouseClick(window_->ws.button(Control::cmdSolve), Qt::LeftButton);
+  QCOMPARE(window_->ws.labelWidget(Label::lblAnswer)->text(), answer);
+  const bool solved = answer == QLatin1String("Solution Found");
+  for (int row = 0; row < 9; ++row) {
+    for (int col = 0; col < 9; ++col) {
+      const bool found = solved && grid.at(9 * row + col) == QLatin1Char('.');
+      QCOMPARE(GridCell(row, col)->accessibleDescription(), Description(row, col, found));
+      QCOMPARE(
+          QAccessible::queryAccessibleInterface(GridCell(row, col))->text(QAccessible::Description),
+          Description(row, col, found));
+    }
+  }
+}
+
+void WindowTest::foundMarkGoes_data() {
+  QTest::addColumn<QString>("action");
+  QTest::addColumn<bool>("allGone");
+  QTest::newRow("typing into the cell") << "type" << false;
+  QTest::newRow("pasting into the cell") << "paste" << false;
+  QTest::newRow("Clear") << "clear" << true;
+  QTest::newRow("Load") << "load" << true;
+  QTest::newRow("Paste Grid") << "paste grid" << true;
+  QTest::newRow("Solve again") << "solve" << true;
+}
+
+void WindowTest::foundMarkGoes() {
+  QFETCH(QString, action);
+  QFETCH(bool, allGone);
+  const std::string_view puzzle = grids::kBuiltinPuzzles[0];
+  grids::Enter(window_->ws, puzzle);
+  window_->ws.Sync();
+  QTest::mouseClick(window_->ws.button(Control::cmdSolve), Qt::LeftButton);
+  QLineEdit* cell = GridCell(0, 0);  // found by Solve
+  QCOMPARE(cell->accessibleDescription(), Description(0, 0, true));
+
+  if (action == QLatin1String("type")) {
+    Activate();
+    cell->setFocus(Qt::OtherFocusReason);
+    cell->selectAll();
+    QTest::keyClicks(cell, QStringLiteral("4"));
+  } else if (action == QLatin1String("paste")) {
+    Paste(Way::CtrlV, QStringLiteral("4"), cell);
+  } else if (action == QLatin1String("clear")) {
+    QTest::mouseClick(window_->ws.button(Control::cmdClear), Qt::LeftButton);
+  } else if (action == QLatin1String("load")) {
+    window_->closer.inputAnswer = QStringLiteral("2");
+    QTest::mouseClick(window_->ws.button(Control::cmdLoad), Qt::LeftButton);
+  } else if (action == QLatin1String("paste grid")) {
+    Paste(Way::CtrlShiftV, Q(grids::kBuiltinPuzzles[1]), cell);
+  } else {
+    QTest::mouseClick(window_->ws.button(Control::cmdSolve), Qt::LeftButton);
+    QCOMPARE(window_->ws.labelWidget(Label::lblAnswer)->text(), QStringLiteral("Solution Found"));
+  }
+  QCOMPARE(window_->closer.MessageTexts(), QStringList());
+  QCOMPARE(cell->accessibleDescription(), Description(0, 0, false));
+  for (int row = 0; row < 9; ++row) {
+    for (int col = 0; col < 9; ++col) {
+      if (row == 0 && col == 0) continue;
+      const bool found = !allGone && puzzle[static_cast<std::size_t>(9 * row + col)] == '.';
+      QCOMPARE(GridCell(row, col)->accessibleDescription(), Description(row, col, found));
+    }
+  }
 }
 
 }  // namespace quorvel

@@ -12,8 +12,9 @@
 
 namespace quorvel {
 
-// Writes the decimal text of value into the cell; when the text changes, the cell's Change
-// handler runs before SetCell returns.
+// Writes the decimal digits of value's magnitude into the cell: no sign, no leading zeros or
+// blanks ("7" for 7, also for -7). Callers pass a digit 1..9. When the text changes, the cell's
+// Change handler runs before SetCell returns.
 inline void SetCell(WindowSystem& ws, std::int16_t box, std::int16_t index, std::int16_t value) {
   if (box < 1 || box > 9) return;
   if (value >= 1 && value <= 9) {

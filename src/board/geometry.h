@@ -11,8 +11,6 @@
 
 namespace quorvel {
 
-inline constexpr int kBoxes = 9;
-inline constexpr int kCellsPerBox = 9;
 inline constexpr int kCells = 81;
 
 constexpr int CellSlot(int box, int index) {

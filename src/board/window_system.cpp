@@ -1,6 +1,7 @@
 #include "window_system.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 namespace quorvel {
@@ -87,6 +88,30 @@ std::string_view WindowSystem::CharacterAt(std::string_view text, int position) 
     at += length;
   }
   return {};
+}
+
+void WindowSystem::SetClickHandler(Control button, EventHandler handler) {
+  if (!IsButton(button)) return;
+  clicks_[static_cast<std::size_t>(ButtonNumber(button))] = std::move(handler);
+}
+
+void WindowSystem::RaiseClick(Control button) {
+  if (!IsButton(button)) return;
+  const EventHandler& handler = clicks_[static_cast<std::size_t>(ButtonNumber(button))];
+  if (handler) handler();
+}
+
+void WindowSystem::RaiseLoad() {
+  if (load_) load_();
+}
+
+bool WindowSystem::RaiseGridPaste(std::string_view text) {
+  return gridPaste_ && gridPaste_(text);
+}
+
+std::optional<std::string> WindowSystem::RaiseGridCopy() const {
+  if (!gridCopy_) return std::nullopt;
+  return gridCopy_();
 }
 
 bool WindowSystem::RaiseClosing() {

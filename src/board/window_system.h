@@ -4,9 +4,14 @@
 // plain memory, so that a cell write costs nanoseconds; a real window shows them at its next
 // repaint. Writing a cell text that differs from the current one runs the cell's Change handler
 // before the write returns; writing the same text raises nothing.
+// The window's events reach whoever registered for them: the cells' Change, a button's Click, the
+// window's creation (Start of a real window), its closing, and a text pasted as a whole grid or
+// the grid asked for as text (the clipboard commands of a real window).
+// A cell can carry a mark "found by Solve"; any change of its text removes the mark.
 // Cells are addressed by box number 1..9 and cell index 0..8 (see geometry.h); callers stay in
 // range. Texts are UTF-8. Dialogs, repainting, printing and closing are left to the implementation:
-// QtWindowSystem for the real window, MemoryWindowSystem for tests and benchmarks.
+// QtWindowSystem (src/ui) for the real window, MemoryWindowSystem (tests/support) for tests and
+// benchmarks.
 #pragma once
 
 #include <array>
@@ -15,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "box_record.h"
@@ -40,6 +46,18 @@ constexpr Control CellControl(int box, int index) {
   return static_cast<Control>(CellSlot(box, index));
 }
 
+// The five push buttons, cmdLoad..cmdDone, numbered 0..4 in that order.
+inline constexpr int kButtons = 5;
+constexpr bool IsButton(Control control) {
+  return control >= Control::cmdLoad && control <= Control::cmdDone;
+}
+constexpr int ButtonNumber(Control control) {
+  return static_cast<int>(control) - static_cast<int>(Control::cmdLoad);
+}
+static_assert(ButtonNumber(Control::cmdLoad) == 0 &&
+              ButtonNumber(Control::cmdDone) == kButtons - 1);
+static_assert(!IsButton(Control::lblMessage) && !IsButton(CellControl(9, 8)));
+
 // Text colour as 0xRRGGBB; 0 is black.
 using Colour = std::uint32_t;
 inline constexpr Colour kBlack = 0;
@@ -58,6 +76,12 @@ class WindowSystem {
   using ChangeHandler = void (*)(void* context, std::int16_t box, std::int16_t index);
   // The window's closing event; the handler may set cancel (it never does here).
   using ClosingHandler = std::function<void(Truth& cancel)>;
+  // A button's Click and the window's creation.
+  using EventHandler = std::function<void()>;
+  // A pasted text: true when the handler took it as a whole grid, false when it changed nothing.
+  using GridPasteHandler = std::function<bool(std::string_view text)>;
+  // The whole grid as one line of text.
+  using GridCopyHandler = std::function<std::string()>;
 
   WindowSystem();
   virtual ~WindowSystem();
@@ -81,6 +105,7 @@ class WindowSystem {
     if (ReadCellText(box, index) == text) return;
     StoreText(texts_[slot], text);
     digit_[slot] = 0;
+    found_[slot] = false;
     Changed(box, index);
   }
   // Writes a digit 1..9 as its one-character text; the same as WriteCellText with that text.
@@ -89,6 +114,15 @@ class WindowSystem {
   }
   void SetTextColour(int box, int index, Colour colour);
   Colour TextColour(int box, int index) const;
+  // The mark of a cell whose digit Solve found (it was blank when Solve was pressed). The next
+  // change of the cell's text removes it.
+  void MarkFound(int box, int index) {
+    found_[static_cast<std::size_t>(CellSlot(box, index))] = true;
+  }
+  bool IsFound(int box, int index) const {
+    return found_[static_cast<std::size_t>(CellSlot(box, index))];
+  }
+  void ClearFoundMarks() { found_.fill(false); }
   // With digitsPass the handler declares that a text consisting of a single digit 1..9 needs
   // nothing from it (the entry check accepts such a text and does nothing); the store then skips
   // the call for those writes, which is what the search writes hundreds of millions of times.
@@ -120,6 +154,16 @@ class WindowSystem {
   virtual std::string InputBox(std::string_view prompt, std::string_view title) = 0;
 
   void SetClosingHandler(ClosingHandler handler) { closing_ = std::move(handler); }
+  // The handler that runs when the button (cmdLoad..cmdDone; other controls are ignored) is
+  // pressed; an empty one makes the press do nothing.
+  void SetClickHandler(Control button, EventHandler handler);
+  // The handler that runs when the window has been created, before it is first shown.
+  void SetLoadHandler(EventHandler handler) { load_ = std::move(handler); }
+  // The handlers of the clipboard commands: paste a text as a whole grid, copy the grid as text.
+  void SetGridHandlers(GridPasteHandler paste, GridCopyHandler copy) {
+    gridPaste_ = std::move(paste);
+    gridCopy_ = std::move(copy);
+  }
 
   // --- Numbers (the user's locale, see numeric.h) ---------------------------------------------
   bool NumericTest(std::string_view text) const { return ParseNumber(text, format_).has_value(); }
@@ -130,10 +174,11 @@ class WindowSystem {
   // Rounded half to even, saturating; 0 for a text that is not numeric.
   std::int16_t TextToInt16(std::string_view text) const { return RoundToInt16(TextToReal(text)); }
   std::int32_t TextToInt32(std::string_view text) const { return RoundToInt32(TextToReal(text)); }
-  static std::string IntegerToText(std::int16_t value) { return quorvel::IntegerToText(value); }
   // The one character (a UTF-8 sequence) at position 1.., or the empty text past the end.
   static std::string_view CharacterAt(std::string_view text, int position);
 
+  // The separators and signs that NumericTest and the conversions read: for code that reads cell
+  // texts with ParseNumber exactly as the window does.
   const NumberFormat& numberFormat() const { return format_; }
   void SetNumberFormat(NumberFormat format) { format_ = std::move(format); }
 
@@ -143,6 +188,15 @@ class WindowSystem {
  protected:
   // Runs the closing handler and returns the cancel flag it left (true = keep the window).
   bool RaiseClosing();
+  // Runs the button's Click handler, if any.
+  void RaiseClick(Control button);
+  // Runs the handler of the window's creation, if any.
+  void RaiseLoad();
+  // Offers the text to the grid paste handler: true when it took the text as a whole grid; false
+  // when it did not, or when no handler is registered.
+  bool RaiseGridPaste(std::string_view text);
+  // The grid as text from the grid copy handler; nothing when no handler is registered.
+  std::optional<std::string> RaiseGridCopy() const;
   // Called after every label write, with the new text.
   virtual void OnLabelWritten(Label /*label*/, std::string_view /*text*/) {}
 
@@ -156,6 +210,7 @@ class WindowSystem {
     if (writeLog_ != nullptr) LogDigit(box, index, digit);
     if (digit_[slot] == digit) return;
     digit_[slot] = digit;
+    found_[slot] = false;
     ++cellGeneration_;
     if (changeOnDigit_) change_(changeContext_, Short(box), Short(index));
   }
@@ -176,6 +231,7 @@ class WindowSystem {
   std::array<char, kCells> digit_{};
   std::array<std::string, kCells> texts_{};
   std::array<Colour, kCells> colours_{};
+  std::array<bool, kCells> found_{};
   std::array<std::string, 2> labels_{};
   std::array<Control, kControls> tabOrder_{};  // position -> control
   std::vector<CellWrite>* writeLog_ = nullptr;
@@ -183,6 +239,10 @@ class WindowSystem {
   void* changeContext_ = nullptr;
   bool changeOnDigit_ = false;  // a handler is set and digit writes need it
   ClosingHandler closing_;
+  std::array<EventHandler, kButtons> clicks_{};
+  EventHandler load_;
+  GridPasteHandler gridPaste_;
+  GridCopyHandler gridCopy_;
   NumberFormat format_;
   std::uint64_t cellGeneration_ = 0;
 };

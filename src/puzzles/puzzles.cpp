@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "board/cells.h"
+#include "board/numeric.h"
 
 namespace quorvel {
 namespace {
@@ -33,6 +34,13 @@ constexpr bool TextsWellFormed() {
   return true;
 }
 static_assert(TextsWellFormed(), "every box text is nine characters of digits 1..9 and spaces");
+
+// True when the answer is numeric and its value, compared as a real, lies in 1..upperBound.
+bool IsPuzzleNumber(const WindowSystem& ws, std::string_view answer, std::int16_t upperBound) {
+  if (!ws.NumericTest(answer)) return false;
+  const double value = ws.TextToReal(answer);
+  return !(value > static_cast<double>(upperBound) || value < 1.0);
+}
 
 }  // namespace
 
@@ -65,16 +73,11 @@ void LoadCommand(const PuzzleTable& PuzzleInfo, WindowSystem& ws,
   prompt += "\r\n";
   prompt += "\r\n";
   prompt += "Choose a number between 1 and ";
-  prompt += WindowSystem::IntegerToText(upperBound);
+  prompt += IntegerToText(upperBound);
   prompt += " to load that Sudoku puzzle.";
 
   const std::string answer = ws.InputBox(prompt, kLoadTitle);
-  if (!ws.NumericTest(answer)) {
-    ws.MessageBox(kInvalidPuzzleMessage, std::nullopt);
-    return;
-  }
-  const double value = ws.TextToReal(answer);
-  if (value > static_cast<double>(upperBound) || value < 1.0) {
+  if (!IsPuzzleNumber(ws, answer, upperBound)) {
     ws.MessageBox(kInvalidPuzzleMessage, std::nullopt);
     return;
   }

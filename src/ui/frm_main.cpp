@@ -1,8 +1,28 @@
 #include "frm_main.h"
 
+#include <array>
+#include <cstddef>
+#include <string_view>
+
 #include "entry_check.h"
+#include "grid_paste.h"
 
 namespace quorvel {
+namespace {
+
+struct ClickBinding {
+  Control button;
+  void (frmMain::*handler)();
+};
+constexpr std::array<ClickBinding, kButtons> kClickBindings{{
+    {Control::cmdLoad, &frmMain::cmdLoad_Click},
+    {Control::cmdClear, &frmMain::cmdClear_Click},
+    {Control::cmdPrint, &frmMain::cmdPrint_Click},
+    {Control::cmdSolve, &frmMain::cmdSolve_Click},
+    {Control::cmdDone, &frmMain::cmdDone_Click},
+}};
+
+}  // namespace
 
 frmMain::frmMain(WindowSystem& ws) : ws_(ws), solver_(board_, ws) {
   ws_.SetChangeHandler(
@@ -10,12 +30,21 @@ frmMain::frmMain(WindowSystem& ws) : ws_(ws), solver_(board_, ws) {
         static_cast<frmMain*>(self)->txtNums_Change(box, index);
       },
       this, /*digitsPass=*/true);  // the entry check accepts a single digit 1..9 silently
+  for (const ClickBinding& binding : kClickBindings) {
+    ws_.SetClickHandler(binding.button, [this, handler = binding.handler] { (this->*handler)(); });
+  }
+  ws_.SetLoadHandler([this] { Form_Load(); });
   ws_.SetClosingHandler([this](Truth& cancel) { Form_Unload(cancel); });
+  ws_.SetGridHandlers([this](std::string_view text) { return PasteGrid(*this, text); },
+                      [this] { return CopyGrid(*this); });
 }
 
 frmMain::~frmMain() {
   ws_.SetChangeHandler(nullptr, nullptr);
+  for (const ClickBinding& binding : kClickBindings) ws_.SetClickHandler(binding.button, nullptr);
+  ws_.SetLoadHandler(nullptr);
   ws_.SetClosingHandler(nullptr);
+  ws_.SetGridHandlers(nullptr, nullptr);
 }
 
 void frmMain::Form_Load() {
@@ -47,7 +76,17 @@ void frmMain::cmdPrint_Click() {
 }
 
 void frmMain::cmdSolve_Click() {
+  std::array<bool, kCells> blank{};
+  for (int slot = 0; slot < kCells; ++slot) {
+    blank[static_cast<std::size_t>(slot)] =
+        ws_.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)).empty();
+  }
+  ws_.ClearFoundMarks();
   solver_.SolveCommand();
+  if (board_.Solved == kFalse) return;
+  for (int slot = 0; slot < kCells; ++slot) {
+    if (blank[static_cast<std::size_t>(slot)]) ws_.MarkFound(BoxOfSlot(slot), IndexOfSlot(slot));
+  }
 }
 
 void frmMain::cmdDone_Click() {

@@ -11,11 +11,10 @@
 #include "puzzles/puzzles.h"
 #include "solver/solver.h"
 #include "ui/entry_check.h"
+#include "ui/program_title.h"
 
 namespace quorvel {
 
-inline constexpr std::string_view kCaption = "Quorvel Sudoku Solver - Version 2.0";
-inline constexpr std::string_view kProgramTitle = "Quorvel Sudoku Solver";
 inline constexpr std::string_view kClosingNotice =
     "This version of Quorvel Sudoku Solver includes 5 free Sudoku puzzles. A later version with "
     "50 puzzles is available for a small payment: write to puzzles@quorvel.example.com to order "
@@ -23,7 +22,9 @@ inline constexpr std::string_view kClosingNotice =
 
 class frmMain {
  public:
-  // Binds the cells' Change events and the closing event of ws to this object.
+  // Registers this object's handlers for the events of ws: the cells' Change, the buttons'
+  // Click, the window's creation (Form_Load), its closing (Form_Unload) and the clipboard
+  // commands (PasteGrid, CopyGrid of grid_paste.h). The destructor unregisters them.
   explicit frmMain(WindowSystem& ws);
   ~frmMain();
   frmMain(const frmMain&) = delete;
@@ -35,6 +36,8 @@ class frmMain {
   void cmdLoad_Click();
   void cmdClear_Click();
   void cmdPrint_Click();
+  // The Solve command; when it ends with "Solution Found", the cells that were blank when it
+  // started are marked found by Solve (WindowSystem::MarkFound). It first clears every mark.
   void cmdSolve_Click();
   void cmdDone_Click();
   // Change of cell `index` of the cell array txtNums<box>.
@@ -47,6 +50,7 @@ class frmMain {
   const PuzzleTable& puzzleInfo() const { return PuzzleInfo_; }
   Solver& solver() { return solver_; }
   WindowSystem& windowSystem() { return ws_; }
+  const WindowSystem& windowSystem() const { return ws_; }
 
  private:
   WindowSystem& ws_;

@@ -44,8 +44,7 @@ bool PasteGrid(frmMain& form, std::string_view text) {
 }
 
 std::string CopyGrid(const frmMain& form) {
-  // Reading only: the window object hands its window system out through a non-const accessor.
-  const WindowSystem& ws = const_cast<frmMain&>(form).windowSystem();
+  const WindowSystem& ws = form.windowSystem();
   std::string out(kCells, '.');
   for (int g = 0; g < kCells; ++g) {
     const int slot = kGridToSlot[static_cast<std::size_t>(g)];

@@ -1,14 +1,22 @@
 #include "qt_window_system.h"
 
+#include <QAction>
 #include <QByteArray>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QColor>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPalette>
@@ -16,12 +24,14 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRect>
+#include <QShortcut>
 #include <QString>
 #include <QWidget>
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
-#include "frm_main.h"
+#include "program_title.h"
 
 namespace quorvel {
 namespace {
@@ -30,38 +40,41 @@ namespace {
 constexpr int kClientWidth = 9660;
 constexpr int kClientHeight = 6780;
 
-struct ButtonSpec {
+// Where each button stands, what it reads (the letter after & is its access key) and its name.
+struct ButtonLayout {
   Control control;
   const char* name;
   const char* text;
   const char* accessibleName;
   TwipRect rect;
 };
-constexpr std::array<ButtonSpec, 5> kButtonSpecs{{
+constexpr std::array<ButtonLayout, kButtons> kButtonLayouts{{
     {Control::cmdLoad, "cmdLoad", "&Load", "Load", {6960, 4920, 1815, 1095}},
     {Control::cmdClear, "cmdClear", "&Clear", "Clear", {3120, 6360, 975, 375}},
     {Control::cmdPrint, "cmdPrint", "&Print", "Print", {4200, 6360, 975, 375}},
     {Control::cmdSolve, "cmdSolve", "&Solve", "Solve", {2160, 5280, 2055, 615}},
     {Control::cmdDone, "cmdDone", "&Done", "Done", {5280, 6360, 975, 375}},
 }};
+constexpr bool ButtonLayoutsInButtonOrder() {
+  for (std::size_t n = 0; n < kButtonLayouts.size(); ++n) {
+    if (ButtonNumber(kButtonLayouts[n].control) != static_cast<int>(n)) return false;
+  }
+  return true;
+}
+static_assert(ButtonLayoutsInButtonOrder());
 
 // A label's accessible name is its current text, as a screen reader reads a label; while the
 // label is empty the name is its role, which is also its accessible description.
-struct LabelSpec {
+struct LabelLayout {
   Label label;
   const char* name;
   const char* role;
   TwipRect rect;
 };
-constexpr std::array<LabelSpec, 2> kLabelSpecs{{
+constexpr std::array<LabelLayout, 2> kLabelLayouts{{
     {Label::lblAnswer, "lblAnswer", "Answer", {840, 4320, 4815, 615}},
     {Label::lblMessage, "lblMessage", "Message", {6600, 1080, 2775, 3135}},
 }};
-
-constexpr int ButtonNumber(Control control) {
-  return static_cast<int>(control) - kCells;
-}
-static_assert(ButtonNumber(Control::cmdLoad) == 0 && ButtonNumber(Control::cmdDone) == 4);
 
 QRect ToPixels(const TwipRect& r) {
   return {r.left / kTwipsPerPixel, r.top / kTwipsPerPixel, r.width / kTwipsPerPixel,
@@ -70,6 +83,19 @@ QRect ToPixels(const TwipRect& r) {
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToUtf8(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
+}
+
+// A cell's accessible description: where it stands in the grid, and whether Solve found it.
+QString CellDescription(int box, int index, bool found) {
+  QString text =
+      QStringLiteral("Row %1, column %2").arg(RowOf(box, index) + 1).arg(ColumnOf(box, index) + 1);
+  if (found) text += QStringLiteral(", found by Solve");
+  return text;
 }
 
 // "MS Sans Serif" 13.5 pt; where that family is missing the style hint picks a sans-serif one.
@@ -103,6 +129,10 @@ QtWindowSystem::QtWindowSystem() : window_(std::make_unique<MainWindow>(*this)) 
   BuildCells();
   BuildButtons();
   BuildLabels();
+  auto* pasteGrid = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), window_.get());
+  connect(pasteGrid, &QShortcut::activated, this, &QtWindowSystem::PasteGridFromClipboard);
+  auto* copyGrid = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), window_.get());
+  connect(copyGrid, &QShortcut::activated, this, &QtWindowSystem::CopyGridToClipboard);
   ApplyLocale();
   Sync();
 }
@@ -117,9 +147,7 @@ void QtWindowSystem::BuildCells() {
     auto* edit = new QLineEdit(window_.get());
     edit->setObjectName(QStringLiteral("txtNums%1_%2").arg(box).arg(index));
     edit->setAccessibleName(QStringLiteral("Box %1, cell %2").arg(box).arg(index));
-    edit->setAccessibleDescription(QStringLiteral("Row %1, column %2")
-                                       .arg(RowOf(box, index) + 1)
-                                       .arg(ColumnOf(box, index) + 1));
+    edit->setAccessibleDescription(CellDescription(box, index, false));
     edit->setGeometry(ToPixels(CellRect(box, index)));
     edit->setFont(font);
     edit->setAlignment(Qt::AlignCenter);
@@ -131,42 +159,40 @@ void QtWindowSystem::BuildCells() {
     // textChanged, unlike textEdited, also reports text set over the accessibility bridge.
     connect(edit, &QLineEdit::textChanged, this,
             [this, slot](const QString& text) { OnCellTextChanged(slot, text); });
+    edit->installEventFilter(this);
     cellEdits_[static_cast<std::size_t>(slot)] = edit;
   }
 }
 
 void QtWindowSystem::BuildButtons() {
-  for (const ButtonSpec& spec : kButtonSpecs) {
-    auto* push = new QPushButton(QString::fromLatin1(spec.text), window_.get());
-    push->setObjectName(QString::fromLatin1(spec.name));
-    push->setAccessibleName(QString::fromLatin1(spec.accessibleName));
-    push->setGeometry(ToPixels(spec.rect));
+  for (const ButtonLayout& layout : kButtonLayouts) {
+    auto* push = new QPushButton(QString::fromLatin1(layout.text), window_.get());
+    push->setObjectName(QString::fromLatin1(layout.name));
+    push->setAccessibleName(QString::fromLatin1(layout.accessibleName));
+    push->setGeometry(ToPixels(layout.rect));
     push->setAutoDefault(false);
-    buttons_[static_cast<std::size_t>(ButtonNumber(spec.control))] = push;
+    buttons_[static_cast<std::size_t>(ButtonNumber(layout.control))] = push;
+    connect(push, &QPushButton::clicked, this,
+            [this, control = layout.control] { OnClicked(control); });
   }
-  connect(button(Control::cmdLoad), &QPushButton::clicked, this, &QtWindowSystem::OnLoadClicked);
-  connect(button(Control::cmdClear), &QPushButton::clicked, this, &QtWindowSystem::OnClearClicked);
-  connect(button(Control::cmdPrint), &QPushButton::clicked, this, &QtWindowSystem::OnPrintClicked);
-  connect(button(Control::cmdSolve), &QPushButton::clicked, this, &QtWindowSystem::OnSolveClicked);
-  connect(button(Control::cmdDone), &QPushButton::clicked, this, &QtWindowSystem::OnDoneClicked);
 }
 
 void QtWindowSystem::BuildLabels() {
-  for (const LabelSpec& spec : kLabelSpecs) {
+  for (const LabelLayout& layout : kLabelLayouts) {
     auto* label = new QLabel(window_.get());
-    label->setObjectName(QString::fromLatin1(spec.name));
-    label->setAccessibleName(QString::fromLatin1(spec.role));
-    label->setAccessibleDescription(QString::fromLatin1(spec.role));
-    label->setGeometry(ToPixels(spec.rect));
+    label->setObjectName(QString::fromLatin1(layout.name));
+    label->setAccessibleName(QString::fromLatin1(layout.role));
+    label->setAccessibleDescription(QString::fromLatin1(layout.role));
+    label->setGeometry(ToPixels(layout.rect));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    if (spec.label == Label::lblAnswer) {
+    if (layout.label == Label::lblAnswer) {
       label->setFont(GridFont(false));
       label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     } else {
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    labelWidgets_[static_cast<std::size_t>(spec.label)] = label;
+    labelWidgets_[static_cast<std::size_t>(layout.label)] = label;
   }
 }
 
@@ -200,14 +226,10 @@ void QtWindowSystem::ApplyLocale() {
                    locale.positiveSign().toStdString()});
 }
 
-void QtWindowSystem::Bind(frmMain& form) {
-  form_ = &form;
-}
-
 void QtWindowSystem::Start() {
-  if (form_ != nullptr) {
+  {
     Busy busy(busy_);
-    form_->Form_Load();
+    RaiseLoad();
   }
   Sync();
   window_->show();
@@ -225,8 +247,7 @@ void QtWindowSystem::OnCellTextChanged(int slot, const QString& text) {
   }
   const int box = BoxOfSlot(slot);
   const int index = IndexOfSlot(slot);
-  const QByteArray utf8 = text.toUtf8();
-  const std::string_view typed(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+  const std::string typed = ToUtf8(text);
   if (ReadCellText(box, index) != typed) {
     Busy busy(busy_);
     WriteCellText(box, index, typed);
@@ -234,29 +255,123 @@ void QtWindowSystem::OnCellTextChanged(int slot, const QString& text) {
   Sync();
 }
 
-void QtWindowSystem::RunClick(void (frmMain::*handler)()) {
-  if (form_ == nullptr || busy_ > 0) return;
+void QtWindowSystem::OnClicked(Control button) {
+  // A press while a handler waits in one of its dialogs is dropped, like an edit.
+  if (busy_ > 0) return;
   {
     Busy busy(busy_);
-    (form_->*handler)();
+    RaiseClick(button);
   }
   Sync();
 }
 
-void QtWindowSystem::OnLoadClicked() {
-  RunClick(&frmMain::cmdLoad_Click);
+int QtWindowSystem::SlotOf(const QObject* widget) const {
+  const auto at = std::find(cellEdits_.begin(), cellEdits_.end(), widget);
+  return at == cellEdits_.end() ? -1 : static_cast<int>(std::distance(cellEdits_.begin(), at));
 }
-void QtWindowSystem::OnClearClicked() {
-  RunClick(&frmMain::cmdClear_Click);
+
+bool QtWindowSystem::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ContextMenu) return false;
+  const int slot = SlotOf(watched);
+  if (slot < 0) return false;
+  if (event->type() == QEvent::ContextMenu) {
+    OnCellMenu(slot, *static_cast<QContextMenuEvent*>(event));
+    return true;
+  }
+  return OnCellKey(slot, *static_cast<QKeyEvent*>(event));
 }
-void QtWindowSystem::OnPrintClicked() {
-  RunClick(&frmMain::cmdPrint_Click);
+
+bool QtWindowSystem::OnCellKey(int slot, const QKeyEvent& key) {
+  if (key.matches(QKeySequence::Paste)) {
+    PasteIntoCell(slot);
+    return true;
+  }
+  if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  const int box = BoxOfSlot(slot);
+  const int index = IndexOfSlot(slot);
+  int row = RowOf(box, index);
+  int col = ColumnOf(box, index);
+  const QLineEdit* edit = cellEdits_[static_cast<std::size_t>(slot)];
+  // Left and Right move the text cursor first, while there is more than one character to pass.
+  const bool longText = edit->text().size() > 1;
+  switch (key.key()) {
+    case Qt::Key_Up:
+      --row;
+      break;
+    case Qt::Key_Down:
+      ++row;
+      break;
+    case Qt::Key_Left:
+      if (longText && edit->cursorPosition() > 0) return false;
+      --col;
+      break;
+    case Qt::Key_Right:
+      if (longText && edit->cursorPosition() < edit->text().size()) return false;
+      ++col;
+      break;
+    default:
+      return false;
+  }
+  if (row >= 0 && row <= 8 && col >= 0 && col <= 8) FocusCell(BoxAt(row, col), IndexAt(row, col));
+  return true;  // at an edge the focus stays
 }
-void QtWindowSystem::OnSolveClicked() {
-  RunClick(&frmMain::cmdSolve_Click);
+
+void QtWindowSystem::FocusCell(int box, int index) {
+  QLineEdit* edit = cellWidget(box, index);
+  edit->setFocus(Qt::OtherFocusReason);
+  edit->selectAll();
 }
-void QtWindowSystem::OnDoneClicked() {
-  RunClick(&frmMain::cmdDone_Click);
+
+void QtWindowSystem::OnCellMenu(int slot, const QContextMenuEvent& event) {
+  QLineEdit* edit = cellEdits_[static_cast<std::size_t>(slot)];
+  const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+  // The menu's Paste takes a whole grid as Ctrl+V does. It is found by its text, which QLineEdit
+  // composes from its own translation of "&Paste" and the shortcut.
+  const QString pasteText = QLineEdit::tr("&Paste");
+  for (QAction* action : menu->actions()) {
+    if (action->text().section(QLatin1Char('\t'), 0, 0) != pasteText) continue;
+    disconnect(action, &QAction::triggered, nullptr, nullptr);
+    connect(action, &QAction::triggered, this, [this, slot] { PasteIntoCell(slot); });
+  }
+  menu->addSeparator();
+  QAction* pasteGrid = menu->addAction(QStringLiteral("Paste Grid"));
+  pasteGrid->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+  connect(pasteGrid, &QAction::triggered, this, &QtWindowSystem::PasteGridFromClipboard);
+  QAction* copyGrid = menu->addAction(QStringLiteral("Copy Grid"));
+  copyGrid->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  connect(copyGrid, &QAction::triggered, this, &QtWindowSystem::CopyGridToClipboard);
+  menu->exec(event.globalPos());
+}
+
+bool QtWindowSystem::PasteClipboardAsGrid() {
+  bool grid = false;
+  {
+    Busy busy(busy_);
+    grid = RaiseGridPaste(ToUtf8(QGuiApplication::clipboard()->text()));
+  }
+  if (grid) {
+    Sync();
+    FocusCell(1, 0);
+  }
+  return grid;
+}
+
+void QtWindowSystem::PasteIntoCell(int slot) {
+  if (busy_ > 0 || PasteClipboardAsGrid()) return;
+  // An ordinary edit of the cell: its Change handler judges the new text.
+  cellEdits_[static_cast<std::size_t>(slot)]->paste();
+}
+
+void QtWindowSystem::PasteGridFromClipboard() {
+  if (busy_ > 0 || PasteClipboardAsGrid()) return;
+  MessageBox(kNoGridMessage, std::nullopt);
+  Sync();
+}
+
+void QtWindowSystem::CopyGridToClipboard() {
+  if (busy_ > 0) return;
+  const std::optional<std::string> grid = RaiseGridCopy();
+  if (grid) QGuiApplication::clipboard()->setText(ToQString(*grid));
 }
 
 void QtWindowSystem::OnClose(QCloseEvent& event) {
@@ -363,6 +478,15 @@ void QtWindowSystem::SyncCells() {
   }
   for (int slot = 0; slot < kCells; ++slot) {
     const auto s = static_cast<std::size_t>(slot);
+    const bool found = IsFound(BoxOfSlot(slot), IndexOfSlot(slot));
+    if (found == shownFound_[s]) continue;
+    QLineEdit* edit = cellEdits_[s];
+    // A new accessible description raises QAccessible::DescriptionChanged on the cell.
+    edit->setAccessibleDescription(CellDescription(BoxOfSlot(slot), IndexOfSlot(slot), found));
+    shownFound_[s] = found;
+  }
+  for (int slot = 0; slot < kCells; ++slot) {
+    const auto s = static_cast<std::size_t>(slot);
     const Colour colour = TextColour(BoxOfSlot(slot), IndexOfSlot(slot));
     if (colourShown_[s] && shownColours_[s] == colour) continue;
     QPalette palette = cellEdits_[s]->palette();
@@ -375,15 +499,15 @@ void QtWindowSystem::SyncCells() {
 
 void QtWindowSystem::SyncLabels() {
   if (!labelsDirty_) return;
-  for (const LabelSpec& spec : kLabelSpecs) {
-    QLabel* label = labelWidget(spec.label);
-    const QString text = ToQString(LabelText(spec.label));
+  for (const LabelLayout& layout : kLabelLayouts) {
+    QLabel* label = labelWidget(layout.label);
+    const QString text = ToQString(LabelText(layout.label));
     if (label->text() == text) continue;
     label->setText(text);
     // A new accessible name raises QAccessible::NameChanged on the label: assistive technology
     // learns of the new text (an answer after Solve, the waiting notice while it runs) even
     // though the label never takes the focus.
-    label->setAccessibleName(text.isEmpty() ? QString::fromLatin1(spec.role) : text);
+    label->setAccessibleName(text.isEmpty() ? QString::fromLatin1(layout.role) : text);
   }
   labelsDirty_ = false;
 }

@@ -7,9 +7,20 @@
 // over the accessibility bridge) reaches the base as a cell write, which runs the cell's Change
 // handler before the widget shows the result. Edits that arrive while a handler is still running
 // (inside one of its modal dialogs) are discarded: the widget goes back to the cell's text.
+// A button press runs the Click handler registered for that button (WindowSystem::SetClickHandler).
+// Keys of the grid: the arrow keys move the focus to the neighbouring cell in grid rows and columns
+// (it stays at an edge) and select the text there, so that a typed digit replaces it; Left and
+// Right first move the text cursor through a text of more than one character. A text pasted into
+// a cell (Ctrl+V, Shift+Insert, the menu's Paste) that the grid paste handler takes as a whole
+// grid fills the grid and puts the focus on box 1, index 0; any other text is pasted into the cell
+// as an ordinary edit. Anywhere in the window Ctrl+Shift+V pastes the clipboard as a grid and
+// Ctrl+Shift+C copies the grid to the clipboard; the cells' context menu offers both too.
+// A cell's accessible description is "Row r, column c", with ", found by Solve" while the cell
+// carries that mark (a change of the description is announced).
 // A label's accessible name follows its text, so that assistive technology reads the answer and
 // is told when it changes.
-// Geometry is in device-independent pixels: the design's twips divided by 15.
+// Positions and sizes are given in twips (1/1440 inch) and shown in device-independent pixels:
+// twips divided by 15, which is exact at 96 dots per inch.
 // Cells are addressed by box 1..9 and index 0..8 as in board/geometry.h; callers stay in range.
 #pragma once
 
@@ -24,6 +35,9 @@
 #include "board/window_system.h"
 
 class QCloseEvent;
+class QContextMenuEvent;
+class QEvent;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPrinter;
@@ -33,10 +47,13 @@ class QWidget;
 
 namespace quorvel {
 
-class frmMain;
-
 // Twips per device-independent pixel (96 dots per inch).
 inline constexpr int kTwipsPerPixel = 15;
+
+// The message of Paste Grid when the clipboard holds no whole grid.
+inline constexpr std::string_view kNoGridMessage =
+    "The clipboard holds no whole grid: 81 cells row by row, each a digit 1 to 9, or . or 0 for "
+    "a blank cell.";
 
 class QtWindowSystem final : public QObject, public WindowSystem {
  public:
@@ -50,16 +67,21 @@ class QtWindowSystem final : public QObject, public WindowSystem {
   void MessageBox(std::string_view prompt, std::optional<std::string_view> title) override;
   std::string InputBox(std::string_view prompt, std::string_view title) override;
 
-  // From now on the buttons' clicks run the window object's Click handlers (before: nothing).
-  void Bind(frmMain& form);
-  // Runs Form_Load of the bound window object, brings the widgets up to date and shows the window.
+  // Raises the window's creation (the registered load handler), brings the widgets up to date
+  // and shows the window.
   void Start();
   // Renders the window's client area, as shown, scaled to fit one page of printer.
   void PrintTo(QPrinter& printer);
   // Reads the decimal point and the signs from the current default QLocale.
   void ApplyLocale();
-  // Brings the widgets up to date with the texts, colours and tab order held in the base.
+  // Brings the widgets up to date with the texts, colours, found marks and tab order held in the
+  // base.
   void Sync();
+  // Paste Grid (Ctrl+Shift+V): the clipboard's text as a whole grid, or a message box saying it
+  // is none.
+  void PasteGridFromClipboard();
+  // Copy Grid (Ctrl+Shift+C): the grid as one line of text onto the clipboard.
+  void CopyGridToClipboard();
 
   QWidget* window() const;
   QLineEdit* cellWidget(int box, int index) const;
@@ -68,6 +90,8 @@ class QtWindowSystem final : public QObject, public WindowSystem {
 
  protected:
   void OnLabelWritten(Label label, std::string_view text) override;
+  // The cells' keys (arrows, paste) and context menu.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   class MainWindow;
@@ -90,12 +114,15 @@ class QtWindowSystem final : public QObject, public WindowSystem {
   QWidget* ControlWidget(Control control) const;
 
   void OnCellTextChanged(int slot, const QString& text);
-  void OnLoadClicked();
-  void OnClearClicked();
-  void OnPrintClicked();
-  void OnSolveClicked();
-  void OnDoneClicked();
-  void RunClick(void (frmMain::*handler)());
+  bool OnCellKey(int slot, const QKeyEvent& key);
+  void OnCellMenu(int slot, const QContextMenuEvent& event);
+  void PasteIntoCell(int slot);
+  // Offers the clipboard's text to the grid paste handler; when it took the text as a whole grid,
+  // brings the widgets up to date, puts the focus on box 1, index 0 and returns true.
+  bool PasteClipboardAsGrid();
+  void FocusCell(int box, int index);
+  int SlotOf(const QObject* widget) const;
+  void OnClicked(Control button);
   void OnClose(QCloseEvent& event);
 
   void SyncCells();
@@ -104,9 +131,8 @@ class QtWindowSystem final : public QObject, public WindowSystem {
 
   std::unique_ptr<MainWindow> window_;
   std::array<QLineEdit*, kCells> cellEdits_{};
-  std::array<QPushButton*, 5> buttons_{};  // cmdLoad..cmdDone
-  std::array<QLabel*, 2> labelWidgets_{};  // by Label
-  frmMain* form_ = nullptr;
+  std::array<QPushButton*, kButtons> buttons_{};  // by ButtonNumber
+  std::array<QLabel*, 2> labelWidgets_{};         // by Label
 
   int busy_ = 0;               // handlers running (nested inside their dialogs)
   bool syncing_ = false;       // widget texts being set by Sync: not edits
@@ -116,6 +142,7 @@ class QtWindowSystem final : public QObject, public WindowSystem {
   std::uint64_t syncedGeneration_ = 0;
   std::array<Colour, kCells> shownColours_{};
   std::array<bool, kCells> colourShown_{};
+  std::array<bool, kCells> shownFound_{};
   std::array<Control, kControls> shownTabOrder_{};
   bool tabOrderShown_ = false;
 };

@@ -8,14 +8,18 @@ The program is started with Qt's AT-SPI bridge on. The test finds the window and
 their places on the screen, types the givens of built-in puzzle 1 through the editable-text
 interface, presses Solve through the action interface and reads the answer in the cells and the
 answer label (and that both labels were announced while Solve ran). It then types "abc" into a
-cell, reads and dismisses the "Not Valid!" box and finds the cell empty; last it presses Done,
-reads and dismisses the closing notice and sees the program end.
+cell, reads and dismisses the "Not Valid!" box and finds the cell empty. Next it clears the grid,
+puts the puzzle on the X clipboard as another program would, presses Ctrl+Shift+V with the focus
+on the Clear button (xdotool, through the X server's test extension), solves again and reads that
+a cell Solve filled is described as found by Solve, with one announcement, and a given is not.
+Last it presses Done, reads and dismisses the closing notice and sees the program end.
 
 A press or a text that opens a modal box gets no reply from the program until the box is closed,
 and libatspi serialises all calls on its one connection, so such calls are made from a thread of
 their own on a D-Bus connection of their own.
 """
 
+import ctypes
 import os
 import subprocess
 import sys
@@ -36,6 +40,7 @@ CLOSING_NOTICE = (
     "This version of Quorvel Sudoku Solver includes 5 free Sudoku puzzles. A later version with "
     "50 puzzles is available for a small payment: write to puzzles@quorvel.example.com to order "
     "it. Thank you for using Quorvel Sudoku Solver!")
+CAPTION = "Quorvel Sudoku Solver - Version 2.0"
 WINDOW_SIZE = (644, 452)
 # Generous bounds: under AddressSanitizer on a busy machine the program starts slowly.
 START_SECONDS = 60
@@ -126,6 +131,122 @@ class BlockingCall(threading.Thread):
             self.error = error
 
 
+class XSelectionRequestEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("owner", ctypes.c_ulong),
+                ("requestor", ctypes.c_ulong), ("selection", ctypes.c_ulong),
+                ("target", ctypes.c_ulong), ("property", ctypes.c_ulong), ("time", ctypes.c_ulong)]
+
+
+class XSelectionEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("requestor", ctypes.c_ulong),
+                ("selection", ctypes.c_ulong), ("target", ctypes.c_ulong),
+                ("property", ctypes.c_ulong), ("time", ctypes.c_ulong)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("xselectionrequest", XSelectionRequestEvent),
+                ("xselection", XSelectionEvent), ("pad", ctypes.c_long * 24)]
+
+
+class ClipboardOwner(threading.Thread):
+    """Holds a text on the X clipboard and hands it out, as the program that copied it would.
+
+    Owns the CLIPBOARD selection from a window of its own on a connection of its own, and answers
+    requests for its targets and for the text as UTF-8 (or Latin-1) until the process ends."""
+
+    SELECTION_CLEAR, SELECTION_REQUEST, SELECTION_NOTIFY = 29, 30, 31
+    XA_ATOM = 4
+
+    def __init__(self, text):
+        super().__init__(daemon=True)
+        self.data = text.encode()
+        self.ready = threading.Event()
+        self.error = None
+        self.start()
+        check(self.ready.wait(STEP_SECONDS), "the clipboard owner did not start")
+        check(self.error is None, f"owning the clipboard failed: {self.error}")
+
+    def run(self):
+        try:
+            self.serve()
+        except OSError as error:
+            self.error = str(error)
+            self.ready.set()
+
+    def serve(self):
+        x = ctypes.CDLL("libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XCreateSimpleWindow.restype = ctypes.c_ulong
+        x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + \
+            [ctypes.c_uint] * 3 + [ctypes.c_ulong] * 2
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XSetSelectionOwner.argtypes = [ctypes.c_void_p] + [ctypes.c_ulong] * 3
+        x.XGetSelectionOwner.restype = ctypes.c_ulong
+        x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
+        x.XChangeProperty.argtypes = [ctypes.c_void_p] + [ctypes.c_ulong] * 3 + \
+            [ctypes.c_int] * 2 + [ctypes.c_void_p, ctypes.c_int]
+        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                 ctypes.POINTER(XEvent)]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+
+        display = x.XOpenDisplay(None)
+        if not display:
+            raise OSError("cannot open the X display")
+        window = x.XCreateSimpleWindow(display, x.XDefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0)
+        atom = {name: x.XInternAtom(display, name.encode(), 0) for name in (
+            "CLIPBOARD", "TARGETS", "UTF8_STRING", "STRING", "TEXT", "text/plain;charset=utf-8",
+            "text/plain")}
+        texts = [atom[name] for name in ("UTF8_STRING", "STRING", "TEXT",
+                                         "text/plain;charset=utf-8", "text/plain")]
+        x.XSetSelectionOwner(display, atom["CLIPBOARD"], window, 0)
+        if x.XGetSelectionOwner(display, atom["CLIPBOARD"]) != window:
+            raise OSError("the X server did not give the clipboard")
+        x.XFlush(display)
+        self.ready.set()
+
+        targets = (ctypes.c_ulong * (len(texts) + 1))(atom["TARGETS"], *texts)
+        event = XEvent()
+        while True:
+            x.XNextEvent(display, ctypes.byref(event))
+            if event.type == self.SELECTION_CLEAR:
+                return
+            if event.type != self.SELECTION_REQUEST:
+                continue
+            request = event.xselectionrequest
+            prop = request.property or request.target
+            if request.target == atom["TARGETS"]:
+                x.XChangeProperty(display, request.requestor, prop, self.XA_ATOM, 32, 0,
+                                  targets, len(targets))
+            elif request.target in texts:
+                x.XChangeProperty(display, request.requestor, prop, request.target, 8, 0,
+                                  self.data, len(self.data))
+            else:
+                prop = 0  # refused
+            reply = XEvent()
+            reply.xselection.type = self.SELECTION_NOTIFY
+            reply.xselection.requestor = request.requestor
+            reply.xselection.selection = request.selection
+            reply.xselection.target = request.target
+            reply.xselection.property = prop
+            reply.xselection.time = request.time
+            x.XSendEvent(display, request.requestor, 0, 0, ctypes.byref(reply))
+            x.XFlush(display)
+
+
+def press_keys(keys):
+    """Gives the program's window the keyboard focus and presses keys (xdotool syntax) on it."""
+    subprocess.run(["xdotool", "search", "--sync", "--name", f"^{CAPTION}$", "windowfocus",
+                    "--sync", "key", "--clearmodifiers", keys],
+                   check=True, timeout=STEP_SECONDS, stdout=subprocess.DEVNULL)
+
+
 def accessibility_bus_address():
     session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
@@ -189,7 +310,8 @@ def run(exe, log):
     Atspi.set_timeout(STEP_SECONDS * 1000, START_SECONDS * 1000)
     announced = []
     pyatspi.Registry.registerEventListener(announced.append,
-                                           "object:property-change:accessible-name")
+                                           "object:property-change:accessible-name",
+                                           "object:property-change:accessible-description")
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                NO_AT_BRIDGE="0")
     program = subprocess.Popen([exe], env=env, stdout=log, stderr=subprocess.STDOUT)
@@ -234,8 +356,12 @@ def drive(program, announced):
     pump(0.2)
     announced.clear()
 
+    def changes(accessible, what="accessible-name"):
+        return sum(1 for e in announced if e.source is not None and e.type.endswith(what)
+                   and e.source.path == accessible.path)
+
     def name_changes(label):
-        return sum(1 for e in announced if e.source is not None and e.source.path == label.path)
+        return changes(label)
 
     press(buttons["Solve"])
     wait_for("the labels' announcements",
@@ -263,6 +389,31 @@ def drive(program, announced):
     check(typing.error is None, f"typing into the cell failed: {typing.error}")
     wait_for("the cell to be emptied", lambda: text_of(cell) == "")
     wait_for("the box to close", lambda: app.childCount == 1)
+
+    # A puzzle copied in another program, pasted with Ctrl+Shift+V while a button has the focus;
+    # Solve then tells the cells it filled from the givens.
+    press(buttons["Clear"])
+    wait_for("the grid to be cleared", lambda: read_grid(cells) == "." * 81)
+    ClipboardOwner(PUZZLE)
+    check(buttons["Clear"].queryComponent().grabFocus(), "the Clear button took no focus")
+    press_keys("ctrl+shift+v")
+    wait_for("the pasted puzzle", lambda: read_grid(cells) == PUZZLE)
+    pump(0.2)
+    announced.clear()
+    press(buttons["Solve"])
+    wait_for("the solution", lambda: read_grid(cells) == SOLUTION)
+    found, given = cells[0], cells[1]  # row 1: column 1 blank in the puzzle, column 2 a given 6
+    check(PUZZLE[0] == "." and PUZZLE[1] != ".", "the puzzle's first cells changed")
+    wait_for("the found cell's description", lambda: changes(found, "accessible-description") >= 1)
+    pump(0.5)
+    found.clearCache()
+    given.clearCache()
+    check(found.description == "Row 1, column 1, found by Solve",
+          f"the found cell is described {found.description!r}")
+    check(changes(found, "accessible-description") == 1,
+          f"{changes(found, 'accessible-description')} description changes of the found cell")
+    check(given.description == "Row 1, column 2", f"the given is described {given.description!r}")
+    check(changes(given, "accessible-description") == 0, "the given's description changed")
 
     # Done: the closing notice, then the program ends.
     done = BlockingCall(address, buttons["Done"], "org.a11y.atspi.Action", "DoAction",

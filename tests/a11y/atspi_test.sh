@@ -5,7 +5,7 @@
 # Usage: atspi_test.sh <quorvel-sudoku executable>
 # Exits 77 (skipped) when something is missing: Xvfb and xauth (xvfb, xauth), dbus-run-session
 # (dbus-daemon, which dbus-x11 brings), the accessibility bus launcher (at-spi2-core), pyatspi for
-# Debian's /usr/bin/python3 (python3-pyatspi). Installs nothing.
+# Debian's /usr/bin/python3 (python3-pyatspi), xdotool (the keys of the paste). Installs nothing.
 # Everything it starts runs in a process group of its own, which is killed when the test ends,
 # however it ends: no X server, bus daemon or program outlives it.
 set -u
@@ -15,7 +15,7 @@ skip() {
   echo "SKIP: $1"
   exit 77
 }
-for tool in Xvfb xauth dbus-run-session; do
+for tool in Xvfb xauth dbus-run-session xdotool; do
   command -v "$tool" >/dev/null 2>&1 || skip "$tool not found"
 done
 [ -x /usr/libexec/at-spi-bus-launcher ] || skip "/usr/libexec/at-spi-bus-launcher not found"

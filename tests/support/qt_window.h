@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ui/frm_main.h"
+#include "ui/program_window.h"
 #include "ui/qt_window_system.h"
 
 namespace quorvel {
@@ -90,22 +91,17 @@ class DialogCloser : public QObject {
   QTimer timer_;
 };
 
-// The window as the program starts it, in the C locale, with its dialogs answered. Members are
-// destroyed closer first, then the window object, the window, and last the locale is put back.
-struct RealWindow {
-  RealWindow() {
-    ws.Bind(form);
-    ws.Start();
-  }
+// The C locale as the default QLocale for as long as it lives, and again afterwards.
+struct CLocaleScope {
+  CLocaleScope() { QLocale::setDefault(QLocale::c()); }
+  ~CLocaleScope() { QLocale::setDefault(QLocale::c()); }
+  CLocaleScope(const CLocaleScope&) = delete;
+  CLocaleScope& operator=(const CLocaleScope&) = delete;
+};
 
-  struct CLocale {
-    CLocale() { QLocale::setDefault(QLocale::c()); }
-    ~CLocale() { QLocale::setDefault(QLocale::c()); }
-    CLocale(const CLocale&) = delete;
-    CLocale& operator=(const CLocale&) = delete;
-  } locale;
-  QtWindowSystem ws;
-  frmMain form{ws};
+// The window as the program starts it (ws, form), in the C locale, with its dialogs answered.
+// Destroyed closer first, then the window object, the window, and last the locale is put back.
+struct RealWindow : CLocaleScope, ProgramWindow {
   DialogCloser closer;
 };
 

@@ -1,4 +1,4 @@
-#include "memory_window_system.h"
+#include "support/memory_window_system.h"
 
 namespace quorvel {
 

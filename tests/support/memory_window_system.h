@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "window_system.h"
+#include "board/window_system.h"
 
 namespace quorvel {
 

@@ -1,0 +1,9 @@
+#include "program_window.h"
+
+namespace quorvel {
+
+ProgramWindow::ProgramWindow() {
+  ws.Start();
+}
+
+}  // namespace quorvel
