@@ -62,6 +62,12 @@ QString Nul(const char* before) {
 class WindowBadInputTest : public QObject {
   Q_OBJECT
 
+  // Helpers and state of the test functions; private, since Q_OBJECT ends in a private section.
+  void UseLocale(const QString& name);
+  WindowState State() const;
+
+  std::unique_ptr<RealWindow> window_;
+
  private slots:
   void initTestCase();
   void init();
@@ -71,12 +77,6 @@ class WindowBadInputTest : public QObject {
   void cellInput();
   void loadInput_data();
   void loadInput();
-
- private:
-  void UseLocale(const QString& name);
-  WindowState State() const;
-
-  std::unique_ptr<RealWindow> window_;
 };
 
 void WindowBadInputTest::initTestCase() {

@@ -81,10 +81,26 @@ void TriggerMenuEntry(QLineEdit* cell, const QString& text) {
   QVERIFY2(triggered, qPrintable(text));
 }
 
+// Where the cell in grid row `row` and column `col` stands in a grid written as one line.
+std::size_t GridPosition(int row, int col) {
+  return static_cast<std::size_t>(row) * 9 + static_cast<std::size_t>(col);
+}
+
 }  // namespace
 
 class WindowTest : public QObject {
   Q_OBJECT
+
+  // Helpers and state of the test functions; private, since Q_OBJECT ends in a private section.
+  void Activate();
+  QLineEdit* Cell(int box, int index) const { return window_->ws.cellWidget(box, index); }
+  QLineEdit* GridCell(int row, int col) const { return Cell(BoxAt(row, col), IndexAt(row, col)); }
+  void Paste(Way way, const QString& text, QLineEdit* cell);
+  void CheckGrid(std::string_view grid);
+  void FillSolvedGrid();
+  void CheckAllCellsEmpty();
+
+  std::unique_ptr<RealWindow> window_;
 
  private slots:
   void initTestCase();
@@ -123,17 +139,6 @@ class WindowTest : public QObject {
   void foundBySolve();
   void foundMarkGoes_data();
   void foundMarkGoes();
-
- private:
-  void Activate();
-  QLineEdit* Cell(int box, int index) const { return window_->ws.cellWidget(box, index); }
-  QLineEdit* GridCell(int row, int col) const { return Cell(BoxAt(row, col), IndexAt(row, col)); }
-  void Paste(Way way, const QString& text, QLineEdit* cell);
-  void CheckGrid(std::string_view grid);
-  void FillSolvedGrid();
-  void CheckAllCellsEmpty();
-
-  std::unique_ptr<RealWindow> window_;
 };
 
 void WindowTest::initTestCase() {
@@ -619,7 +624,7 @@ void WindowTest::CheckGrid(std::string_view grid) {
   QCOMPARE(grids::Read(window_->ws), std::string(grid));
   for (int row = 0; row < 9; ++row) {
     for (int col = 0; col < 9; ++col) {
-      const char c = grid[static_cast<std::size_t>(9 * row + col)];
+      const char c = grid[GridPosition(row, col)];
       QCOMPARE(GridCell(row, col)->text(), c == '.' ? QString() : QString(QChar::fromLatin1(c)));
     }
   }
@@ -707,7 +712,7 @@ void WindowTest::pasteGrid_data() {
   const QString line = Q(grids::kBuiltinPuzzles[0]);
   QString rows;  // nine lines, blanks as 0
   for (int row = 0; row < 9; ++row) {
-    rows += line.mid(9 * row, 9).replace(QLatin1Char('.'), QLatin1Char('0')) + QStringLiteral("\n");
+    rows += line.mid(static_cast<qsizetype>(GridPosition(row, 0)), 9).replace(QLatin1Char('.'), QLatin1Char('0')) + QStringLiteral("\n");
   }
   QTest::newRow("Ctrl+V") << Way::CtrlV << line;
   QTest::newRow("Ctrl+V nine lines") << Way::CtrlV << rows;
@@ -913,7 +918,7 @@ void WindowTest::foundMarkGoes() {
   for (int row = 0; row < 9; ++row) {
     for (int col = 0; col < 9; ++col) {
       if (row == 0 && col == 0) continue;
-      const bool found = !allGone && puzzle[static_cast<std::size_t>(9 * row + col)] == '.';
+      const bool found = !allGone && puzzle[GridPosition(row, col)] == '.';
       QCOMPARE(GridCell(row, col)->accessibleDescription(), Description(row, col, found));
     }
   }
