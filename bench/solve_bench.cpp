@@ -11,9 +11,9 @@
 // in grid-row order ('.' for an empty cell), the microseconds the command took. A last line on
 // stderr sums up: puzzles, arrangements, seconds, nanoseconds per arrangement.
 // --repeat N solves each puzzle N times over and reports its fastest run, which keeps timings
-// from a shared machine's interruptions. --exhaustive runs the search as described, without the
+// from a shared machine's interruptions. --exhaustive runs the exhaustive search, without the
 // completion check that joins it past its budget of arrangements (the arrangement counts and the
-// time per arrangement of the described search); --budget N lets the check join after N
+// time per arrangement of the exhaustive search); --budget N lets the check join after N
 // arrangements instead of 2^24 (--budget 0: the cost of the checked search alone). Without either
 // the bench does what the button does. The arrangements column counts what was tried.
 #include <QApplication>

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,6 +127,10 @@ const GridCase kGridCases[] = {
      ".6.1.4.5...83.56..2.......18..4.7..6..6...3..7..9.1..45.......2..72.6.85.4.5.8173", 39481},
 };
 
+void PrintTo(const GridCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CheckedSearchTest : public ::testing::TestWithParam<GridCase> {};
 
 // Budget 0 checks every descent; small budgets cross it at different depths, so that open levels
@@ -196,6 +201,10 @@ std::vector<FileGrid> LoadGrids(const std::string& name) {
   return grids;
 }
 
+void PrintTo(const FileGrid& g, std::ostream* os) {
+  *os << "line " << g.line;
+}
+
 std::string LineName(const ::testing::TestParamInfo<FileGrid>& p) {
   return "Line" + std::to_string(p.param.line);
 }
@@ -249,6 +258,10 @@ std::vector<HardCase> LoadHardCases() {
   std::vector<HardCase> cases;
   for (std::size_t i = 0; i < grids.size(); ++i) cases.push_back({grids[i], answers[i]});
   return cases;
+}
+
+void PrintTo(const HardCase& c, std::ostream* os) {
+  *os << "line " << c.at.line;
 }
 
 class HardGridTest : public ::testing::TestWithParam<HardCase> {};

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -186,6 +187,9 @@ struct ReferenceCase {
   const char* name;
   std::string grid;
 };
+void PrintTo(const ReferenceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 class SearchReferenceTest : public ::testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(SearchReferenceTest, SameAnswerArrangementsAndGrid) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,7 @@
 
 #include "board/geometry.h"
 #include "board/memory_window_system.h"
+#include "solver/search.h"
 #include "solver/solver.h"
 #include "support/grids.h"
 #include "ui/entry_check.h"
@@ -143,6 +145,10 @@ const ReadBoxCase kReadBoxCases[] = {
      ""},
 };
 
+void PrintTo(const ReadBoxCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ReadBoxTest : public SolverTest, public ::testing::WithParamInterface<ReadBoxCase> {};
 
 TEST_P(ReadBoxTest, RecordCellsAndLabel) {
@@ -176,6 +182,10 @@ const GridCheckCase kGridCheckCases[] = {
     {"RepeatInColumnsOnly",
      "693174258178325649254689731821437596496852317735961824589713462317246985642598173", false},
 };
+
+void PrintTo(const GridCheckCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CheckSolutionTest : public SolverTest, public ::testing::WithParamInterface<GridCheckCase> {};
 
@@ -228,6 +238,10 @@ const LinesCase kLinesCases[] = {
      kFalse},
 };
 
+void PrintTo(const LinesCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class LinesTest : public SolverTest, public ::testing::WithParamInterface<LinesCase> {};
 
 TEST_P(LinesTest, Result) {
@@ -270,8 +284,13 @@ const BoxFitsCase kBoxFitsCases[] = {
     {"Box9OtherRowIsNoClash", {{8, 3, 4, false}}, 9, kTrue},
 };
 
+void PrintTo(const BoxFitsCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class BoxFitsTest : public SolverTest, public ::testing::WithParamInterface<BoxFitsCase> {};
 
+// The neighbour test on the records, and the same test as the search runs it on line sets.
 TEST_P(BoxFitsTest, Result) {
   const BoxFitsCase& c = GetParam();
   SetCurrent(kSolution1);
@@ -280,6 +299,7 @@ TEST_P(BoxFitsTest, Result) {
     if (ch.given) board.Box(ch.box).Given(ch.index) = ch.digit;
   }
   EXPECT_EQ(solver.BoxFits(c.n), c.expected);
+  EXPECT_EQ(FitsOnLineSets(board, c.n), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Solver, BoxFitsTest, ::testing::ValuesIn(kBoxFitsCases), CaseName());
@@ -340,6 +360,10 @@ const SolveCase kSolveCases[] = {
      "963174258871325649254689731128437596496852317735961824589713462317246985642598173", false},
 };
 
+void PrintTo(const SolveCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SolveCommandTest : public SolverTest, public ::testing::WithParamInterface<SolveCase> {};
 
 TEST_P(SolveCommandTest, OutcomeCellsAndArrangements) {
@@ -377,6 +401,10 @@ const DuplicateCase kDuplicateCases[] = {
     {"Builtin1WithRepeatInBox5",
      ".6.1.4.5...83.56..2.......18..447..6..6...3..7..9.1..45.......2..72.69...4.5.8.7.", 5},
 };
+
+void PrintTo(const DuplicateCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DuplicateTest : public SolverTest, public ::testing::WithParamInterface<DuplicateCase> {};
 
@@ -445,6 +473,10 @@ const LabelCase kLabelCases[] = {
      {"No Solution"}},
     {"Duplicates", kDuplicateCases[0].grid, {Duplicate(3), Duplicate(8)}},
 };
+
+void PrintTo(const LabelCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LabelSequenceTest : public SolverTest, public ::testing::WithParamInterface<LabelCase> {};
 
@@ -516,6 +548,10 @@ struct UnloggedCase {
   std::string name;
   std::string grid;
 };
+void PrintTo(const UnloggedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class UnloggedSearchTest : public ::testing::TestWithParam<UnloggedCase> {};
 
 TEST_P(UnloggedSearchTest, SameChangesAndOutcomeAsWritingEveryCell) {
