@@ -1,7 +1,7 @@
 // The search against a plain transcription of the procedures it implements: box preparation, the
 // whole-grid test with its digit counts, the neighbour test with its six conditions and the
-// permutation search, on bare records with no window. The Solve command must end with the same
-// answer, after the same number of arrangements, showing the same grid.
+// permutation search, on bare records with no window. The exhaustive Solve command must end with
+// the same answer, after the same number of arrangements, showing the same grid.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,6 +15,7 @@
 #include "board/box_record.h"
 #include "board/geometry.h"
 #include "board/memory_window_system.h"
+#include "solver/solver.h"
 #include "support/grids.h"
 #include "ui/frm_main.h"
 
@@ -199,6 +200,7 @@ TEST_P(SearchReferenceTest, SameAnswerArrangementsAndGrid) {
   MemoryWindowSystem ws;
   frmMain form(ws);
   form.Form_Load();
+  form.solver().SetCheckBudget(Solver::kNoCheck);  // the reference has no completion check
   grids::Enter(ws, GetParam().grid);
   form.cmdSolve_Click();
 

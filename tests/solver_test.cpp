@@ -366,8 +366,10 @@ void PrintTo(const SolveCase& c, std::ostream* os) {
 
 class SolveCommandTest : public SolverTest, public ::testing::WithParamInterface<SolveCase> {};
 
+// The arrangement counts are those of the exhaustive search.
 TEST_P(SolveCommandTest, OutcomeCellsAndArrangements) {
   const SolveCase& c = GetParam();
+  solver.SetCheckBudget(Solver::kNoCheck);
   Enter(c.grid);
   ws.RecordCellWrites(&writes);
   solver.SolveCommand();
@@ -425,11 +427,13 @@ TEST_P(DuplicateTest, NamesLastBoxAndRestoresCells) {
 INSTANTIATE_TEST_SUITE_P(Solver, DuplicateTest, ::testing::ValuesIn(kDuplicateCases), CaseName());
 
 // Box 1 with three blank cells for 1, 2 and 3 (indices 2, 3, 6) in a grid without a solution:
-// preparation writes the ascending fill, the search runs through all six orders, ending on the
-// ascending one, and the clean-up blanks the three cells again.
+// preparation writes the ascending fill, the exhaustive search runs through all six orders,
+// ending on the ascending one, and the clean-up blanks the three cells again. (With the
+// completion check the search sees at once that no grid exists and tries none of them.)
 TEST_F(SolverTest, ThreeBlankCellsAreTriedInPermutationOrder) {
   const std::string_view grid =
       "96.174258.78325649.54689731821437596496852317735961824589713962317246485642598173";
+  solver.SetCheckBudget(Solver::kNoCheck);
   Enter(grid);
   ws.RecordCellWrites(&writes);
   solver.SolveCommand();
@@ -528,10 +532,11 @@ struct ChangeRecorder {
   }
 };
 
-SearchRun Solve(std::string_view grid, bool logWrites) {
+SearchRun Solve(std::string_view grid, bool logWrites, std::uint64_t budget) {
   MemoryWindowSystem ws;
   frmMain form(ws);
   form.Form_Load();
+  form.solver().SetCheckBudget(budget);
   grids::Enter(ws, grid);
   ChangeRecorder recorder{&ws, {}};
   ws.SetChangeHandler(&ChangeRecorder::Handle, &recorder);
@@ -555,13 +560,16 @@ void PrintTo(const UnloggedCase& c, std::ostream* os) {
 class UnloggedSearchTest : public ::testing::TestWithParam<UnloggedCase> {};
 
 TEST_P(UnloggedSearchTest, SameChangesAndOutcomeAsWritingEveryCell) {
-  const SearchRun logged = Solve(GetParam().grid, true);
-  const SearchRun unlogged = Solve(GetParam().grid, false);
-  EXPECT_EQ(unlogged.answer, logged.answer);
-  EXPECT_EQ(unlogged.arrangements, logged.arrangements);
-  EXPECT_EQ(unlogged.grid, logged.grid);
-  EXPECT_EQ(unlogged.changes.size(), logged.changes.size());
-  EXPECT_TRUE(unlogged.changes == logged.changes);
+  for (const std::uint64_t budget : {Solver::kDefaultCheckBudget, Solver::kNoCheck}) {
+    SCOPED_TRACE(budget == Solver::kNoCheck ? "exhaustive" : "checked");
+    const SearchRun logged = Solve(GetParam().grid, true, budget);
+    const SearchRun unlogged = Solve(GetParam().grid, false, budget);
+    EXPECT_EQ(unlogged.answer, logged.answer);
+    EXPECT_EQ(unlogged.arrangements, logged.arrangements);
+    EXPECT_EQ(unlogged.grid, logged.grid);
+    EXPECT_EQ(unlogged.changes.size(), logged.changes.size());
+    EXPECT_TRUE(unlogged.changes == logged.changes);
+  }
 }
 
 std::string WithNineInBox1Index4(std::string grid) {

@@ -23,8 +23,9 @@ enum class Verdict : std::uint8_t {
 class CompletionPolicy {
  public:
   static constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
-  // Arrangements tried without the check before it joins the neighbour test.
-  static constexpr std::uint64_t kDefaultBudget = std::uint64_t{1} << 24;
+  // Arrangements tried without the check before it joins the neighbour test: none, so that the
+  // Solve command consults it from its first descent.
+  static constexpr std::uint64_t kDefaultBudget = 0;
 
   // kNever: the check never joins (the exhaustive search).
   void SetBudget(std::uint64_t arrangements) { budget_ = arrangements; }
@@ -39,6 +40,8 @@ class CompletionPolicy {
     checking_ = false;
     nextMark_ = budget_ < cap_ ? budget_ : cap_;
   }
+  // Whether the check is consulted (the budget is spent).
+  bool checking() const { return checking_; }
   // The arrangement count at which AtMark is due.
   std::uint64_t nextMark() const { return nextMark_; }
   Verdict AtMark(std::uint64_t arrangements);

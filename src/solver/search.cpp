@@ -138,10 +138,19 @@ void Search::PermuteBox(BoxRecord& record, std::int16_t n) {
   for (int i = 1; i <= level.blanks; ++i)
     list[static_cast<std::size_t>(i)] = record.MissingDigits(i);
   std::uint16_t dirty = level.allBlanks;  // the first arrangement places every blank cell
+  // While the check is consulted the arrangement count is no longer the exhaustive one, and the
+  // enumeration skips what cannot fit as well.
+  const bool prune = policy_.checking();
   if (ws_.RecordingCellWrites()) {
-    Permute<Placing::kEveryCell>(list, level.blanks, level, record, dirty);
+    if (prune) {
+      Permute<Placing::kEveryCell, true>(list, level.blanks, level, record, dirty);
+    } else {
+      Permute<Placing::kEveryCell, false>(list, level.blanks, level, record, dirty);
+    }
+  } else if (prune) {
+    Permute<Placing::kChanged, true>(list, level.blanks, level, record, dirty);
   } else {
-    Permute<Placing::kChanged>(list, level.blanks, level, record, dirty);
+    Permute<Placing::kChanged, false>(list, level.blanks, level, record, dirty);
   }
   if (stopping_ && board_.Solved == kFalse) {
     // Unwinding: the box ends where a full enumeration would have left it.
@@ -152,7 +161,14 @@ void Search::PermuteBox(BoxRecord& record, std::int16_t n) {
 
 // Generates the k! orders of list(1..k) in place and always restores the list: entry i is
 // exchanged into place k, the first k-1 entries are permuted, and the exchange is undone.
-template <Search::Placing kPlacing>
+//
+// kPrune: for k >= 4, an entry exchanged into place k whose digit a settled neighbour holds in
+// that cell's row or column makes every one of the (k-1)! arrangements below fail the neighbour
+// test, and none of them can complete the grid (the line would hold the digit twice), so they
+// are not tried. The cells stay right: the positions exchanged are marked dirty, and the cells
+// of the other positions show the entries as they stand, which is where the skipped enumeration
+// would have ended.
+template <Search::Placing kPlacing, bool kPrune>
 void Search::Permute(WorkList& list, std::int16_t k, const Level& level, BoxRecord& record,
                      std::uint16_t& dirty) {
   if (stopping_) return;
@@ -195,7 +211,10 @@ void Search::Permute(WorkList& list, std::int16_t k, const Level& level, BoxReco
     const auto touched = static_cast<std::uint16_t>(1u << i | 1u << last);
     std::swap(list[i], list[last]);
     dirty |= touched;
-    Permute<kPlacing>(list, inner, level, record, dirty);
+    const bool clashes =
+        kPrune && k >= 4 &&
+        ((std::uint64_t{1} << list[last]) * level.lineBits[last - 1] & level.settled) != 0;
+    if (!clashes) Permute<kPlacing, kPrune>(list, inner, level, record, dirty);
     std::swap(list[last], list[i]);
     dirty |= touched;
   }

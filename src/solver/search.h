@@ -73,7 +73,7 @@ class Search {
   // records the writes).
   enum class Placing : std::uint8_t { kChanged, kEveryCell };
   // `dirty` marks the WorkList positions exchanged since the last arrangement was placed.
-  template <Placing kPlacing>
+  template <Placing kPlacing, bool kPrune>
   void Permute(WorkList& list, std::int16_t k, const Level& level, BoxRecord& record,
                std::uint16_t& dirty);
   // Inlined into Permute: they run once per arrangement, hundreds of millions of times.
