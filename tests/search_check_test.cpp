@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(Search, HardGridTest, ::testing::ValuesIn(LoadHardCases
                          [](const auto& p) { return "Line" + std::to_string(p.param.at.line); });
 
 // bench/puzzles/adversarial.txt: each line a grid, a tab, its answer, a tab, the cells as Solve
-// leaves them (made by bench/make_adversarial.py). Every eighth grid, as the button solves it;
+// leaves them (made by bench/make_adversarial.py). Every third grid, as the button solves it;
 // the cap turns a runaway search into a failure.
 TEST(AdversarialGrids, SampleEndsWithItsKnownAnswer) {
   std::ifstream file(QUORVEL_PUZZLE_DIR "/adversarial.txt");
@@ -289,7 +289,7 @@ TEST(AdversarialGrids, SampleEndsWithItsKnownAnswer) {
   int grids = 0;
   for (int number = 1; std::getline(file, line); ++number) {
     if (line.empty() || line.front() == '#') continue;
-    if (grids++ % 8 != 0) continue;
+    if (grids++ % 3 != 0) continue;
     const std::size_t tab = line.find('\t');
     const std::size_t second = line.find('\t', tab + 1);
     ASSERT_NE(second, std::string::npos) << "line " << number;

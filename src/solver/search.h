@@ -41,9 +41,13 @@ class Search {
   // n is outside 1..9, or the board is not prepared with boxes n..9 at their ascending fill.
   void Run(std::int16_t n);
 
-  // Arrangements tried since the last ResetCount.
+  // Arrangements tried since the last Reset.
   std::uint64_t arrangements() const { return arrangements_; }
-  void ResetCount() { arrangements_ = 0; }
+  // Before a Solve command: no arrangement tried, no cap reached.
+  void Reset() {
+    arrangements_ = 0;
+    policy_.Start();
+  }
 
  private:
   // WorkList(1..MissingCount) of one box level, kept on the stack; element 0 is unused.

@@ -91,7 +91,7 @@ Truth LinesFit(const BoxRecord& box, const BoxRecord& first, const BoxRecord& se
 }  // namespace
 
 void Solver::SolveCommand() {
-  search_.ResetCount();
+  search_.Reset();
   filled_.fill(false);
   ws_.WriteLabelText(Label::lblAnswer, kSearching);
   ws_.WriteLabelText(Label::lblMessage, kWaitingNotice);

@@ -74,6 +74,7 @@ class Solver {
   // looks at most every six), leaving every box at its ascending fill as an exhausted search
   // does; capped() then tells. Lets a test run the exhaustive search where it ends in time.
   void SetArrangementCap(std::uint64_t arrangements) { search_.policy().SetCap(arrangements); }
+  // Whether the last Solve command's search gave up at the cap.
   bool capped() const { return search_.policy().capped(); }
 
  private:
