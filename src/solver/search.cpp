@@ -353,7 +353,7 @@ inline void Search::Judge(LineSets sets, const Level& level) {
   const std::int16_t n = level.n;
   current_[static_cast<std::size_t>(n - 1)] = sets;
   if (level.restComplete && (sets | level.others) == kAllLines) {
-    ws_.WriteLabelText(Label::lblAnswer, "Solution Found");
+    ws_.WriteLabelText(Label::lblAnswer, kSolutionFound);
     board_.Solved = kTrue;
     Unwind(0);
     return;

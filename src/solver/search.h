@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "board/box_record.h"
 #include "board/window_system.h"
@@ -23,7 +24,10 @@ namespace quorvel {
 // arrangement are a single and/compare.
 using LineSets = std::uint64_t;
 
-// The neighour test of box n as the engine runs it, on the line sets of the board's records:
+// The answer label's text once the grid is solved (the Solve command and the engine announce it).
+inline constexpr std::string_view kSolutionFound = "Solution Found";
+
+// The neighbour test of box n as the engine runs it, on the line sets of the board's records:
 // kFalse when a row or column of box n shares a digit with the settled digits of its neighbours
 // there; kTrue for a box number outside 1..9.
 Truth FitsOnLineSets(const Board& board, std::int16_t n);

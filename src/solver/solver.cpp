@@ -17,7 +17,6 @@ constexpr std::string_view kWaitingNotice =
     "Depending on the difficuly of the puzzle, this program may take a few minutes to solve.  It "
     "may look like the program is frozen, but it is just thinking.";
 constexpr std::string_view kDuplicatePrefix = "Duplicate Numbers in Box #";
-constexpr std::string_view kSolutionFound = "Solution Found";
 constexpr std::string_view kNoSolution = "No Solution";
 
 // The cell indices of the three cells of line `line` (0..2) of a box: a grid row steps by 1 from
