@@ -450,6 +450,21 @@ TEST_F(SolverTest, ThreeBlankCellsAreTriedInPermutationOrder) {
   EXPECT_EQ(Grid(), grid);
 }
 
+// The search runs only on a board as box preparation leaves it: on records of a caller's own, or
+// from a box number outside 1..9, it tries nothing and writes nothing.
+TEST_F(SolverTest, SolveBoxNeedsAPreparedBoard) {
+  SetCurrent(kSolution1);
+  board.Box(5).Current(4) = 0;  // no digit; every Given 0, MissingCount 0
+  ws.RecordCellWrites(&writes);
+  for (const std::int16_t n : {std::int16_t{1}, std::int16_t{0}, std::int16_t{10}}) {
+    solver.SolveBox(n);
+  }
+  EXPECT_EQ(solver.arrangements(), 0u);
+  EXPECT_TRUE(writes.empty());
+  EXPECT_EQ(board.Solved, kFalse);
+  EXPECT_EQ(Answer(), "");
+}
+
 TEST_F(SolverTest, SecondPressAfterSolutionWritesNothing) {
   Enter(kBuiltinPuzzles[3]);
   solver.SolveCommand();
