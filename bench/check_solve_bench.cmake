@@ -1,8 +1,9 @@
 # Runs solve-bench and compares its output, without the timing column, with an expected file.
-#   cmake -DBENCH=<solve-bench> -DINPUT=<puzzles> -DEXPECTED=<file> -DEXPECT_RC=<status>
+#   cmake -DBENCH=<solve-bench> [-DOPTIONS=<option>] -DINPUT=<puzzles> -DEXPECTED=<file>
+#         -DEXPECT_RC=<status>
 #         [-DEXPECT_STDERR=<regex>] -P check_solve_bench.cmake
 execute_process(
-  COMMAND ${BENCH} --core ${INPUT}
+  COMMAND ${BENCH} --core ${OPTIONS} ${INPUT}
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
   RESULT_VARIABLE rc)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Prints the search's figures as a Markdown table: nanoseconds per arrangement of the search as
-# described (--exhaustive: no completion check; median over the puzzles of
+# Prints the search's figures as a Markdown table: nanoseconds per arrangement of the
+# exhaustive search (--exhaustive: no completion check; median over the puzzles of
 # bench/puzzles/qqwing.txt) on the in-memory window system and on the real Qt window (offscreen),
 # their ratio, and the five built-in puzzles end to end in milliseconds.
 # Usage: bench/figures.sh [build-dir]   (default build/release, built)

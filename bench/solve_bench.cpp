@@ -1,9 +1,11 @@
-// solve-bench [--core] [--exhaustive | --budget N] [--repeat N] [FILE]: runs the Solve command on
-// every puzzle of FILE (or stdin) and reports what it shows and how long it took.
+// solve-bench [--core] [--exhaustive | --budget N] [--cap N] [--repeat N] [FILE]: runs the Solve
+// command on every puzzle of FILE (or stdin) and reports what it shows and how long it took.
 //
-// Input: one puzzle per line, 81 characters in grid-row order, 1-9 a given, '.' or '0' a blank.
-// Blank lines and lines starting with '#' are skipped; any other malformed line is reported on
-// stderr with its line number and skipped, and the exit status is then 1.
+// Input: one puzzle per line, 81 characters in grid-row order, 1-9 a given, '.' or '0' a blank;
+// a tab ends the puzzle and starts a note that is ignored (bench/puzzles/adversarial.txt keeps
+// each grid's expected answer there). Blank lines and lines starting with '#' are skipped; any
+// other malformed line is reported on stderr with its line number and skipped, and the exit
+// status is then 1.
 // Each puzzle: the Clear command, the givens written into the cells box by box, then the Solve
 // command exactly as the button runs it, on the real Qt window (offscreen unless a platform is
 // chosen) or, with --core, on the in-memory window system.
@@ -11,11 +13,12 @@
 // in grid-row order ('.' for an empty cell), the microseconds the command took. A last line on
 // stderr sums up: puzzles, arrangements, seconds, nanoseconds per arrangement.
 // --repeat N solves each puzzle N times over and reports its fastest run, which keeps timings
-// from a shared machine's interruptions. --exhaustive runs the search as described, without the
-// completion check that joins it past its budget of arrangements (the arrangement counts and the
-// time per arrangement of the described search); --budget N lets the check join after N
-// arrangements instead of 2^24 (--budget 0: the cost of the checked search alone). Without either
-// the bench does what the button does. The arrangements column counts what was tried.
+// from a shared machine's interruptions. Without --exhaustive or --budget the bench does what the
+// button does: the completion check from the first descent. --exhaustive runs the exhaustive
+// search, without the check (its exact arrangement counts and its time per arrangement);
+// --budget N lets the check join after N arrangements. --cap N gives up a search after N
+// arrangements and prints "capped" as its answer (how bench/make_adversarial.py finds out where
+// the exhaustive search ends). The arrangements column counts what was tried.
 #include <QApplication>
 #include <QPushButton>
 #include <QString>
@@ -56,6 +59,7 @@ struct Totals {
 
 // The grid of one input line, or nothing when the line is malformed.
 std::optional<std::string> ParsePuzzle(std::string_view line) {
+  line = line.substr(0, line.find('\t'));
   if (line.size() != static_cast<std::size_t>(kCells)) return std::nullopt;
   std::string grid(line);
   for (char& c : grid) {
@@ -102,8 +106,9 @@ void SolveOne(quorvel::frmMain& form, const Commands& commands, const std::strin
   }
   const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(fastest).count();
   const std::uint64_t arrangements = form.solver().arrangements();
-  std::cout << ws.LabelText(quorvel::Label::lblAnswer) << '\t' << arrangements << '\t' << cells
-            << '\t' << micros << '\n'
+  const std::string answer =
+      form.solver().capped() ? "capped" : std::string(ws.LabelText(quorvel::Label::lblAnswer));
+  std::cout << answer << '\t' << arrangements << '\t' << cells << '\t' << micros << '\n'
             << std::flush;
 
   ++totals.puzzles;
@@ -138,7 +143,8 @@ bool ParseCount(std::string_view text, Number& value) {
 }
 
 int Usage() {
-  std::cerr << "usage: solve-bench [--core] [--exhaustive | --budget N] [--repeat N] [FILE]\n";
+  std::cerr
+      << "usage: solve-bench [--core] [--exhaustive | --budget N] [--cap N] [--repeat N] [FILE]\n";
   return 2;
 }
 
@@ -147,6 +153,7 @@ int Usage() {
 int main(int argc, char* argv[]) {
   bool core = false;
   std::uint64_t budget = quorvel::Solver::kDefaultCheckBudget;
+  std::uint64_t cap = quorvel::Solver::kNoCheck;
   int repeat = 1;
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
@@ -158,6 +165,8 @@ int main(int argc, char* argv[]) {
       budget = quorvel::Solver::kNoCheck;
     } else if (arg == "--budget" && i + 1 < argc) {
       if (!ParseCount(argv[++i], budget)) return Usage();
+    } else if (arg == "--cap" && i + 1 < argc) {
+      if (!ParseCount(argv[++i], cap)) return Usage();
     } else if (arg == "--repeat" && i + 1 < argc) {
       if (!ParseCount(argv[++i], repeat) || repeat < 1) return Usage();
     } else if (option || path != nullptr) {
@@ -184,6 +193,7 @@ int main(int argc, char* argv[]) {
     quorvel::frmMain form(ws);
     form.Form_Load();
     form.solver().SetCheckBudget(budget);
+    form.solver().SetArrangementCap(cap);
     const Commands commands{[&form] { form.cmdClear_Click(); }, [&form] { form.cmdSolve_Click(); }};
     wellFormed = Run(form, commands, in, repeat, totals);
   } else {
@@ -193,6 +203,7 @@ int main(int argc, char* argv[]) {
     quorvel::QtWindowSystem& ws = window.ws;
     quorvel::frmMain& form = window.form;
     form.solver().SetCheckBudget(budget);
+    form.solver().SetArrangementCap(cap);
     auto* clear = ws.window()->findChild<QPushButton*>(QStringLiteral("cmdClear"));
     auto* solve = ws.window()->findChild<QPushButton*>(QStringLiteral("cmdSolve"));
     if (clear == nullptr || solve == nullptr) {

@@ -3,7 +3,8 @@
 //
 // Input: bytes 0..80 are the cells in slot order (box by box, index order inside a box); byte 81,
 // when present, picks the format (bit 0: 0 C, 1 German) and the check budget of the Solve command
-// (bits 1-2: 0, 1, 64 or 4096 arrangements, so that the completion check joins early). A cell
+// (bits 1-2: the button's, which consults the completion check from the first descent, or 1, 64
+// or 4096 arrangements before it joins). A cell
 // byte below 0xF0 stands for a blank (value mod 16 below 7) or the digit (value mod 16) - 6; from
 // 0xF0 up it picks one of the other texts the entry check accepts, such as "2.5", which rounds
 // half to even.
@@ -191,8 +192,10 @@ void CheckGrid(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat
   }
 }
 
-// The exhaustive search gets this many arrangements before the comparison is given up.
-constexpr std::uint64_t kExhaustiveCap = 200000;
+// The exhaustive search gets this many arrangements before the comparison is given up: small
+// enough that the target runs above a thousand inputs a second, large enough that grids with a
+// few blank boxes, typos and contradictions near the root are compared.
+constexpr std::uint64_t kExhaustiveCap = 5000;
 
 struct Solved {
   std::array<std::string, kCells> cells;
@@ -275,7 +278,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = data[i];
   const std::uint8_t options = size > quorvel::kCells ? data[quorvel::kCells] : 0;
   const quorvel::NumberFormat format = (options & 1) != 0 ? GermanFormat() : CFormat();
-  constexpr std::array<std::uint64_t, 4> kBudgets{0, 1, 64, 4096};
+  constexpr std::array<std::uint64_t, 4> kBudgets{quorvel::Solver::kDefaultCheckBudget, 1, 64,
+                                                  4096};
   CheckGrid(bytes, format);
   CheckSolve(bytes, format, kBudgets[(options >> 1) & 3u]);
   return 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -101,6 +102,10 @@ const CompletionCase kCompletionCases[] = {
     {"NotADigit",
      "x................................................................................", false},
 };
+
+void PrintTo(const CompletionCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CompletionTest : public ::testing::TestWithParam<CompletionCase> {};
 

@@ -46,8 +46,7 @@ struct Counted {
 };
 
 // Types the grid into a new window and counts the allocations of one press of Solve.
-Counted SolveCounting(std::string_view grid,
-                      std::uint64_t checkBudget = Solver::kDefaultCheckBudget) {
+Counted SolveCounting(std::string_view grid, std::uint64_t checkBudget = Solver::kNoCheck) {
   MemoryWindowSystem ws;
   frmMain form(ws);
   form.Form_Load();
@@ -68,8 +67,9 @@ TEST(SearchAllocation, DoesNotGrowWithArrangements) {
   ASSERT_EQ(many.arrangements, 236'641u);
   EXPECT_EQ(many.allocations, few.allocations);
   EXPECT_LT(many.allocations, 32u);
-  // With the completion check from the first arrangement on: no allocation per check either.
-  const Counted checked = SolveCounting(grids::kBuiltinPuzzles[1], 0);
+  // The exhaustive search above; the Solve button's search, with the completion check from the
+  // first descent on, allocates nothing per check either.
+  const Counted checked = SolveCounting(grids::kBuiltinPuzzles[1], Solver::kDefaultCheckBudget);
   EXPECT_EQ(checked.allocations, few.allocations);
 }
 

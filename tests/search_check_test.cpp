@@ -1,10 +1,12 @@
 // The completion check changes only how many arrangements the search tries: on every grid the
-// Solve command leaves the same cells, labels and records with it as without it.
+// Solve command (which consults it from its first descent) leaves the same cells, labels, records
+// and message boxes as the exhaustive search.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,19 +128,23 @@ const GridCase kGridCases[] = {
      ".6.1.4.5...83.56..2.......18..4.7..6..6...3..7..9.1..45.......2..72.6.85.4.5.8173", 39481},
 };
 
+void PrintTo(const GridCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CheckedSearchTest : public ::testing::TestWithParam<GridCase> {};
 
-// Budget 0 checks every descent; small budgets cross it at different depths, so that open levels
-// are checked and abandoned there; the default budget leaves a search that ends within it
-// exactly as it was.
+// The default (the Solve button) checks every descent, with and without a write log; small
+// budgets cross into the check at different depths, so that open levels are checked and
+// abandoned there.
 TEST_P(CheckedSearchTest, SameEndAsTheExhaustiveSearch) {
   const GridCase& c = GetParam();
   const Outcome exhaustive = Solve(c.grid, {kExhaustive});
   ASSERT_EQ(exhaustive.arrangements, c.exhaustive);
   ASSERT_EQ(exhaustive.messageBoxes, 0u);
   for (const SolveSettings run :
-       {SolveSettings{0}, SolveSettings{0, Solver::kNoCheck, true}, SolveSettings{1},
-        SolveSettings{100}, SolveSettings{5000}, SolveSettings{100000}, SolveSettings{}}) {
+       {SolveSettings{}, SolveSettings{Solver::kDefaultCheckBudget, Solver::kNoCheck, true},
+        SolveSettings{1}, SolveSettings{100}, SolveSettings{5000}, SolveSettings{100000}}) {
     // A write log keeps every write of the search: only on the shorter searches.
     if (run.logWrites && c.exhaustive > 300000) continue;
     SCOPED_TRACE("budget " + std::to_string(run.budget) + (run.logWrites ? " logged" : ""));
@@ -196,6 +202,10 @@ std::vector<FileGrid> LoadGrids(const std::string& name) {
   return grids;
 }
 
+void PrintTo(const FileGrid& g, std::ostream* os) {
+  *os << "line " << g.line;
+}
+
 std::string LineName(const ::testing::TestParamInfo<FileGrid>& p) {
   return "Line" + std::to_string(p.param.line);
 }
@@ -206,8 +216,8 @@ class BenchGridTest : public ::testing::TestWithParam<FileGrid> {};
 
 TEST_P(BenchGridTest, SameEndAsTheExhaustiveSearch) {
   const Outcome exhaustive = Solve(GetParam().grid, {kExhaustive});
-  EXPECT_LT(exhaustive.arrangements, Solver::kDefaultCheckBudget);
-  for (const std::uint64_t budget : {std::uint64_t{0}, std::uint64_t{1000}}) {
+  EXPECT_LT(exhaustive.arrangements, std::uint64_t{1} << 24);
+  for (const std::uint64_t budget : {Solver::kDefaultCheckBudget, std::uint64_t{1000}}) {
     SCOPED_TRACE("budget " + std::to_string(budget));
     ExpectSameEnd(Solve(GetParam().grid, {budget}), exhaustive);
   }
@@ -251,6 +261,10 @@ std::vector<HardCase> LoadHardCases() {
   return cases;
 }
 
+void PrintTo(const HardCase& c, std::ostream* os) {
+  *os << "line " << c.at.line;
+}
+
 class HardGridTest : public ::testing::TestWithParam<HardCase> {};
 
 TEST_P(HardGridTest, EndsWithItsKnownAnswer) {
@@ -265,6 +279,30 @@ TEST_P(HardGridTest, EndsWithItsKnownAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(Search, HardGridTest, ::testing::ValuesIn(LoadHardCases()),
                          [](const auto& p) { return "Line" + std::to_string(p.param.at.line); });
+
+// bench/puzzles/adversarial.txt: each line a grid, a tab, its answer, a tab, the cells as Solve
+// leaves them (made by bench/make_adversarial.py). Every third grid, as the button solves it;
+// the cap turns a runaway search into a failure.
+TEST(AdversarialGrids, SampleEndsWithItsKnownAnswer) {
+  std::ifstream file(QUORVEL_PUZZLE_DIR "/adversarial.txt");
+  std::string line;
+  int grids = 0;
+  for (int number = 1; std::getline(file, line); ++number) {
+    if (line.empty() || line.front() == '#') continue;
+    if (grids++ % 3 != 0) continue;
+    const std::size_t tab = line.find('\t');
+    const std::size_t second = line.find('\t', tab + 1);
+    ASSERT_NE(second, std::string::npos) << "line " << number;
+    SCOPED_TRACE("line " + std::to_string(number));
+    const Outcome o = Solve(line.substr(0, tab), {Solver::kDefaultCheckBudget, 10'000'000});
+    EXPECT_FALSE(o.capped);
+    EXPECT_EQ(o.answer, line.substr(tab + 1, second - tab - 1));
+    EXPECT_EQ(o.cells, line.substr(second + 1));
+    EXPECT_EQ(o.message, "");
+    EXPECT_EQ(o.messageBoxes, 0u);
+  }
+  EXPECT_GE(grids, 1000);
+}
 
 TEST(HardGrids, FileHoldsThirtyGridsWithAnAnswerEach) {
   EXPECT_GE(LoadGrids("hard.txt").size(), 30u);

@@ -1,11 +1,12 @@
 // The search against a plain transcription of the procedures it implements: box preparation, the
 // whole-grid test with its digit counts, the neighbour test with its six conditions and the
-// permutation search, on bare records with no window. The Solve command must end with the same
-// answer, after the same number of arrangements, showing the same grid.
+// permutation search, on bare records with no window. The exhaustive Solve command must end with
+// the same answer, after the same number of arrangements, showing the same grid.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,7 @@
 
 #include "board/box_record.h"
 #include "board/geometry.h"
+#include "solver/solver.h"
 #include "support/grids.h"
 #include "support/memory_window_system.h"
 #include "ui/frm_main.h"
@@ -186,6 +188,9 @@ struct ReferenceCase {
   const char* name;
   std::string grid;
 };
+void PrintTo(const ReferenceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 class SearchReferenceTest : public ::testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(SearchReferenceTest, SameAnswerArrangementsAndGrid) {
@@ -195,6 +200,7 @@ TEST_P(SearchReferenceTest, SameAnswerArrangementsAndGrid) {
   MemoryWindowSystem ws;
   frmMain form(ws);
   form.Form_Load();
+  form.solver().SetCheckBudget(Solver::kNoCheck);  // the reference has no completion check
   grids::Enter(ws, GetParam().grid);
   form.cmdSolve_Click();
 

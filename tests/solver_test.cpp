@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "board/geometry.h"
+#include "solver/search.h"
 #include "solver/solver.h"
 #include "support/grids.h"
 #include "support/memory_window_system.h"
@@ -143,6 +145,10 @@ const ReadBoxCase kReadBoxCases[] = {
      ""},
 };
 
+void PrintTo(const ReadBoxCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ReadBoxTest : public SolverTest, public ::testing::WithParamInterface<ReadBoxCase> {};
 
 TEST_P(ReadBoxTest, RecordCellsAndLabel) {
@@ -176,6 +182,10 @@ const GridCheckCase kGridCheckCases[] = {
     {"RepeatInColumnsOnly",
      "693174258178325649254689731821437596496852317735961824589713462317246985642598173", false},
 };
+
+void PrintTo(const GridCheckCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CheckSolutionTest : public SolverTest, public ::testing::WithParamInterface<GridCheckCase> {};
 
@@ -228,6 +238,10 @@ const LinesCase kLinesCases[] = {
      kFalse},
 };
 
+void PrintTo(const LinesCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class LinesTest : public SolverTest, public ::testing::WithParamInterface<LinesCase> {};
 
 TEST_P(LinesTest, Result) {
@@ -270,8 +284,13 @@ const BoxFitsCase kBoxFitsCases[] = {
     {"Box9OtherRowIsNoClash", {{8, 3, 4, false}}, 9, kTrue},
 };
 
+void PrintTo(const BoxFitsCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class BoxFitsTest : public SolverTest, public ::testing::WithParamInterface<BoxFitsCase> {};
 
+// The neighbour test on the records, and the same test as the search runs it on line sets.
 TEST_P(BoxFitsTest, Result) {
   const BoxFitsCase& c = GetParam();
   SetCurrent(kSolution1);
@@ -280,6 +299,7 @@ TEST_P(BoxFitsTest, Result) {
     if (ch.given) board.Box(ch.box).Given(ch.index) = ch.digit;
   }
   EXPECT_EQ(solver.BoxFits(c.n), c.expected);
+  EXPECT_EQ(FitsOnLineSets(board, c.n), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Solver, BoxFitsTest, ::testing::ValuesIn(kBoxFitsCases), CaseName());
@@ -340,10 +360,16 @@ const SolveCase kSolveCases[] = {
      "963174258871325649254689731128437596496852317735961824589713462317246985642598173", false},
 };
 
+void PrintTo(const SolveCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SolveCommandTest : public SolverTest, public ::testing::WithParamInterface<SolveCase> {};
 
+// The arrangement counts are those of the exhaustive search.
 TEST_P(SolveCommandTest, OutcomeCellsAndArrangements) {
   const SolveCase& c = GetParam();
+  solver.SetCheckBudget(Solver::kNoCheck);
   Enter(c.grid);
   ws.RecordCellWrites(&writes);
   solver.SolveCommand();
@@ -378,6 +404,10 @@ const DuplicateCase kDuplicateCases[] = {
      ".6.1.4.5...83.56..2.......18..447..6..6...3..7..9.1..45.......2..72.69...4.5.8.7.", 5},
 };
 
+void PrintTo(const DuplicateCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class DuplicateTest : public SolverTest, public ::testing::WithParamInterface<DuplicateCase> {};
 
 // The clean-up blanks exactly the cells preparation filled: every digit the person entered stays,
@@ -397,11 +427,13 @@ TEST_P(DuplicateTest, NamesLastBoxAndRestoresCells) {
 INSTANTIATE_TEST_SUITE_P(Solver, DuplicateTest, ::testing::ValuesIn(kDuplicateCases), CaseName());
 
 // Box 1 with three blank cells for 1, 2 and 3 (indices 2, 3, 6) in a grid without a solution:
-// preparation writes the ascending fill, the search runs through all six orders, ending on the
-// ascending one, and the clean-up blanks the three cells again.
+// preparation writes the ascending fill, the exhaustive search runs through all six orders,
+// ending on the ascending one, and the clean-up blanks the three cells again. (With the
+// completion check the search sees at once that no grid exists and tries none of them.)
 TEST_F(SolverTest, ThreeBlankCellsAreTriedInPermutationOrder) {
   const std::string_view grid =
       "96.174258.78325649.54689731821437596496852317735961824589713962317246485642598173";
+  solver.SetCheckBudget(Solver::kNoCheck);
   Enter(grid);
   ws.RecordCellWrites(&writes);
   solver.SolveCommand();
@@ -416,6 +448,21 @@ TEST_F(SolverTest, ThreeBlankCellsAreTriedInPermutationOrder) {
   EXPECT_EQ(writes, expected);
   EXPECT_EQ(Answer(), "No Solution");
   EXPECT_EQ(Grid(), grid);
+}
+
+// The search runs only on a board as box preparation leaves it: on records of a caller's own, or
+// from a box number outside 1..9, it tries nothing and writes nothing.
+TEST_F(SolverTest, SolveBoxNeedsAPreparedBoard) {
+  SetCurrent(kSolution1);
+  board.Box(5).Current(4) = 0;  // no digit; every Given 0, MissingCount 0
+  ws.RecordCellWrites(&writes);
+  for (const std::int16_t n : {std::int16_t{1}, std::int16_t{0}, std::int16_t{10}}) {
+    solver.SolveBox(n);
+  }
+  EXPECT_EQ(solver.arrangements(), 0u);
+  EXPECT_TRUE(writes.empty());
+  EXPECT_EQ(board.Solved, kFalse);
+  EXPECT_EQ(Answer(), "");
 }
 
 TEST_F(SolverTest, SecondPressAfterSolutionWritesNothing) {
@@ -445,6 +492,10 @@ const LabelCase kLabelCases[] = {
      {"No Solution"}},
     {"Duplicates", kDuplicateCases[0].grid, {Duplicate(3), Duplicate(8)}},
 };
+
+void PrintTo(const LabelCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LabelSequenceTest : public SolverTest, public ::testing::WithParamInterface<LabelCase> {};
 
@@ -496,10 +547,11 @@ struct ChangeRecorder {
   }
 };
 
-SearchRun Solve(std::string_view grid, bool logWrites) {
+SearchRun Solve(std::string_view grid, bool logWrites, std::uint64_t budget) {
   MemoryWindowSystem ws;
   frmMain form(ws);
   form.Form_Load();
+  form.solver().SetCheckBudget(budget);
   grids::Enter(ws, grid);
   ChangeRecorder recorder{&ws, {}};
   ws.SetChangeHandler(&ChangeRecorder::Handle, &recorder);
@@ -516,16 +568,23 @@ struct UnloggedCase {
   std::string name;
   std::string grid;
 };
+void PrintTo(const UnloggedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class UnloggedSearchTest : public ::testing::TestWithParam<UnloggedCase> {};
 
 TEST_P(UnloggedSearchTest, SameChangesAndOutcomeAsWritingEveryCell) {
-  const SearchRun logged = Solve(GetParam().grid, true);
-  const SearchRun unlogged = Solve(GetParam().grid, false);
-  EXPECT_EQ(unlogged.answer, logged.answer);
-  EXPECT_EQ(unlogged.arrangements, logged.arrangements);
-  EXPECT_EQ(unlogged.grid, logged.grid);
-  EXPECT_EQ(unlogged.changes.size(), logged.changes.size());
-  EXPECT_TRUE(unlogged.changes == logged.changes);
+  for (const std::uint64_t budget : {Solver::kDefaultCheckBudget, Solver::kNoCheck}) {
+    SCOPED_TRACE(budget == Solver::kNoCheck ? "exhaustive" : "checked");
+    const SearchRun logged = Solve(GetParam().grid, true, budget);
+    const SearchRun unlogged = Solve(GetParam().grid, false, budget);
+    EXPECT_EQ(unlogged.answer, logged.answer);
+    EXPECT_EQ(unlogged.arrangements, logged.arrangements);
+    EXPECT_EQ(unlogged.grid, logged.grid);
+    EXPECT_EQ(unlogged.changes.size(), logged.changes.size());
+    EXPECT_TRUE(unlogged.changes == logged.changes);
+  }
 }
 
 std::string WithNineInBox1Index4(std::string grid) {

@@ -3,11 +3,12 @@
 #include <bit>
 #include <cstddef>
 
+#include "digits.h"
+
 namespace quorvel {
 namespace {
 
-using Candidates = std::uint16_t;  // digit d at bit d
-constexpr Candidates kAllDigits = 0x3FE;
+using Candidates = std::uint16_t;  // a DigitSet (digits.h) of at most nine digits
 
 constexpr int kUnits = 27;  // nine rows, nine columns, nine boxes
 constexpr int kPeers = 20;  // cells sharing a row, column or box with a cell
@@ -110,7 +111,7 @@ bool Propagate(State& s, Pending& pending) {
       if (once != kAllDigits) return false;
       for (auto hidden = static_cast<Candidates>(once & ~twice); hidden != 0;
            hidden = static_cast<Candidates>(hidden & (hidden - 1))) {
-        const auto digit = static_cast<Candidates>(hidden & -hidden);
+        const auto digit = static_cast<Candidates>(LowestBit(hidden));
         for (const std::uint8_t slot : unit) {
           if ((s.candidates[slot] & digit) == 0) continue;
           if (!s.placed[slot]) {
@@ -146,7 +147,7 @@ bool Search(State& s) {
        rest = static_cast<Candidates>(rest & (rest - 1))) {
     State next = s;
     Pending queued;
-    if (Place(next, best, static_cast<Candidates>(rest & -rest), queued) &&
+    if (Place(next, best, static_cast<Candidates>(LowestBit(rest)), queued) &&
         PlaceSingles(next, queued) && Search(next)) {
       s = next;
       return true;
@@ -159,7 +160,7 @@ bool Search(State& s) {
 
 bool Completable(const SlotGrid& grid, SlotGrid* completion) {
   State s{};
-  s.candidates.fill(kAllDigits);
+  s.candidates.fill(static_cast<Candidates>(kAllDigits));
   s.open = kCells;
   Pending pending;
   for (int slot = 0; slot < kCells; ++slot) {
@@ -167,7 +168,7 @@ bool Completable(const SlotGrid& grid, SlotGrid* completion) {
     const unsigned value = grid[at];
     if (value == 0) continue;
     if (value > 9) return false;
-    const auto digit = static_cast<Candidates>(1u << value);
+    const auto digit = static_cast<Candidates>(DigitBit(static_cast<int>(value)));
     // A filled peer holds the digit already.
     if ((s.candidates[at] & digit) == 0) return false;
     if (!Place(s, slot, digit, pending)) return false;

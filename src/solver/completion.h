@@ -1,9 +1,9 @@
 // The completion check: can a partly filled 9x9 grid be completed to a valid Sudoku grid (each
 // row, column and box holding every digit once) without changing its filled cells?
 //
-// The search asks it, once it has spent its budget of exact arrangements, before it descends to
-// the next box: a subtree whose fixed boxes admit no valid grid holds no solution, so skipping it
-// changes nothing but the time taken.
+// The search asks it (through CompletionPolicy) before it descends to the next box: a subtree
+// whose fixed boxes admit no valid grid holds no solution, so skipping it changes nothing but the
+// time taken (docs/search.md).
 //
 // Conventions: cells are addressed by slot, box by box and in index order inside a box
 // (slot = 9 * (box - 1) + index, see board/geometry.h). A cell holds 0 when open and a digit 1..9

@@ -1,0 +1,36 @@
+#include "completion_policy.h"
+
+#include <cstddef>
+
+#include "board/geometry.h"
+#include "completion.h"
+
+namespace quorvel {
+
+Verdict CompletionPolicy::AtMark(std::uint64_t arrangements) {
+  if (arrangements >= cap_) {
+    capped_ = true;
+    nextMark_ = kNever;
+    return Verdict::kEndSearch;
+  }
+  nextMark_ = cap_;
+  if (checking_) return Verdict::kGoOn;
+  // Nobody checked the boxes that led to the levels already open.
+  checking_ = true;
+  return Verdict::kCheckOpenLevels;
+}
+
+bool CompletionPolicy::GridExistsWith(const Board& board, std::int16_t fixed) {
+  SlotGrid grid{};
+  for (int k = 1; k <= 9; ++k) {
+    const BoxRecord& r = board.Box(k);
+    for (int i = 0; i <= 8; ++i) {
+      // Prepared records hold digits 1..9 in Current and 0..9 in Given.
+      const std::int16_t value = k <= fixed ? r.Current(i) : r.Given(i);
+      grid[static_cast<std::size_t>(CellSlot(k, i))] = static_cast<std::uint8_t>(value);
+    }
+  }
+  return Completable(grid);
+}
+
+}  // namespace quorvel

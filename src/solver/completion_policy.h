@@ -1,0 +1,64 @@
+// When the search consults the completion check (completion.h), and the arrangement cap that
+// tests set. The search asks at two points: when its arrangement count reaches nextMark() (the
+// budget or the cap), and before it descends from box n to box n + 1.
+//
+// Conventions: box numbers 1..9; "boxes 1..fixed" are the boxes whose Current stands, the later
+// boxes count with their givens only. The board must be as box preparation leaves it.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "board/box_record.h"
+
+namespace quorvel {
+
+enum class Verdict : std::uint8_t {
+  kGoOn,             // nothing changes
+  kSkip,             // (descent) no valid grid has these boxes: the subtree holds no solution
+  kCheckOpenLevels,  // (mark) the budget is spent: ask AtDescent for the levels already open
+  kEndSearch,        // (mark) the cap is reached: end the search as if it were exhausted
+};
+
+class CompletionPolicy {
+ public:
+  static constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
+  // Arrangements tried without the check before it joins the neighbour test: none, so that the
+  // Solve command consults it from its first descent.
+  static constexpr std::uint64_t kDefaultBudget = 0;
+
+  // kNever: the check never joins (the exhaustive search).
+  void SetBudget(std::uint64_t arrangements) { budget_ = arrangements; }
+  // For tests only: the search ends once it has tried at least this many arrangements (it looks
+  // at most every six), leaving every box at its ascending fill as an exhausted search does.
+  void SetCap(std::uint64_t arrangements) { cap_ = arrangements; }
+  bool capped() const { return capped_; }
+
+  // At the start of a search.
+  void Start() {
+    capped_ = false;
+    checking_ = false;
+    nextMark_ = budget_ < cap_ ? budget_ : cap_;
+  }
+  // Whether the check is consulted (the budget is spent).
+  bool checking() const { return checking_; }
+  // The arrangement count at which AtMark is due.
+  std::uint64_t nextMark() const { return nextMark_; }
+  Verdict AtMark(std::uint64_t arrangements);
+  // Before the search descends to box fixed + 1 with boxes 1..fixed standing: kSkip when the
+  // check is consulted and finds no valid grid, else kGoOn.
+  Verdict AtDescent(const Board& board, std::int16_t fixed) const {
+    return checking_ && !GridExistsWith(board, fixed) ? Verdict::kSkip : Verdict::kGoOn;
+  }
+
+ private:
+  static bool GridExistsWith(const Board& board, std::int16_t fixed);
+
+  std::uint64_t budget_ = kDefaultBudget;
+  std::uint64_t cap_ = kNever;
+  std::uint64_t nextMark_ = kNever;
+  bool checking_ = false;
+  bool capped_ = false;
+};
+
+}  // namespace quorvel
