@@ -200,7 +200,7 @@ int main(int argc, char* argv[]) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     quorvel::ProgramWindow window;
-    quorvel::QtWindowSystem& ws = window.ws;
+    const quorvel::QtWindowSystem& ws = window.ws;
     quorvel::frmMain& form = window.form;
     form.solver().SetCheckBudget(budget);
     form.solver().SetArrangementCap(cap);

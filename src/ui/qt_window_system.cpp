@@ -316,7 +316,7 @@ bool QtWindowSystem::OnCellKey(int slot, const QKeyEvent& key) {
   return true;  // at an edge the focus stays
 }
 
-void QtWindowSystem::FocusCell(int box, int index) {
+void QtWindowSystem::FocusCell(int box, int index) const {
   QLineEdit* edit = cellWidget(box, index);
   edit->setFocus(Qt::OtherFocusReason);
   edit->selectAll();

@@ -120,7 +120,8 @@ class QtWindowSystem final : public QObject, public WindowSystem {
   // Offers the clipboard's text to the grid paste handler; when it took the text as a whole grid,
   // brings the widgets up to date, puts the focus on box 1, index 0 and returns true.
   bool PasteClipboardAsGrid();
-  void FocusCell(int box, int index);
+  // Gives the cell widget the keyboard focus with its text selected.
+  void FocusCell(int box, int index) const;
   int SlotOf(const QObject* widget) const;
   void OnClicked(Control button);
   void OnClose(QCloseEvent& event);
