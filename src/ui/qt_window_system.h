@@ -15,8 +15,9 @@
 // grid fills the grid and puts the focus on box 1, index 0; any other text is pasted into the cell
 // as an ordinary edit. Anywhere in the window Ctrl+Shift+V pastes the clipboard as a grid and
 // Ctrl+Shift+C copies the grid to the clipboard; the cells' context menu offers both too.
-// A cell's accessible description is "Row r, column c", with ", found by Solve" while the cell
-// carries that mark (a change of the description is announced).
+// A cell's accessible description is "Row r, column c", with ", found by Solve" appended while
+// WindowSystem::IsFound holds for it; Qt raises QAccessible::DescriptionChanged on every new
+// accessible description, so a screen reader hears the change.
 // A label's accessible name follows its text, so that assistive technology reads the answer and
 // is told when it changes.
 // Positions and sizes are given in twips (1/1440 inch) and shown in device-independent pixels:

@@ -11,7 +11,8 @@ answer label (and that both labels were announced while Solve ran). It then type
 cell, reads and dismisses the "Not Valid!" box and finds the cell empty. Next it clears the grid,
 puts the puzzle on the X clipboard as another program would, presses Ctrl+Shift+V with the focus
 on the Clear button (xdotool, through the X server's test extension), solves again and reads that
-a cell Solve filled is described as found by Solve, with one announcement, and a given is not.
+a cell Solve filled has the accessible description of a found cell, with one announcement, and a
+given does not.
 Last it presses Done, reads and dismisses the closing notice and sees the program end.
 
 A press or a text that opens a modal box gets no reply from the program until the box is closed,
@@ -295,7 +296,7 @@ def grid_cells(window):
         check(cell.name == f"Box {box}, cell {index}",
               f"the cell at row {row + 1}, column {col + 1} is named {cell.name!r}")
         check(cell.description == f"Row {row + 1}, column {col + 1}",
-              f"the cell at row {row + 1}, column {col + 1} is described {cell.description!r}")
+              f"the cell at row {row + 1}, column {col + 1} has the accessible description {cell.description!r}")
     check(None not in grid, "two cells stand at one place")
     return grid
 
@@ -339,7 +340,7 @@ def drive(program, announced):
     buttons = {b.name: b for b in window if b.getRoleName() == "push button"}
     labels = {a.description: a for a in window if a.getRoleName() == "label"}
     check({"Solve", "Done"} <= buttons.keys(), f"buttons: {sorted(buttons)}")
-    check(set(labels) == {"Answer", "Message"}, f"labels described {sorted(labels)}")
+    check(set(labels) == {"Answer", "Message"}, f"label descriptions {sorted(labels)}")
     answer, message = labels["Answer"], labels["Message"]
     check(answer.name == "Answer" and message.name == "Message",
           f"the empty labels read {answer.name!r} and {message.name!r}")
@@ -409,10 +410,10 @@ def drive(program, announced):
     found.clearCache()
     given.clearCache()
     check(found.description == "Row 1, column 1, found by Solve",
-          f"the found cell is described {found.description!r}")
+          f"the found cell's accessible description is {found.description!r}")
     check(changes(found, "accessible-description") == 1,
           f"{changes(found, 'accessible-description')} description changes of the found cell")
-    check(given.description == "Row 1, column 2", f"the given is described {given.description!r}")
+    check(given.description == "Row 1, column 2", f"the given's accessible description is {given.description!r}")
     check(changes(given, "accessible-description") == 0, "the given's description changed")
 
     # Done: the closing notice, then the program ends.
