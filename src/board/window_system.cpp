@@ -41,6 +41,7 @@ void WindowSystem::SetChangeHandler(ChangeHandler handler, void* context, bool d
   change_ = handler;
   changeContext_ = context;
   changeOnDigit_ = handler != nullptr && !digitsPass;
+  digitWatched_ = changeOnDigit_ || std::find(found_.begin(), found_.end(), true) != found_.end();
 }
 
 void WindowSystem::WriteLabelText(Label label, std::string_view text) {

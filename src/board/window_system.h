@@ -118,11 +118,15 @@ class WindowSystem {
   // change of the cell's text removes it.
   void MarkFound(int box, int index) {
     found_[static_cast<std::size_t>(CellSlot(box, index))] = true;
+    digitWatched_ = true;
   }
   bool IsFound(int box, int index) const {
     return found_[static_cast<std::size_t>(CellSlot(box, index))];
   }
-  void ClearFoundMarks() { found_.fill(false); }
+  void ClearFoundMarks() {
+    found_.fill(false);
+    digitWatched_ = changeOnDigit_;
+  }
   // With digitsPass the handler declares that a text consisting of a single digit 1..9 needs
   // nothing from it (the entry check accepts such a text and does nothing); the store then skips
   // the call for those writes, which is what the search writes hundreds of millions of times.
@@ -210,9 +214,12 @@ class WindowSystem {
     if (writeLog_ != nullptr) LogDigit(box, index, digit);
     if (digit_[slot] == digit) return;
     digit_[slot] = digit;
-    found_[slot] = false;
     ++cellGeneration_;
-    if (changeOnDigit_) change_(changeContext_, Short(box), Short(index));
+    // The search writes with no found marks and no handler that wants digits: one test.
+    if (digitWatched_) {
+      found_[slot] = false;
+      if (changeOnDigit_) change_(changeContext_, Short(box), Short(index));
+    }
   }
   void Changed(int box, int index) {
     ++cellGeneration_;
@@ -238,6 +245,7 @@ class WindowSystem {
   ChangeHandler change_ = nullptr;
   void* changeContext_ = nullptr;
   bool changeOnDigit_ = false;  // a handler is set and digit writes need it
+  bool digitWatched_ = false;   // changeOnDigit_, or some cell may carry a found mark
   ClosingHandler closing_;
   std::array<EventHandler, kButtons> clicks_{};
   EventHandler load_;
