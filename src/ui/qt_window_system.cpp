@@ -36,6 +36,10 @@
 namespace quorvel {
 namespace {
 
+// The window-wide keys of the grid commands, also shown beside their context-menu entries.
+constexpr QKeyCombination kPasteGridKeys = Qt::CTRL | Qt::SHIFT | Qt::Key_V;
+constexpr QKeyCombination kCopyGridKeys = Qt::CTRL | Qt::SHIFT | Qt::Key_C;
+
 // Client area of the window, in twips.
 constexpr int kClientWidth = 9660;
 constexpr int kClientHeight = 6780;
@@ -129,9 +133,9 @@ QtWindowSystem::QtWindowSystem() : window_(std::make_unique<MainWindow>(*this)) 
   BuildCells();
   BuildButtons();
   BuildLabels();
-  auto* pasteGrid = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), window_.get());
+  auto* pasteGrid = new QShortcut(QKeySequence(kPasteGridKeys), window_.get());
   connect(pasteGrid, &QShortcut::activated, this, &QtWindowSystem::PasteGridFromClipboard);
-  auto* copyGrid = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), window_.get());
+  auto* copyGrid = new QShortcut(QKeySequence(kCopyGridKeys), window_.get());
   connect(copyGrid, &QShortcut::activated, this, &QtWindowSystem::CopyGridToClipboard);
   ApplyLocale();
   Sync();
@@ -335,10 +339,10 @@ void QtWindowSystem::OnCellMenu(int slot, const QContextMenuEvent& event) {
   }
   menu->addSeparator();
   QAction* pasteGrid = menu->addAction(QStringLiteral("Paste Grid"));
-  pasteGrid->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+  pasteGrid->setShortcut(QKeySequence(kPasteGridKeys));
   connect(pasteGrid, &QAction::triggered, this, &QtWindowSystem::PasteGridFromClipboard);
   QAction* copyGrid = menu->addAction(QStringLiteral("Copy Grid"));
-  copyGrid->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  copyGrid->setShortcut(QKeySequence(kCopyGridKeys));
   connect(copyGrid, &QAction::triggered, this, &QtWindowSystem::CopyGridToClipboard);
   menu->exec(event.globalPos());
 }
