@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "board/box_record.h"
@@ -60,6 +61,11 @@ class Solver {
   // Blanks every cell that ReadBox filled since the last Solve command started (the clean-up
   // after a repeated digit).
   void ClearFilledCells();
+  // Whether ReadBox filled the cell since the last Solve command started: after "Solution Found",
+  // exactly the cells that were blank when it started, which now show digits the search found.
+  bool Filled(int box, int index) const {
+    return filled_[static_cast<std::size_t>(CellSlot(box, index))];
+  }
 
   // Arrangements tried since the last Solve command started (or since construction).
   std::uint64_t arrangements() const { return search_.arrangements(); }

@@ -76,16 +76,13 @@ void frmMain::cmdPrint_Click() {
 }
 
 void frmMain::cmdSolve_Click() {
-  std::array<bool, kCells> blank{};
-  for (int slot = 0; slot < kCells; ++slot) {
-    blank[static_cast<std::size_t>(slot)] =
-        ws_.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)).empty();
-  }
   ws_.ClearFoundMarks();
   solver_.SolveCommand();
   if (board_.Solved == kFalse) return;
   for (int slot = 0; slot < kCells; ++slot) {
-    if (blank[static_cast<std::size_t>(slot)]) ws_.MarkFound(BoxOfSlot(slot), IndexOfSlot(slot));
+    if (solver_.Filled(BoxOfSlot(slot), IndexOfSlot(slot))) {
+      ws_.MarkFound(BoxOfSlot(slot), IndexOfSlot(slot));
+    }
   }
 }
 
