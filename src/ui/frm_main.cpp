@@ -1,7 +1,6 @@
 #include "frm_main.h"
 
 #include <array>
-#include <cstddef>
 #include <string_view>
 
 #include "entry_check.h"
