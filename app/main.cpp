@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quorvel Sudoku Solver: starts the Qt application and shows the one window.
 #include <QApplication>
 #include <QGuiApplication>

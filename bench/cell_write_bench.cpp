@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A cell write through the real window's layer (the solver's hot path: two alternating digits,
 // each running the cell's Change handler and so the entry check) against setting the text of the
 // QLineEdit that shows the cell.

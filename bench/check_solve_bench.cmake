@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs solve-bench and compares its output, without the timing column, with an expected file.
 #   cmake -DBENCH=<solve-bench> [-DOPTIONS=<option>] -DINPUT=<puzzles> -DEXPECTED=<file>
 #         -DEXPECT_RC=<status>

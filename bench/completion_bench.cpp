@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The completion check on its own: one call on grids like those the search hands it.
 //  - BM_Completable/<grid>: a completable grid (empty; built-in puzzle 1; a 17-given puzzle;
 //    that puzzle with its box 1 at the ascending fill, which fails) or a refuted one (a hidden

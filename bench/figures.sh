@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Prints the search's figures as a Markdown table: nanoseconds per arrangement of the
 # exhaustive search (--exhaustive: no completion check; median over the puzzles of
 # bench/puzzles/qqwing.txt) on the in-memory window system and on the real Qt window (offscreen),

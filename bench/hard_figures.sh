@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Prints a Markdown table of the grids of bench/puzzles/hard.txt: the answer, the Solve command's
 # time through the real Qt window (offscreen, fastest of three runs) as the button runs it, and
 # the time of the exhaustive search (solve-bench --exhaustive, also through the window) where

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Makes bench/puzzles/adversarial.txt: grids on which the Solve command's search could run long,
 each with the answer it must end with.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // solve-bench [--core] [--exhaustive | --budget N] [--cap N] [--repeat N] [FILE]: runs the Solve
 // command on every puzzle of FILE (or stdin) and reports what it shows and how long it took.
 //

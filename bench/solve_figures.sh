@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Prints the Solve command's time through the real Qt window (offscreen) on puzzle files as a
 # Markdown table: per file the grids, the median, 99th percentile and worst of each grid's fastest
 # of three runs in milliseconds, and how many grids took more than 16 ms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Micro-benchmarks of the solver on the in-memory window system, with the window object bound so
 // that every cell write runs the entry check as in the program.
 //  - BM_SolveBuiltin/<p>: the Solve command on built-in puzzle p; the "time_per_arrangement"

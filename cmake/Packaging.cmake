@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package: `cpack -G DEB` in a build directory writes
 # package/quorvel-sudoku_<version>_<arch>.deb with what app/ installs. dpkg-shlibdeps (dpkg-dev)
 # finds the shared libraries the program links to; Qt loads its platform plugins at run time, so

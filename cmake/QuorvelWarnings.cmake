@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # quorvel_warnings: an INTERFACE target that carries the project's warning set. Every target of
 # the project links it PRIVATE (target_link_libraries(<t> PRIVATE quorvel_warnings)), so the
 # options reach that target's own sources and no consumer's; QUORVEL_WERROR adds -Werror.

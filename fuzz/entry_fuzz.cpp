@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry check: any text typed into a cell of a loaded window. Afterwards the cell is empty or
 // holds exactly what was typed, and that is a number from 1 to 9; at most one message box was
 // shown for each change; nothing else in the window or on the board changed.

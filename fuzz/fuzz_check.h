@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared helpers of the fuzz targets.
 //
 // FuzzCheck stops the process with a message when an invariant does not hold: libFuzzer reports

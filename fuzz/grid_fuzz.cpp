@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Box preparation, the two grid tests and the whole Solve command on any grid the entry check
 // accepts.
 //

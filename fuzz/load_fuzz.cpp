@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Load command: any answer to its input box. Either the answer is refused with "Must enter a
 // valid Puzzle Number." and nothing changes, or exactly the puzzle it rounds to is loaded into a
 // cleared window, the same as loading that puzzle into a fresh one.

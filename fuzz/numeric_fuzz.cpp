@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number reading: any text in the C or German format. Nothing crashes, and whatever reads as a
 // number converts consistently through every conversion the window system offers.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs every file of the given corpus directories (or single files) through the fuzz target once,
 // in name order, so that the committed corpus is checked by ctest with any compiler.
 #include <algorithm>

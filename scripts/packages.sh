@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian package lists and an idempotent installer, sourced by the setup scripts.
 RUN_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev qt6-qpa-plugins
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev)

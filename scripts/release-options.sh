@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The cache settings of the release build (build/release), sourced by setup-and-run.sh and
 # setup-and-test.sh. Both configure that folder with exactly these, so neither command's
 # configure changes what the other built and running one after the other rebuilds nothing.

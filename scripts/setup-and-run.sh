@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing (Debian 12), builds a release and starts Quorvel Sudoku Solver.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing (Debian 12), then builds and runs every check headless:
 #  1. release build (GCC) and the whole ctest suite; the Debian package of that build (cpack),
 #     unpacked into a temporary folder and checked (tests/packaging/check_deb.sh);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # clang-tidy (.clang-tidy at the root) and cppcheck over our own sources: src, app, tests, bench
 # and fuzz. Exits non-zero on any finding.
 # Usage: scripts/static-analysis.sh [build-dir]   (default build/release; it must have been built,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board records, single-cell access and the cell store's Change and tab-order behaviour.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check that runs on every change of a cell's text, in the C and German number formats.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/grid_paste.h"
 
 #include <gtest/gtest.h>

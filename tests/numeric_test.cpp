@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading numbers as the user types them, in the C locale and in German (comma separator), and
 // the rounding conversions.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in puzzle table, loading a puzzle into the cells and the Load command.
 #include <gtest/gtest.h>
 

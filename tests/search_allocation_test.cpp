@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The search allocates nothing per arrangement: a Solve command's heap allocations do not grow
 // with the number of arrangements it tries. Counted by replacing the global allocation functions
 // for this test program only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The completion check changes only how many arrangements the search tries: on every grid the
 // Solve command (which consults it from its first descent) leaves the same cells, labels, records
 // and message boxes as the exhaustive search.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The search against a plain transcription of the procedures it implements: box preparation, the
 // whole-grid test with its digit counts, the neighbour test with its six conditions and the
 // permutation search, on bare records with no window. The exhaustive Solve command must end with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hostile and odd texts through the real Qt window: pasted into a cell with Ctrl+V (where a text
 // that is not a whole grid is an ordinary cell entry) or typed into it, and given to the Load
 // command's input box. Every modal box is answered by the test; nothing may crash, hang or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real Qt window, driven through its widgets: layout, tab order, access keys, Clear, closing,
 // printing, the entry check reached by every way a cell's text can change, the arrow keys, pasting
 // and copying a whole grid over the real clipboard, and the cells that Solve found.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board: the solver's record of each of the nine boxes and the Solved flag.
 //
 // Conventions used throughout the program:

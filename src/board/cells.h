@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing single cells by box number and cell index.
 //
 // Box numbers 1..9 and cell indices 0..8 as in geometry.h. A box number outside 1..9 selects

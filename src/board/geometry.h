@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cell geometry of the 9x9 grid.
 //
 // A cell is addressed by box number 1..9 and cell index 0..8 (see box_record.h). The cell in grid

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Locale-aware reading of numbers typed into the program, without Qt.
 //
 // A numeric text is: optional blanks (space or tab), an optional sign, decimal digits with at most

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window-system operations that the program uses, as one small interface.
 //
 // The texts of the 81 cells, the two labels, the cell text colours and the tab order live here, in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "puzzles.h"
 
 #include <string_view>

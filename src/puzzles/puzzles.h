@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five built-in puzzles and the Load command.
 //
 // PuzzleInfo(p, b) is the nine-character text of box b (1..9) of puzzle p (1..5): the character

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The completion check: can a partly filled 9x9 grid be completed to a valid Sudoku grid (each
 // row, column and box holding every digit once) without changing its filled cells?
 //

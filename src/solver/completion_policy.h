@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // When the search consults the completion check (completion.h), and the arrangement cap that
 // tests set. The search asks at two points: when its arrangement count reaches nextMark() (the
 // budget or the cap), and before it descends from box n to box n + 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Digit sets: digit d (1..9) is bit d of a word, so that a set of digits is one mask and the test
 // "holds all nine digits" is one comparison with kAllDigits. Any value that is no digit 1..9
 // maps to bit 0, which kAllDigits leaves out: a set holding it is never complete.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The band and stack neighbours of each box, shared by the neighbour test on the records
 // (solver.h) and on line sets (search.h).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What box preparation leaves in a record, stated once for the Solve command, which makes it, and
 // the search, which relies on it.
 //

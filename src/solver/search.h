@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The search engine: enumerates the arrangements of one box after another, placing each into
 // the box's record and cells, and judges it on packed digit sets of the boxes' rows and columns
 // (the whole-grid test and the neighbour test of solver.h, a few bit operations per arrangement).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solver's board procedures and the Solve command: box preparation (ReadBox), the whole-grid
 // test (CheckSolution, RowsValid, ColumnsValid), the neighbour test (BoxFits, BoxFitsRows,
 // BoxFitsColumns), the search from a box (SolveBox, run by the engine of search.h) and the

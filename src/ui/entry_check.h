@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check that runs on every change of a cell's text: the text must be empty or a number from
 // 1 to 9 (fractions included, compared as reals, in the user's locale). Anything else is reported
 // in a message box titled "Error" and the cell is blanked once the box is dismissed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frm_main.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's one window object: the board, the puzzle table and the handlers of the window's
 // events, written against the window-system interface so that it runs on the real Qt window and
 // on the in-memory one alike. It holds no widgets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole grid in and out as text: pasting a grid into the window and copying the grid out.
 //
 // Grid order runs row by row from the top, each row left to right: position 9*y + x holds the cell

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's names as the desktop shows them: the caption of its window, and the title of a
 // message box that has no title of its own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's window as it starts: the Qt window, the window object (frmMain) registered for its
 // events, Form_Load run and the window shown. The program, the benchmarks and the Qt tests all
 // start the window through this one class.

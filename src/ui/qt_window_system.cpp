@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt_window_system.h"
 
 #include <QAction>

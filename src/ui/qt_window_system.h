@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window system over Qt Widgets: the real window of the program.
 //
 // Cell texts, labels, text colours and the tab order live in the WindowSystem base, so a cell write

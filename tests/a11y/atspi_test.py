@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Drives Quorvel Sudoku Solver over AT-SPI as a screen reader does, and checks what it reads.
 
 Run by atspi_test.sh, which provides the X server, the session bus and the accessibility bus.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs atspi_test.py against the real program as a screen reader meets it: on a private virtual X
 # server (tests/support/with-xvfb.sh), with a private D-Bus session bus (dbus-run-session) and the
 # accessibility bus that bus starts on demand (at-spi2-core).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The answer and message labels as assistive technology reads them: by the accessible name, which
 // is the label's current text, or its role ("Answer", "Message") while the label is empty; the
 // role is also the accessible description. That the name changes are announced over AT-SPI is checked by

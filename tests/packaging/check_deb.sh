@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks a Debian package of the program made by `cpack -G DEB`: its control fields, that it holds
 # exactly the program and its data files, and, unpacked into a temporary folder as dpkg would
 # install them, that the desktop file, AppStream metadata and icons agree with each other and

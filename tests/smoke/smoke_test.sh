@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Starts the real program on a private virtual X server, finds its window by its exact caption,
 # checks the client size, saves a screenshot of the screen and stops the program.
 # Usage: smoke_test.sh <quorvel-sudoku executable> <screenshot.png>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grids shared by the tests and benchmarks: the built-in puzzles and their solutions as 81
 // characters in grid-row order ('.' for a blank cell), and typing a grid into a window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An in-memory window system for tests and benchmarks: no widgets, every effect recorded.
 //
 // Message boxes are recorded and return at once; input boxes return the answers queued with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real Qt window for Qt tests: a started window with its window object, and a dialog closer
 // that answers every modal box as a person would, recording what it saw.
 #pragma once

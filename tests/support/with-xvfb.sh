@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command on a private virtual X server and exits with the command's status.
 # Usage: with-xvfb.sh COMMAND [ARGS...]
 #
