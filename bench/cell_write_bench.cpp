@@ -9,7 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "ui/program_window.h"
+#include "qt/program_window.h"
 
 namespace {
 

@@ -41,12 +41,12 @@
 #include <vector>
 
 #include "board/geometry.h"
-#include "board/window_system.h"
+#include "window/window_system.h"
 #include "solver/solver.h"
 #include "support/memory_window_system.h"
 #include "ui/frm_main.h"
-#include "ui/program_window.h"
-#include "ui/qt_window_system.h"
+#include "qt/program_window.h"
+#include "qt/qt_window_system.h"
 
 namespace {
 

@@ -150,7 +150,7 @@ void CheckPaste(const NumberFormat& format, std::string_view text) {
   const Snapshot before(ws, form.board());
   std::vector<CellWrite> writes;
   ws.RecordCellWrites(&writes);
-  const bool pasted = PasteGrid(form, text);
+  const bool pasted = ws.PasteGrid(text);
   ws.RecordCellWrites(nullptr);
   FuzzCheck(pasted == expected.has_value(), "a text is pasted exactly when it is a grid");
   FuzzCheck(ws.messageBoxes.empty(), "pasting shows no message box");
@@ -167,7 +167,7 @@ void CheckPaste(const NumberFormat& format, std::string_view text) {
               "every cell holds the pasted grid");
     FuzzCheck(ws.TextColour(BoxOfSlot(slot), IndexOfSlot(slot)) == kBlack, "every cell is black");
   }
-  FuzzCheck(CopyGrid(form) == *expected, "copying gives the pasted grid back");
+  FuzzCheck(ws.CopyGrid() == *expected, "copying gives the pasted grid back");
   FuzzCheck(ws.LabelText(Label::lblAnswer).empty(), "pasting empties the answer");
   FuzzCheck(ws.LabelText(Label::lblMessage) == before.message, "pasting keeps the message");
   FuzzCheck(form.board().Solved == kFalse, "pasting resets Solved");

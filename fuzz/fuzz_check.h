@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/numeric.h"
+#include "window/numeric.h"
 
 namespace quorvel::fuzz {
 

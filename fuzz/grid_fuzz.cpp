@@ -26,7 +26,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/cells.h"
+#include "window/cells.h"
 #include "board/geometry.h"
 #include "fuzz_check.h"
 #include "solver/solver.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/numeric.h"
+#include "window/numeric.h"
 #include "fuzz_check.h"
 #include "support/memory_window_system.h"
 

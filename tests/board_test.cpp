@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/box_record.h"
-#include "board/cells.h"
+#include "window/cells.h"
 #include "support/memory_window_system.h"
 #include "ui/frm_main.h"
 

@@ -177,7 +177,7 @@ TEST_P(NotGridTest, IsNoGridAndPastingChangesNothing) {
   const std::string cells = grids::Read(ws);
   std::vector<CellWrite> writes;
   ws.RecordCellWrites(&writes);
-  EXPECT_FALSE(PasteGrid(form, GetParam().text));
+  EXPECT_FALSE(ws.PasteGrid(GetParam().text));
   ws.RecordCellWrites(nullptr);
   EXPECT_TRUE(writes.empty());
   EXPECT_EQ(grids::Read(ws), cells);
@@ -196,7 +196,7 @@ class GridPasteTest : public WindowInUse, public ::testing::Test {};
 TEST_F(GridPasteTest, ClearsThenWritesTheGridAsTheLoadCommandDoes) {
   std::vector<CellWrite> writes;
   ws.RecordCellWrites(&writes);
-  ASSERT_TRUE(PasteGrid(form, kFramedPuzzle1));
+  ASSERT_TRUE(ws.PasteGrid(kFramedPuzzle1));
   ws.RecordCellWrites(nullptr);
 
   EXPECT_EQ(grids::Read(ws), kBuiltinPuzzles[0]);
@@ -223,10 +223,10 @@ TEST_F(GridPasteTest, CopyThenPasteKeepsEveryCell) {
   form.cmdClear_Click();
   grids::Enter(ws, kBuiltinPuzzles[0]);
   ws.WriteCellText(1, 0, "3.5");
-  const std::string copied = CopyGrid(form);
-  ASSERT_TRUE(PasteGrid(form, copied));
+  const std::string copied = ws.CopyGrid();
+  ASSERT_TRUE(ws.PasteGrid(copied));
   EXPECT_EQ(grids::Read(ws), copied);
-  EXPECT_EQ(CopyGrid(form), copied);
+  EXPECT_EQ(ws.CopyGrid(), copied);
   EXPECT_EQ(copied.substr(0, 1), "4");
 }
 
@@ -285,7 +285,7 @@ TEST_P(CopyGridTest, Cells) {
   }
   ASSERT_TRUE(ws.messageBoxes.empty());
   ws.SetNumberFormat(c.germanToCopy ? NumberFormat{",", "-", "+"} : NumberFormat{});
-  EXPECT_EQ(CopyGrid(form), c.expected);
+  EXPECT_EQ(ws.CopyGrid(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CopyGridTest, ::testing::ValuesIn(CopyCases()), CaseName());
@@ -295,7 +295,7 @@ TEST_F(GridPasteTest, CopyOfSolvedPuzzle1IsItsSolution) {
   grids::Enter(ws, kBuiltinPuzzles[0]);
   form.cmdSolve_Click();
   ASSERT_EQ(ws.LabelText(Label::lblAnswer), "Solution Found");
-  EXPECT_EQ(CopyGrid(form), kBuiltinSolutions[0]);
+  EXPECT_EQ(ws.CopyGrid(), kBuiltinSolutions[0]);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "board/numeric.h"
+#include "window/numeric.h"
 #include "support/memory_window_system.h"
 
 namespace quorvel {

@@ -24,7 +24,7 @@
 #include "support/qt_window.h"
 #include "ui/entry_check.h"
 #include "ui/frm_main.h"
-#include "ui/qt_window_system.h"
+#include "qt/qt_window_system.h"
 
 using OptionalText = std::optional<QString>;
 Q_DECLARE_METATYPE(OptionalText)

@@ -30,7 +30,7 @@
 #include "support/qt_window.h"
 #include "ui/entry_check.h"
 #include "ui/frm_main.h"
-#include "ui/qt_window_system.h"
+#include "qt/qt_window_system.h"
 
 namespace quorvel {
 // How a text reaches a cell in the entry-check table.

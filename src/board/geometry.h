@@ -58,15 +58,4 @@ static_assert(IndexAt(5, 2) == 8 && RowOf(4, 8) == 5 && ColumnOf(4, 8) == 2);
 static_assert(kSlotToGrid[CellSlot(4, 8)] == 9 * 5 + 2);
 static_assert(kGridToSlot[kSlotToGrid[CellSlot(7, 5)]] == CellSlot(7, 5));
 
-// Layout of a cell in the window, in twips from the top left of the client area.
-struct TwipRect {
-  int left, top, width, height;
-};
-constexpr TwipRect CellRect(int box, int index) {
-  return {360 + 1920 * ((box - 1) % 3) + 600 * (index % 3),
-          600 + 1200 * ((box - 1) / 3) + 360 * (index / 3), 615, 375};
-}
-static_assert(CellRect(1, 0).left == 360 && CellRect(9, 8).left == 360 + 3840 + 1200);
-static_assert(CellRect(9, 8).top == 600 + 2400 + 720);
-
 }  // namespace quorvel

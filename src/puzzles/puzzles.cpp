@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "board/cells.h"
-#include "board/numeric.h"
+#include "window/cells.h"
+#include "window/numeric.h"
 
 namespace quorvel {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/window_system.h"
+#include "window/window_system.h"
 
 namespace quorvel {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "board/box_record.h"
-#include "board/window_system.h"
+#include "window/window_system.h"
 #include "completion_policy.h"
 
 namespace quorvel {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "board/cells.h"
-#include "board/numeric.h"
+#include "window/cells.h"
+#include "window/numeric.h"
 #include "digits.h"
 #include "neighbours.h"
 #include "prepared.h"

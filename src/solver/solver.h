@@ -19,7 +19,7 @@
 
 #include "board/box_record.h"
 #include "board/geometry.h"
-#include "board/window_system.h"
+#include "window/window_system.h"
 #include "completion_policy.h"
 #include "search.h"
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "board/window_system.h"
+#include "window/window_system.h"
 
 namespace quorvel {
 

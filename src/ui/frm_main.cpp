@@ -35,8 +35,12 @@ frmMain::frmMain(WindowSystem& ws) : ws_(ws), solver_(board_, ws) {
   }
   ws_.SetLoadHandler([this] { Form_Load(); });
   ws_.SetClosingHandler([this](Truth& cancel) { Form_Unload(cancel); });
-  ws_.SetGridHandlers([this](std::string_view text) { return PasteGrid(*this, text); },
-                      [this] { return CopyGrid(*this); });
+  ws_.SetGridHandlers(
+      [this](std::string_view text) {
+        return PasteGrid(
+            ws_, [this] { cmdClear_Click(); }, text);
+      },
+      [this] { return CopyGrid(ws_); });
 }
 
 frmMain::~frmMain() {

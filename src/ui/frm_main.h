@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "board/box_record.h"
-#include "board/window_system.h"
 #include "puzzles/puzzles.h"
 #include "solver/solver.h"
 #include "ui/entry_check.h"
-#include "ui/program_title.h"
+#include "window/program_title.h"
+#include "window/window_system.h"
 
 namespace quorvel {
 

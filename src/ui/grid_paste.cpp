@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "board/cells.h"
+#include "window/cells.h"
 
 namespace quorvel {
 namespace {
@@ -30,11 +30,10 @@ static_assert(kCharKind['x'] == kNotGrid && kCharKind['\0'] == kNotGrid &&
 
 }  // namespace
 
-bool PasteGrid(frmMain& form, std::string_view text) {
+bool PasteGrid(WindowSystem& ws, const std::function<void()>& clear, std::string_view text) {
   const std::optional<GridDigits> grid = ReadGridText(text);
   if (!grid) return false;
-  form.cmdClear_Click();
-  WindowSystem& ws = form.windowSystem();
+  clear();
   for (int slot = 0; slot < kCells; ++slot) {
     const std::uint8_t digit = (*grid)[kSlotToGrid[static_cast<std::size_t>(slot)]];
     if (digit == 0) continue;
@@ -44,8 +43,7 @@ bool PasteGrid(frmMain& form, std::string_view text) {
   return true;
 }
 
-std::string CopyGrid(const frmMain& form) {
-  const WindowSystem& ws = form.windowSystem();
+std::string CopyGrid(const WindowSystem& ws) {
   std::string out(kCells, '.');
   for (int g = 0; g < kCells; ++g) {
     const int slot = kGridToSlot[static_cast<std::size_t>(g)];

@@ -12,28 +12,29 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "board/geometry.h"
-#include "ui/frm_main.h"
+#include "window/window_system.h"
 
 namespace quorvel {
 
 // The 81 cells in grid order: 0 for a blank cell, else the digit 1..9.
 using GridDigits = std::array<std::uint8_t, kCells>;
 
-// If text reads as a whole grid: runs the Clear command, then writes every digit of the grid into
-// its cell with SetCell, box by box and within a box in index order (as the Load command writes),
-// so that each write runs the cell's entry check; blank cells stay empty. Returns true.
-// Otherwise changes nothing and returns false.
-bool PasteGrid(frmMain& form, std::string_view text);
+// If text reads as a whole grid: runs `clear` (the Clear command), then writes every digit of the
+// grid into its cell of ws with SetCell, box by box and within a box in index order (as the Load
+// command writes), so that each write runs the cell's entry check; blank cells stay empty.
+// Returns true. Otherwise changes nothing and returns false.
+bool PasteGrid(WindowSystem& ws, const std::function<void()>& clear, std::string_view text);
 
 // One line of 81 characters in grid order: the digit each cell holds as the solver reads it (its
 // text rounded half to even in the window's number format, so "2.5" gives 2 and "3.5" gives 4),
 // '.' for an empty cell or a text that does not read as a digit 1..9.
-std::string CopyGrid(const frmMain& form);
+std::string CopyGrid(const WindowSystem& ws);
 
 // The grid that text spells out, or nothing when it is not a whole grid. Linear in the text's
 // length; allocates nothing.

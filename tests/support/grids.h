@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "board/geometry.h"
-#include "board/window_system.h"
+#include "window/window_system.h"
 
 namespace quorvel::grids {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "board/window_system.h"
+#include "window/window_system.h"
 
 namespace quorvel {
 
@@ -42,6 +42,10 @@ class MemoryWindowSystem final : public WindowSystem {
   std::string InputBox(std::string_view prompt, std::string_view title) override;
 
   void QueueInput(std::optional<std::string> answer) { inputs_.push_back(std::move(answer)); }
+  // The clipboard commands as the window runs them: the text offered to the registered grid paste
+  // handler (true when it took it as a whole grid), and the grid from the grid copy handler.
+  bool PasteGrid(std::string_view text) { return RaiseGridPaste(text); }
+  std::string CopyGrid() const { return RaiseGridCopy().value_or(""); }
 
   std::vector<MessageBoxRecord> messageBoxes;
   std::vector<InputBoxRecord> inputBoxes;

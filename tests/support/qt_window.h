@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "ui/frm_main.h"
-#include "ui/program_window.h"
-#include "ui/qt_window_system.h"
+#include "qt/program_window.h"
+#include "qt/qt_window_system.h"
 
 namespace quorvel {
 

@@ -5,8 +5,8 @@
 // Needs a QApplication. Members are destroyed window object first, then the window.
 #pragma once
 
+#include "qt/qt_window_system.h"
 #include "ui/frm_main.h"
-#include "ui/qt_window_system.h"
 
 namespace quorvel {
 

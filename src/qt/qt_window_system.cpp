@@ -32,7 +32,7 @@
 #include <iterator>
 #include <limits>
 
-#include "program_title.h"
+#include "window/program_title.h"
 
 namespace quorvel {
 namespace {
@@ -40,46 +40,6 @@ namespace {
 // The window-wide keys of the grid commands, also shown beside their context-menu entries.
 constexpr QKeyCombination kPasteGridKeys = Qt::CTRL | Qt::SHIFT | Qt::Key_V;
 constexpr QKeyCombination kCopyGridKeys = Qt::CTRL | Qt::SHIFT | Qt::Key_C;
-
-// Client area of the window, in twips.
-constexpr int kClientWidth = 9660;
-constexpr int kClientHeight = 6780;
-
-// Where each button stands, what it reads (the letter after & is its access key) and its name.
-struct ButtonLayout {
-  Control control;
-  const char* name;
-  const char* text;
-  const char* accessibleName;
-  TwipRect rect;
-};
-constexpr std::array<ButtonLayout, kButtons> kButtonLayouts{{
-    {Control::cmdLoad, "cmdLoad", "&Load", "Load", {6960, 4920, 1815, 1095}},
-    {Control::cmdClear, "cmdClear", "&Clear", "Clear", {3120, 6360, 975, 375}},
-    {Control::cmdPrint, "cmdPrint", "&Print", "Print", {4200, 6360, 975, 375}},
-    {Control::cmdSolve, "cmdSolve", "&Solve", "Solve", {2160, 5280, 2055, 615}},
-    {Control::cmdDone, "cmdDone", "&Done", "Done", {5280, 6360, 975, 375}},
-}};
-constexpr bool ButtonLayoutsInButtonOrder() {
-  for (std::size_t n = 0; n < kButtonLayouts.size(); ++n) {
-    if (ButtonNumber(kButtonLayouts[n].control) != static_cast<int>(n)) return false;
-  }
-  return true;
-}
-static_assert(ButtonLayoutsInButtonOrder());
-
-// A label's accessible name is its current text, as a screen reader reads a label; while the
-// label is empty the name is its role, which is also its accessible description.
-struct LabelLayout {
-  Label label;
-  const char* name;
-  const char* role;
-  TwipRect rect;
-};
-constexpr std::array<LabelLayout, 2> kLabelLayouts{{
-    {Label::lblAnswer, "lblAnswer", "Answer", {840, 4320, 4815, 615}},
-    {Label::lblMessage, "lblMessage", "Message", {6600, 1080, 2775, 3135}},
-}};
 
 QRect ToPixels(const TwipRect& r) {
   return {r.left / kTwipsPerPixel, r.top / kTwipsPerPixel, r.width / kTwipsPerPixel,
@@ -95,19 +55,11 @@ std::string ToUtf8(const QString& text) {
   return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
 }
 
-// A cell's accessible description: where it stands in the grid, and whether Solve found it.
-QString CellDescription(int box, int index, bool found) {
-  QString text =
-      QStringLiteral("Row %1, column %2").arg(RowOf(box, index) + 1).arg(ColumnOf(box, index) + 1);
-  if (found) text += QStringLiteral(", found by Solve");
-  return text;
-}
-
 // "MS Sans Serif" 13.5 pt; where that family is missing the style hint picks a sans-serif one.
 QFont GridFont(bool bold) {
-  QFont font(QStringLiteral("MS Sans Serif"));
+  QFont font(ToQString(kFontFamily));
   font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(13.5);
+  font.setPointSizeF(kFontPoints);
   font.setBold(bold);
   return font;
 }
@@ -150,9 +102,9 @@ void QtWindowSystem::BuildCells() {
     const int box = BoxOfSlot(slot);
     const int index = IndexOfSlot(slot);
     auto* edit = new QLineEdit(window_.get());
-    edit->setObjectName(QStringLiteral("txtNums%1_%2").arg(box).arg(index));
-    edit->setAccessibleName(QStringLiteral("Box %1, cell %2").arg(box).arg(index));
-    edit->setAccessibleDescription(CellDescription(box, index, false));
+    edit->setObjectName(ToQString(CellName(box, index)));
+    edit->setAccessibleName(ToQString(CellAccessibleName(box, index)));
+    edit->setAccessibleDescription(ToQString(CellDescription(box, index, false)));
     edit->setGeometry(ToPixels(CellRect(box, index)));
     edit->setFont(font);
     edit->setAlignment(Qt::AlignCenter);
@@ -487,7 +439,8 @@ void QtWindowSystem::SyncCells() {
     if (found == shownFound_[s]) continue;
     QLineEdit* edit = cellEdits_[s];
     // A new accessible description raises QAccessible::DescriptionChanged on the cell.
-    edit->setAccessibleDescription(CellDescription(BoxOfSlot(slot), IndexOfSlot(slot), found));
+    edit->setAccessibleDescription(
+        ToQString(CellDescription(BoxOfSlot(slot), IndexOfSlot(slot), found)));
     shownFound_[s] = found;
   }
   for (int slot = 0; slot < kCells; ++slot) {

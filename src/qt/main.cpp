@@ -6,8 +6,8 @@
 #include <QImageReader>
 #include <QString>
 
-#include "ui/program_title.h"
-#include "ui/program_window.h"
+#include "qt/program_window.h"
+#include "window/program_title.h"
 
 namespace {
 

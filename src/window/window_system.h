@@ -11,7 +11,7 @@
 // A cell can carry a mark "found by Solve"; any change of its text removes the mark.
 // Cells are addressed by box number 1..9 and cell index 0..8 (see geometry.h); callers stay in
 // range. Texts are UTF-8. Dialogs, repainting, printing and closing are left to the implementation:
-// QtWindowSystem (src/ui) for the real window, MemoryWindowSystem (tests/support) for tests and
+// QtWindowSystem (src/qt) for the real window, MemoryWindowSystem (tests/support) for tests and
 // benchmarks.
 #pragma once
 
@@ -24,8 +24,8 @@
 #include <utility>
 #include <vector>
 
-#include "box_record.h"
-#include "geometry.h"
+#include "board/box_record.h"
+#include "board/geometry.h"
 #include "numeric.h"
 
 namespace quorvel {

@@ -21,8 +21,8 @@
 // accessible description, so a screen reader hears the change.
 // A label's accessible name follows its text, so that assistive technology reads the answer and
 // is told when it changes.
-// Positions and sizes are given in twips (1/1440 inch) and shown in device-independent pixels:
-// twips divided by 15, which is exact at 96 dots per inch.
+// The layout (window/layout.h) is given in twips (1/1440 inch) and shown in device-independent
+// pixels: twips divided by 15, which is exact at 96 dots per inch.
 // Cells are addressed by box 1..9 and index 0..8 as in board/geometry.h; callers stay in range.
 #pragma once
 
@@ -34,7 +34,8 @@
 #include <string>
 #include <string_view>
 
-#include "board/window_system.h"
+#include "window/layout.h"
+#include "window/window_system.h"
 
 class QCloseEvent;
 class QContextMenuEvent;
@@ -48,14 +49,6 @@ class QString;
 class QWidget;
 
 namespace quorvel {
-
-// Twips per device-independent pixel (96 dots per inch).
-inline constexpr int kTwipsPerPixel = 15;
-
-// The message of Paste Grid when the clipboard holds no whole grid.
-inline constexpr std::string_view kNoGridMessage =
-    "The clipboard holds no whole grid: 81 cells row by row, each a digit 1 to 9, or . or 0 for "
-    "a blank cell.";
 
 class QtWindowSystem final : public QObject, public WindowSystem {
  public:
