@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: MIT
 # Runs solve-bench and compares its output, without the timing column, with an expected file.
-#   cmake -DBENCH=<solve-bench> [-DOPTIONS=<option>] -DINPUT=<puzzles> -DEXPECTED=<file>
-#         -DEXPECT_RC=<status>
+#   cmake [-DEMULATOR=<runner>] -DBENCH=<solve-bench> [-DOPTIONS=<option>] -DINPUT=<puzzles>
+#         -DEXPECTED=<file> -DEXPECT_RC=<status>
 #         [-DEXPECT_STDERR=<regex>] -P check_solve_bench.cmake
+# EMULATOR runs a cross-built bench (Wine); its CR LF line ends are read as LF.
 execute_process(
-  COMMAND ${BENCH} --core ${OPTIONS} ${INPUT}
+  COMMAND ${EMULATOR} ${BENCH} --core ${OPTIONS} ${INPUT}
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
   RESULT_VARIABLE rc)
@@ -14,6 +15,8 @@ endif()
 if(DEFINED EXPECT_STDERR AND NOT err MATCHES "${EXPECT_STDERR}")
   message(FATAL_ERROR "stderr does not match '${EXPECT_STDERR}':\n${err}")
 endif()
+string(REPLACE "\r\n" "\n" out "${out}")
+string(REPLACE "\r\n" "\n" err "${err}")
 string(REGEX REPLACE "\t[0-9]+\n" "\n" got "${out}")
 file(READ ${EXPECTED} want)
 if(NOT got STREQUAL want)

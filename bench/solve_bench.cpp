@@ -20,10 +20,12 @@
 // --budget N lets the check join after N arrangements. --cap N gives up a search after N
 // arrangements and prints "capped" as its answer (how bench/make_adversarial.py finds out where
 // the exhaustive search ends). The arrangements column counts what was tried.
+#ifdef QUORVEL_QT_WINDOW
 #include <QApplication>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#endif
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -41,12 +43,14 @@
 #include <vector>
 
 #include "board/geometry.h"
-#include "window/window_system.h"
 #include "solver/solver.h"
 #include "support/memory_window_system.h"
 #include "ui/frm_main.h"
+#include "window/window_system.h"
+#ifdef QUORVEL_QT_WINDOW
 #include "qt/program_window.h"
 #include "qt/qt_window_system.h"
+#endif
 
 namespace {
 
@@ -198,6 +202,7 @@ int main(int argc, char* argv[]) {
     const Commands commands{[&form] { form.cmdClear_Click(); }, [&form] { form.cmdSolve_Click(); }};
     wellFormed = Run(form, commands, in, repeat, totals);
   } else {
+#ifdef QUORVEL_QT_WINDOW
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     quorvel::ProgramWindow window;
@@ -213,6 +218,10 @@ int main(int argc, char* argv[]) {
     }
     const Commands commands{[clear] { clear->click(); }, [solve] { solve->click(); }};
     wellFormed = Run(form, commands, in, repeat, totals);
+#else
+    std::cerr << "solve-bench: this build has no window to solve on; use --core\n";
+    return 2;
+#endif
   }
 
   const double ns = totals.arrangements == 0

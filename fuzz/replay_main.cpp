@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     } else if (fs::is_regular_file(path, error)) {
       files.push_back(path);
     } else {
-      std::fprintf(stderr, "no such corpus: %s\n", path.c_str());
+      std::fprintf(stderr, "no such corpus: %s\n", argv[a]);
       return 1;
     }
   }

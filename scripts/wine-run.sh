@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs a Windows program under Wine in a prefix of its own, never the user's ~/.wine: ctest's
+# emulator for the Windows build (cmake/mingw-w64.cmake).
+# Usage: wine-run.sh PROGRAM.exe [ARGS...]
+# The prefix is $QUORVEL_WINEPREFIX, by default wineprefix/ beside the program's build folder
+# (build/windows/wineprefix); it is made on first use, once even when tests start side by side.
+# Wine needs an X display for windows: without DISPLAY the program runs on a private virtual X
+# server (tests/support/with-xvfb.sh). Needs wine (and xvfb, xauth without a display).
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+command -v wine >/dev/null 2>&1 || { echo "wine-run.sh: wine not found"; exit 1; }
+if [ -z "${DISPLAY:-}" ]; then
+  exec "$here/../tests/support/with-xvfb.sh" "$0" "$@"
+fi
+
+program=$1
+if [ -z "${QUORVEL_WINEPREFIX:-}" ]; then
+  # The build folder is the nearest parent of the program that holds CMakeCache.txt.
+  dir=$(cd "$(dirname "$program")" && pwd)
+  while [ "$dir" != / ] && [ ! -f "$dir/CMakeCache.txt" ]; do dir=$(dirname "$dir"); done
+  [ "$dir" = / ] && dir=$(cd "$(dirname "$program")" && pwd)
+  QUORVEL_WINEPREFIX=$dir/wineprefix
+fi
+export WINEPREFIX=$QUORVEL_WINEPREFIX
+export WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko install dialogs: the programs need neither.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+mkdir -p "$WINEPREFIX" || exit 1
+(
+  flock 9
+  if [ ! -f "$WINEPREFIX/.quorvel-ready" ]; then
+    wineboot -i >/dev/null 2>&1 && wineserver -w && touch "$WINEPREFIX/.quorvel-ready"
+  fi
+) 9>"$WINEPREFIX.lock"
+[ -f "$WINEPREFIX/.quorvel-ready" ] || { echo "wine-run.sh: could not make $WINEPREFIX"; exit 1; }
+exec wine "$@"
