@@ -114,8 +114,9 @@ class ShownWindow : public testing::Test {
                               frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                               nullptr, nullptr);
     ASSERT_NE(window_, nullptr);
-    CreateWindowExW(0, L"QuorvelPrintTestBlue", L"", WS_CHILD | WS_VISIBLE, 50, 0, 50, 50, window_,
-                    nullptr, nullptr, nullptr);
+    HWND child = CreateWindowExW(0, L"QuorvelPrintTestBlue", L"", WS_CHILD | WS_VISIBLE, 50, 0, 50,
+                                 50, window_, nullptr, nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
     RECT client{};
     GetClientRect(window_, &client);
     ASSERT_EQ(client.right, 100);
