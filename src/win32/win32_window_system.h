@@ -45,6 +45,7 @@
 #include <string>
 #include <string_view>
 
+#include "window/handler_depth.h"
 #include "window/layout.h"
 #include "window/window_system.h"
 
@@ -99,16 +100,7 @@ class Win32WindowSystem final : public WindowSystem {
 
  private:
   // Counts a running handler for as long as it lives.
-  class Busy {
-   public:
-    explicit Busy(int& depth) : depth_(depth) { ++depth_; }
-    ~Busy() { --depth_; }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-
-   private:
-    int& depth_;
-  };
+  using Busy = HandlerScope;
   struct FontDeleter {
     void operator()(HFONT font) const { DeleteObject(font); }
   };
