@@ -14,7 +14,9 @@
 // to the same digit, and the answer label names the last box that is not; a prepared box holds
 // each digit once in Current, with Current equal to Given at every given cell and the blank cells
 // showing Current while the given cells keep their text; then the whole-grid test agrees with a
-// direct check of rows and columns, and BoxFits(n) with a direct check of band and stack.
+// direct check of rows and columns, and BoxFits(n) with a direct check of band and stack; the
+// completion check, on the grid the search hands it at each depth, agrees with the reference
+// check (support/reference_completion.h), and the grids it finds are valid completions.
 // Then Solve, pressed on a new window holding the same texts: "Solution Found" with a valid grid
 // in the records that keeps every typed digit, or "No Solution" with the cells exactly as typed,
 // or the repeated-digit answer; never a message box; the message label empty. Whenever the
@@ -29,8 +31,10 @@
 #include "board/cells.h"
 #include "board/geometry.h"
 #include "fuzz_check.h"
+#include "solver/completion.h"
 #include "solver/solver.h"
 #include "support/memory_window_system.h"
+#include "support/reference_completion.h"
 #include "ui/frm_main.h"
 
 namespace quorvel::fuzz {
@@ -95,6 +99,59 @@ bool ExpectedSolved(const Board& board) {
     if (rowSeen != 0x3FEu || columnSeen != 0x3FEu) return false;
   }
   return true;
+}
+
+// Whether `rows` (by slot) is a valid grid that keeps every filled cell of `grid`.
+bool CompletesGrid(const SlotGrid& rows, const SlotGrid& grid) {
+  for (int line = 0; line < 9; ++line) {
+    unsigned row = 0;
+    unsigned column = 0;
+    unsigned box = 0;
+    for (int x = 0; x < 9; ++x) {
+      row |= 1u << rows[static_cast<std::size_t>(CellSlot(BoxAt(line, x), IndexAt(line, x)))];
+      column |= 1u << rows[static_cast<std::size_t>(CellSlot(BoxAt(x, line), IndexAt(x, line)))];
+      box |= 1u << rows[static_cast<std::size_t>(CellSlot(line + 1, x))];
+    }
+    if (row != 0x3FEu || column != 0x3FEu || box != 0x3FEu) return false;
+  }
+  for (std::size_t s = 0; s < grid.size(); ++s) {
+    if (grid[s] != 0 && grid[s] != rows[s]) return false;
+  }
+  return true;
+}
+
+// The completion check on the grid the search hands it before descending past box `fixed`:
+// boxes 1..fixed as they stand, the later boxes' givens. Its verdict must be the reference
+// check's, and a grid it finds must be a valid completion; a second one, when it counts two,
+// must differ from the first.
+void CheckCompletion(const Board& board, std::int16_t fixed) {
+  SlotGrid grid{};
+  for (int k = 1; k <= 9; ++k) {
+    for (int i = 0; i <= 8; ++i) {
+      const std::int16_t value = k <= fixed ? board.Box(k).Current(i) : board.Box(k).Given(i);
+      grid[static_cast<std::size_t>(CellSlot(k, i))] = static_cast<std::uint8_t>(value);
+    }
+  }
+  SlotGrid found{};
+  const int count = CountCompletions(grid, 2, &found);
+  FuzzCheck((count != 0) == reference::ReferenceCompletable(grid),
+            "the completion check agrees with the reference check");
+  FuzzCheck(Completable(grid) == (count != 0), "Completable agrees with the count");
+  if (count == 0) return;
+  FuzzCheck(CompletesGrid(found, grid), "the completion is a valid grid keeping the filled cells");
+  if (count == 1) return;
+  // Two grids: some open cell differs between them, so the first grid is not the only one.
+  bool other = false;
+  for (std::size_t s = 0; s < grid.size() && !other; ++s) {
+    if (grid[s] != 0) continue;
+    for (std::uint8_t d = 1; d <= 9 && !other; ++d) {
+      if (d == found[s]) continue;
+      SlotGrid forced = grid;
+      forced[s] = d;
+      other = reference::ReferenceCompletable(forced);
+    }
+  }
+  FuzzCheck(other, "a second completion exists when two are counted");
 }
 
 void CheckGrid(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat& format) {
@@ -187,6 +244,7 @@ void CheckGrid(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat
   for (int k = 1; k <= 9; ++k) {
     FuzzCheck(board.Box(k) == prepared.Box(k), "the tests leave the boxes");
   }
+  for (std::int16_t fixed = 0; fixed <= 9; ++fixed) CheckCompletion(prepared, fixed);
   for (int s = 0; s < kCells; ++s) {
     FuzzCheck(ws.ReadCellText(BoxOfSlot(s), IndexOfSlot(s)) == shown[static_cast<std::size_t>(s)],
               "the tests leave the cells");
