@@ -5,7 +5,8 @@
 // Input: bytes 0..80 are the cells in slot order (box by box, index order inside a box); byte 81,
 // when present, picks the format (bit 0: 0 C, 1 German) and the check budget of the Solve command
 // (bits 1-2: the button's, which consults the completion check from the first descent, or 1, 64
-// or 4096 arrangements before it joins). A cell
+// or 4096 arrangements before it joins) and the boxes the completion check is compared with
+// (bits 3-7, modulo 10: boxes 1..that many fixed, the rest givens). A cell
 // byte below 0xF0 stands for a blank (value mod 16 below 7) or the digit (value mod 16) - 6; from
 // 0xF0 up it picks one of the other texts the entry check accepts, such as "2.5", which rounds
 // half to even.
@@ -101,25 +102,6 @@ bool ExpectedSolved(const Board& board) {
   return true;
 }
 
-// Whether `rows` (by slot) is a valid grid that keeps every filled cell of `grid`.
-bool CompletesGrid(const SlotGrid& rows, const SlotGrid& grid) {
-  for (int line = 0; line < 9; ++line) {
-    unsigned row = 0;
-    unsigned column = 0;
-    unsigned box = 0;
-    for (int x = 0; x < 9; ++x) {
-      row |= 1u << rows[static_cast<std::size_t>(CellSlot(BoxAt(line, x), IndexAt(line, x)))];
-      column |= 1u << rows[static_cast<std::size_t>(CellSlot(BoxAt(x, line), IndexAt(x, line)))];
-      box |= 1u << rows[static_cast<std::size_t>(CellSlot(line + 1, x))];
-    }
-    if (row != 0x3FEu || column != 0x3FEu || box != 0x3FEu) return false;
-  }
-  for (std::size_t s = 0; s < grid.size(); ++s) {
-    if (grid[s] != 0 && grid[s] != rows[s]) return false;
-  }
-  return true;
-}
-
 // The completion check on the grid the search hands it before descending past box `fixed`:
 // boxes 1..fixed as they stand, the later boxes' givens. Its verdict must be the reference
 // check's, and a grid it finds must be a valid completion; a second one, when it counts two,
@@ -138,23 +120,14 @@ void CheckCompletion(const Board& board, std::int16_t fixed) {
             "the completion check agrees with the reference check");
   FuzzCheck(Completable(grid) == (count != 0), "Completable agrees with the count");
   if (count == 0) return;
-  FuzzCheck(CompletesGrid(found, grid), "the completion is a valid grid keeping the filled cells");
+  FuzzCheck(reference::CompletesGrid(found, grid),
+            "the completion is a valid grid keeping the filled cells");
   if (count == 1) return;
-  // Two grids: some open cell differs between them, so the first grid is not the only one.
-  bool other = false;
-  for (std::size_t s = 0; s < grid.size() && !other; ++s) {
-    if (grid[s] != 0) continue;
-    for (std::uint8_t d = 1; d <= 9 && !other; ++d) {
-      if (d == found[s]) continue;
-      SlotGrid forced = grid;
-      forced[s] = d;
-      other = reference::ReferenceCompletable(forced);
-    }
-  }
-  FuzzCheck(other, "a second completion exists when two are counted");
+  FuzzCheck(reference::AnotherCompletion(grid, found), "a second grid exists when two are counted");
 }
 
-void CheckGrid(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat& format) {
+void CheckGrid(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat& format,
+               std::int16_t fixed) {
   // A new window starts with blank cells and a zero board, as Form_Load leaves them.
   MemoryWindowSystem ws;
   frmMain form(ws);
@@ -244,7 +217,7 @@ void CheckGrid(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat
   for (int k = 1; k <= 9; ++k) {
     FuzzCheck(board.Box(k) == prepared.Box(k), "the tests leave the boxes");
   }
-  for (std::int16_t fixed = 0; fixed <= 9; ++fixed) CheckCompletion(prepared, fixed);
+  CheckCompletion(prepared, fixed);
   for (int s = 0; s < kCells; ++s) {
     FuzzCheck(ws.ReadCellText(BoxOfSlot(s), IndexOfSlot(s)) == shown[static_cast<std::size_t>(s)],
               "the tests leave the cells");
@@ -339,7 +312,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const quorvel::NumberFormat format = (options & 1) != 0 ? GermanFormat() : CFormat();
   constexpr std::array<std::uint64_t, 4> kBudgets{quorvel::Solver::kDefaultCheckBudget, 1, 64,
                                                   4096};
-  CheckGrid(bytes, format);
+  CheckGrid(bytes, format, static_cast<std::int16_t>((options >> 3) % 10));
   CheckSolve(bytes, format, kBudgets[(options >> 1) & 3u]);
   return 0;
 }

@@ -183,4 +183,29 @@ bool ReferenceCompletable(const SlotGrid& grid, SlotGrid* completion) {
   return true;
 }
 
+bool CompletesGrid(const SlotGrid& found, const SlotGrid& grid) {
+  for (std::size_t unit = 0; unit < kUnitSlots.size(); ++unit) {
+    unsigned digits = 0;
+    for (const std::uint8_t slot : kUnitSlots[unit]) digits |= DigitBit(found[slot]);
+    if (digits != kAllDigits) return false;
+  }
+  for (std::size_t slot = 0; slot < grid.size(); ++slot) {
+    if (grid[slot] != 0 && grid[slot] != found[slot]) return false;
+  }
+  return true;
+}
+
+bool AnotherCompletion(const SlotGrid& grid, const SlotGrid& found) {
+  for (std::size_t slot = 0; slot < grid.size(); ++slot) {
+    if (grid[slot] != 0) continue;
+    for (std::uint8_t d = 1; d <= 9; ++d) {
+      if (d == found[slot]) continue;
+      SlotGrid forced = grid;
+      forced[slot] = d;
+      if (ReferenceCompletable(forced)) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace quorvel::reference

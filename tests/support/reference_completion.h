@@ -15,4 +15,12 @@ namespace quorvel::reference {
 // null, receives one such grid. Otherwise `completion` is left as it was.
 bool ReferenceCompletable(const SlotGrid& grid, SlotGrid* completion = nullptr);
 
+// Whether `found` is a valid grid (every row, column and box all nine digits) that keeps every
+// filled cell of `grid`.
+bool CompletesGrid(const SlotGrid& found, const SlotGrid& grid);
+
+// Whether some valid grid other than `found` keeps every filled cell of `grid`: some open cell
+// can take another digit (asked of the reference check, digit by digit).
+bool AnotherCompletion(const SlotGrid& grid, const SlotGrid& found);
+
 }  // namespace quorvel::reference
