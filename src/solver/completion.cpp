@@ -83,10 +83,11 @@ static_assert(kPeerCells[0][0] == 1 && kPeerCells[0][19] == 72 && kPeerCells[40]
 
 // DigitCount(set): how many digits a set holds, read from a table of the 512 sets of bits 1..9,
 // so that no popcount instruction (missing on baseline x86-64) and no library call is needed.
-constexpr std::array<std::uint8_t, 512> kDigitCounts = [] {
-  std::array<std::uint8_t, 512> counts{};
-  for (std::size_t set = 1; set < counts.size(); ++set) {
-    counts[set] = static_cast<std::uint8_t>(counts[set >> 1] + (set & 1));
+constexpr std::size_t kDigitSets = 512;
+constexpr std::array<std::uint8_t, kDigitSets> kDigitCounts = [] {
+  std::array<std::uint8_t, kDigitSets> counts{};
+  for (std::size_t bits = 1; bits < kDigitSets; ++bits) {
+    counts[bits] = static_cast<std::uint8_t>(counts[bits / 2] + bits % 2);
   }
   return counts;
 }();

@@ -184,9 +184,9 @@ bool ReferenceCompletable(const SlotGrid& grid, SlotGrid* completion) {
 }
 
 bool CompletesGrid(const SlotGrid& found, const SlotGrid& grid) {
-  for (std::size_t unit = 0; unit < kUnitSlots.size(); ++unit) {
+  for (const auto& unit : kUnitSlots) {
     unsigned digits = 0;
-    for (const std::uint8_t slot : kUnitSlots[unit]) digits |= DigitBit(found[slot]);
+    for (const std::uint8_t slot : unit) digits |= DigitBit(found[slot]);
     if (digits != kAllDigits) return false;
   }
   for (std::size_t slot = 0; slot < grid.size(); ++slot) {
