@@ -8,13 +8,13 @@
 #  3. the fuzz preset (clang-14, libFuzzer) and a short run of every fuzz target from its
 #     committed corpus;
 #  4. clang-tidy and cppcheck over our sources (scripts/static-analysis.sh).
-# Every stage runs even when an earlier one failed; exits non-zero when any failed. Under CI
-# (CI=true) compiler warnings are errors.
+# Every stage runs even when an earlier one failed; exits non-zero when any failed. The release and
+# fuzz presets make compiler warnings errors, with or without CI; the release build is the one
+# scripts/setup-and-run.sh builds the program in, configured by the same preset alone.
 # QUORVEL_FUZZ_SECONDS sets the length of each fuzz run (default 20; 0 skips the runs).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-source scripts/release-options.sh
 install_missing "${TEST_PACKAGES[@]}" "${ANALYSIS_PACKAGES[@]}" || exit 1
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
@@ -86,7 +86,7 @@ package_check() {
   tests/packaging/check_deb.sh "${debs[0]}"
 }
 
-stage "release build" build_preset release "${RELEASE_OPTIONS[@]}"
+stage "release build" build_preset release
 stage "release tests" ctest --preset release -j"$jobs" --timeout "$test_timeout"
 stage "package" package_check
 # The release build holds the code to its warnings; the sanitizer build is there for what happens
@@ -94,7 +94,7 @@ stage "package" package_check
 # alarms (-Wmismatched-new-delete on a replaced global operator new), so they do not stop it.
 stage "asan build" build_preset asan -DQUORVEL_WERROR=OFF -DQUORVEL_BUILD_TESTS=ON
 stage "asan tests" ctest --preset asan -j"$jobs" --timeout "$test_timeout"
-stage "fuzz build" build_preset fuzz -DQUORVEL_WERROR="$WERROR"
+stage "fuzz build" build_preset fuzz
 stage "fuzz runs" fuzz_runs
 stage "static analysis" scripts/static-analysis.sh build/release
 

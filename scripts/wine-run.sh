@@ -30,7 +30,11 @@ mkdir -p "$WINEPREFIX" || exit 1
 (
   flock 9
   if [ ! -f "$WINEPREFIX/.quorvel-ready" ]; then
-    wineboot -i >/dev/null 2>&1 && wineserver -w && touch "$WINEPREFIX/.quorvel-ready"
+    # Windows unmanaged by the (absent) window manager: otherwise Wine waits 2 s for one at every
+    # window that closes.
+    wineboot -i >/dev/null 2>&1 &&
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 &&
+      wineserver -w && touch "$WINEPREFIX/.quorvel-ready"
   fi
 ) 9>"$WINEPREFIX.lock"
 [ -f "$WINEPREFIX/.quorvel-ready" ] || { echo "wine-run.sh: could not make $WINEPREFIX"; exit 1; }
