@@ -60,14 +60,12 @@ constexpr std::array<MenuEntry, 8> kCellMenu{{
     {MenuCommand::CopyGrid, L"C&opy Grid\tCtrl+Shift+C"},
 }};
 
-constexpr bool EveryButtonHasAnAccessKey() {
-  for (const ButtonLayout& layout : kButtonLayouts) {
-    const std::string_view text = layout.text;
-    if (text.find('&') == std::string_view::npos || text.find('&') + 1 >= text.size()) return false;
-  }
-  return true;
+constexpr bool HasAccessKey(const ButtonLayout& layout) {
+  const std::string_view text = layout.text;
+  const std::size_t amp = text.find('&');
+  return amp != std::string_view::npos && amp + 1 < text.size();
 }
-static_assert(EveryButtonHasAnAccessKey());
+static_assert(std::ranges::all_of(kButtonLayouts, HasAccessKey));
 
 // A cell's EDIT holds at most this many UTF-16 units of its text: the first part of a longer one.
 // Some EDITs (Wine's) lay a line out in time that grows with the square of its length, and a
