@@ -26,10 +26,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "window/cells.h"
 #include "board/geometry.h"
 #include "fuzz_check.h"
 #include "solver/completion.h"
@@ -37,6 +37,7 @@
 #include "support/memory_window_system.h"
 #include "support/reference_completion.h"
 #include "ui/frm_main.h"
+#include "window/cells.h"
 
 namespace quorvel::fuzz {
 namespace {
@@ -102,6 +103,11 @@ bool ExpectedSolved(const Board& board) {
   return true;
 }
 
+// The reference check slows down steeply on some grids that the fuzzer makes (seconds for one
+// question); it is asked within this many search nodes, and a question it gives up on is not
+// compared.
+constexpr std::uint64_t kReferenceNodes = 20000;
+
 // The completion check on the grid the search hands it before descending past box `fixed`:
 // boxes 1..fixed as they stand, the later boxes' givens. Its verdict must be the reference
 // check's, and a grid it finds must be a valid completion; a second one, when it counts two,
@@ -116,14 +122,17 @@ void CheckCompletion(const Board& board, std::int16_t fixed) {
   }
   SlotGrid found{};
   const int count = CountCompletions(grid, 2, &found);
-  FuzzCheck((count != 0) == reference::ReferenceCompletable(grid),
+  const std::optional<bool> reference =
+      reference::ReferenceCompletableWithin(grid, kReferenceNodes);
+  FuzzCheck(!reference || (count != 0) == *reference,
             "the completion check agrees with the reference check");
   FuzzCheck(Completable(grid) == (count != 0), "Completable agrees with the count");
   if (count == 0) return;
   FuzzCheck(reference::CompletesGrid(found, grid),
             "the completion is a valid grid keeping the filled cells");
   if (count == 1) return;
-  FuzzCheck(reference::AnotherCompletion(grid, found), "a second grid exists when two are counted");
+  FuzzCheck(reference::AnotherCompletion(grid, found, kReferenceNodes) != false,
+            "a second grid exists when two are counted");
 }
 
 void CheckGrid(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat& format,

@@ -104,6 +104,11 @@ const CompletionCase kCompletionCases[] = {
     // Row 1 misses 1 and 2, and both open cells see a 1 in their columns: no place for the 1.
     {"DigitWithoutPlace",
      "..3456789..................1...........................1.........................", false},
+    // Boxes 8 and 9 hold 2, 3 and 8, so row 9 must take all three in box 7, where its 5 leaves two
+    // cells: no grid. Only the row shows it; a search that branched on cells alone ran for
+    // seconds before it got there.
+    {"ThreeDigitsTwoCells",
+     "9..4....7...........7.....................................23.8.....8.3.2..5......", false},
     // A value that is no digit.
     {"NotADigit",
      "x................................................................................", false},
@@ -205,9 +210,9 @@ TEST(CompletionAgainstReference, AdversarialGrids) {
       if (count == 0) continue;
       EXPECT_TRUE(reference::CompletesGrid(found, v)) << name;
       if (count == 2) {
-        EXPECT_TRUE(reference::AnotherCompletion(v, found)) << name;
+        EXPECT_EQ(reference::AnotherCompletion(v, found), true) << name;
       } else if (grids % 3 == 0 && &v == &variants.front().second) {
-        EXPECT_FALSE(reference::AnotherCompletion(v, found)) << name;
+        EXPECT_EQ(reference::AnotherCompletion(v, found), false) << name;
       }
     }
     ++grids;

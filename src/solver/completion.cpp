@@ -200,7 +200,27 @@ struct Count {
   Boards first{};
 };
 
-// Depth-first search: propagate, then try each candidate of the open cell with the fewest.
+// A digit of unit `unit` that has exactly two open cells left to go to, or 0 when there is none:
+// `twice` gathers the candidates met a second time over the unit's cells, `thrice` a third.
+Candidates DigitWithTwoPlaces(const Boards& b, std::size_t unit) {
+  Candidates once = 0;
+  Candidates twice = 0;
+  Candidates thrice = 0;
+  for (const std::uint8_t g : kUnitCells[unit]) {
+    const Candidates c = IsOpen(b.open, g) ? b.candidates[g] : Candidates{0};
+    thrice = static_cast<Candidates>(thrice | (twice & c));
+    twice = static_cast<Candidates>(twice | (once & c));
+    once = static_cast<Candidates>(once | c);
+  }
+  return static_cast<Candidates>(LowestBit(static_cast<Candidates>(twice & ~thrice)));
+}
+
+// Depth-first search: propagate, then branch where the fewest choices are left: on the
+// candidates of the open cell with the fewest, or, when every open cell has three or more, on
+// the two places of a digit that has only two in some unit. (Branching on places finds the
+// contradictions that only show along a unit, say three digits left for two cells of a row,
+// which branching on cells reaches only after trying much of the rest of the grid.) Either
+// branching splits the completions into disjoint parts, so the count stays exact.
 void Search(Boards& b, Pending& pending, Count& count) {
   if (!Propagate(b, pending)) return;
   if (b.open[0] == 0 && b.open[1] == 0) {
@@ -217,6 +237,22 @@ void Search(Boards& b, Pending& pending, Count& count) {
         fewest = n;
         best = g;
       }
+    }
+  }
+  if (fewest > 2) {
+    for (std::size_t u = 0; u < kUnitCells.size(); ++u) {
+      const Candidates digit = DigitWithTwoPlaces(b, u);
+      if (digit == 0) continue;
+      for (const std::uint8_t g : kUnitCells[u]) {
+        if (!IsOpen(b.open, g) || (b.candidates[g] & digit) == 0) continue;
+        Boards next = b;
+        Pending queued;
+        if (Place(next, g, digit, queued)) {
+          Search(next, queued, count);
+          if (count.found >= count.limit) return;
+        }
+      }
+      return;
     }
   }
   for (Candidates rest = b.candidates[static_cast<std::size_t>(best)]; rest != 0;

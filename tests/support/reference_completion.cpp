@@ -3,6 +3,8 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 #include "solver/digits.h"
 
@@ -127,8 +129,21 @@ bool Propagate(State& s, Pending& pending) {
   }
 }
 
+// How many more search nodes a check may visit; `exhausted` once it ran out (the search then
+// answers false, which means nothing).
+struct Budget {
+  std::uint64_t nodes;
+  bool exhausted = false;
+};
+constexpr std::uint64_t kUnlimited = ~std::uint64_t{0};
+
 // Depth-first search: propagate, then try each candidate of the open cell with the fewest.
-bool Search(State& s) {
+bool Search(State& s, Budget& budget) {
+  if (budget.nodes == 0) {
+    budget.exhausted = true;
+    return false;
+  }
+  --budget.nodes;
   Pending pending;
   if (!Propagate(s, pending)) return false;
   if (s.open == 0) return true;
@@ -149,7 +164,7 @@ bool Search(State& s) {
     State next = s;
     Pending queued;
     if (Place(next, best, static_cast<Candidates>(LowestBit(rest)), queued) &&
-        PlaceSingles(next, queued) && Search(next)) {
+        PlaceSingles(next, queued) && Search(next, budget)) {
       s = next;
       return true;
     }
@@ -157,9 +172,8 @@ bool Search(State& s) {
   return false;
 }
 
-}  // namespace
-
-bool ReferenceCompletable(const SlotGrid& grid, SlotGrid* completion) {
+// The check within `budget`.
+bool Completable(const SlotGrid& grid, SlotGrid* completion, Budget& budget) {
   State s{};
   s.candidates.fill(static_cast<Candidates>(kAllDigits));
   s.open = kCells;
@@ -174,13 +188,27 @@ bool ReferenceCompletable(const SlotGrid& grid, SlotGrid* completion) {
     if ((s.candidates[at] & digit) == 0) return false;
     if (!Place(s, slot, digit, pending)) return false;
   }
-  if (!Search(s)) return false;
+  if (!Search(s, budget)) return false;
   if (completion != nullptr) {
     for (std::size_t at = 0; at < s.candidates.size(); ++at) {
       (*completion)[at] = static_cast<std::uint8_t>(std::countr_zero(s.candidates[at]));
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool ReferenceCompletable(const SlotGrid& grid, SlotGrid* completion) {
+  Budget budget{kUnlimited};
+  return Completable(grid, completion, budget);
+}
+
+std::optional<bool> ReferenceCompletableWithin(const SlotGrid& grid, std::uint64_t nodes) {
+  Budget budget{nodes};
+  const bool completable = Completable(grid, nullptr, budget);
+  if (budget.exhausted) return std::nullopt;
+  return completable;
 }
 
 bool CompletesGrid(const SlotGrid& found, const SlotGrid& grid) {
@@ -195,16 +223,21 @@ bool CompletesGrid(const SlotGrid& found, const SlotGrid& grid) {
   return true;
 }
 
-bool AnotherCompletion(const SlotGrid& grid, const SlotGrid& found) {
+std::optional<bool> AnotherCompletion(const SlotGrid& grid, const SlotGrid& found,
+                                      std::uint64_t nodes) {
+  bool gaveUp = false;
   for (std::size_t slot = 0; slot < grid.size(); ++slot) {
     if (grid[slot] != 0) continue;
     for (std::uint8_t d = 1; d <= 9; ++d) {
       if (d == found[slot]) continue;
       SlotGrid forced = grid;
       forced[slot] = d;
-      if (ReferenceCompletable(forced)) return true;
+      Budget budget{nodes};
+      if (Completable(forced, nullptr, budget)) return true;
+      gaveUp = gaveUp || budget.exhausted;
     }
   }
+  if (gaveUp) return std::nullopt;
   return false;
 }
 

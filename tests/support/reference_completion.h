@@ -7,6 +7,9 @@
 // completable).
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "solver/completion.h"
 
 namespace quorvel::reference {
@@ -15,12 +18,18 @@ namespace quorvel::reference {
 // null, receives one such grid. Otherwise `completion` is left as it was.
 bool ReferenceCompletable(const SlotGrid& grid, SlotGrid* completion = nullptr);
 
+// ReferenceCompletable, giving up after visiting `nodes` search nodes: nothing when it gave up.
+// (The check slows down steeply on some grids a fuzzer makes; the fuzz target bounds it.)
+std::optional<bool> ReferenceCompletableWithin(const SlotGrid& grid, std::uint64_t nodes);
+
 // Whether `found` is a valid grid (every row, column and box all nine digits) that keeps every
 // filled cell of `grid`.
 bool CompletesGrid(const SlotGrid& found, const SlotGrid& grid);
 
 // Whether some valid grid other than `found` keeps every filled cell of `grid`: some open cell
-// can take another digit (asked of the reference check, digit by digit).
-bool AnotherCompletion(const SlotGrid& grid, const SlotGrid& found);
+// can take another digit (asked of the reference check, digit by digit, each question within
+// `nodes` search nodes). Nothing when no other grid was found but some question was given up.
+std::optional<bool> AnotherCompletion(const SlotGrid& grid, const SlotGrid& found,
+                                      std::uint64_t nodes = ~std::uint64_t{0});
 
 }  // namespace quorvel::reference
