@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+#include "win32/clipboard.h"
+
+#include <cstring>
+#include <cwchar>
+
+#include "win32/text.h"
+
+namespace quorvel {
+
+namespace {
+
+// Tries of OpenClipboard and the pause between two: another process holding the clipboard
+// (a clipboard manager, a remote desktop) usually lets go within a few milliseconds.
+constexpr int kOpenTries = 10;
+constexpr DWORD kOpenPauseMs = 10;
+static_assert(kOpenTries * kOpenPauseMs <= 200, "a person should not notice the wait");
+
+// The clipboard, open for as long as this lives.
+class OpenClipboardScope {
+ public:
+  explicit OpenClipboardScope(HWND owner) {
+    for (int attempt = 0; attempt < kOpenTries && !open_; ++attempt) {
+      if (attempt > 0) Sleep(kOpenPauseMs);
+      open_ = OpenClipboard(owner) != FALSE;
+    }
+  }
+  ~OpenClipboardScope() {
+    if (open_) CloseClipboard();
+  }
+  OpenClipboardScope(const OpenClipboardScope&) = delete;
+  OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
+
+  bool IsOpen() const { return open_; }
+
+ private:
+  bool open_ = false;
+};
+
+// A global memory block, locked for as long as this lives.
+class GlobalLockScope {
+ public:
+  explicit GlobalLockScope(HGLOBAL memory)
+      : memory_(memory), data_(memory ? GlobalLock(memory) : nullptr) {}
+  ~GlobalLockScope() {
+    if (data_) GlobalUnlock(memory_);
+  }
+  GlobalLockScope(const GlobalLockScope&) = delete;
+  GlobalLockScope& operator=(const GlobalLockScope&) = delete;
+
+  void* Data() const { return data_; }
+
+ private:
+  HGLOBAL memory_;
+  void* data_;
+};
+
+}  // namespace
+
+std::optional<std::string> ReadClipboardText(HWND owner) {
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return std::nullopt;
+  OpenClipboardScope clipboard(owner);
+  if (!clipboard.IsOpen()) return std::nullopt;
+  HANDLE handle = GetClipboardData(CF_UNICODETEXT);
+  if (!handle) return std::nullopt;
+  GlobalLockScope lock(handle);
+  if (!lock.Data()) return std::nullopt;
+  // The block holds at most GlobalSize bytes: the text ends at its NUL or at the block's end,
+  // whichever comes first, so that a block without its NUL is not read past.
+  const auto* text = static_cast<const wchar_t*>(lock.Data());
+  const std::size_t units = GlobalSize(handle) / sizeof(wchar_t);
+  return Narrow(std::wstring_view(text, wcsnlen(text, units)));
+}
+
+bool WriteClipboardText(HWND owner, std::string_view utf8) {
+  const std::wstring text = Widen(utf8);
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (!memory) return false;
+  {
+    GlobalLockScope lock(memory);
+    if (!lock.Data()) {
+      GlobalFree(memory);
+      return false;
+    }
+    std::memcpy(lock.Data(), text.c_str(), bytes);
+  }
+  OpenClipboardScope clipboard(owner);
+  if (!clipboard.IsOpen() || !EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, memory)) {
+    GlobalFree(memory);  // still ours: the clipboard took it only if SetClipboardData succeeded
+    return false;
+  }
+  return true;
+}
+
+}  // namespace quorvel

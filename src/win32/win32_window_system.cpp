@@ -1,0 +1,685 @@
+// SPDX-License-Identifier: MIT
+#include "win32_window_system.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <cmath>
+#include <string>
+
+#include "win32/accessibility.h"
+#include "win32/clipboard.h"
+#include "win32/input_box.h"
+#include "win32/print.h"
+#include "win32/resources/resource_ids.h"
+#include "win32/text.h"
+#include "window/program_title.h"
+
+namespace quorvel {
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"QuorvelSudokuSolver";
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
+
+// Control identifiers: the cells by slot, the buttons by number, the labels by Label.
+constexpr int kCellId = 1000;
+constexpr int kButtonId = 2000;
+constexpr int kLabelId = 3000;
+// The window-wide commands of the accelerator table.
+constexpr int kPasteGridCommand = 4001;
+constexpr int kCopyGridCommand = 4002;
+static_assert(kCellId + kCells <= kButtonId && kButtonId + kButtons <= kLabelId);
+static_assert(kCellId > IDCANCEL);  // Enter and Escape in a cell send IDOK and IDCANCEL: no control
+
+// The cells' context menu: the EDIT control's usual entries, then the grid commands.
+enum class MenuCommand : UINT {
+  Undo = 1,
+  Cut,
+  Copy,
+  Paste,
+  Delete,
+  SelectAll,
+  PasteGrid,
+  CopyGrid
+};
+struct MenuEntry {
+  MenuCommand command;
+  const wchar_t* text;  // nullptr: a separator before the entry
+};
+constexpr std::array<MenuEntry, 8> kCellMenu{{
+    {MenuCommand::Undo, L"&Undo\tCtrl+Z"},
+    {MenuCommand::Cut, L"Cu&t\tCtrl+X"},
+    {MenuCommand::Copy, L"&Copy\tCtrl+C"},
+    {MenuCommand::Paste, L"&Paste\tCtrl+V"},
+    {MenuCommand::Delete, L"&Delete\tDel"},
+    {MenuCommand::SelectAll, L"Select &All\tCtrl+A"},
+    {MenuCommand::PasteGrid, L"Paste &Grid\tCtrl+Shift+V"},
+    {MenuCommand::CopyGrid, L"C&opy Grid\tCtrl+Shift+C"},
+}};
+
+COLORREF ToColorRef(Colour colour) {
+  return RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
+}
+
+// A control's text as UTF-16, whole (a NUL inside it ends it, as for every window text).
+std::wstring WindowText(HWND control) {
+  const int length = GetWindowTextLengthW(control);
+  if (length <= 0) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int read = GetWindowTextW(control, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(read > 0 ? read : 0));
+  return text;
+}
+
+bool KeyDown(int key) {
+  return GetKeyState(key) < 0;
+}
+
+void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(QUORVEL_ICON));
+  if (wc.hIcon == nullptr) wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  wc.lpszClassName = kWindowClass;
+  RegisterClassExW(&wc);  // a second window finds the class registered: no harm
+}
+
+}  // namespace
+
+Win32WindowSystem::Win32WindowSystem(UINT dpi)
+    : dpi_(dpi != 0 ? dpi : GetDpiForSystem()),
+      fixedDpi_(dpi != 0),
+      annotations_(std::make_unique<AccessibleAnnotations>()) {
+  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  RegisterWindowClass(instance, WindowProc);
+  CreateWindowExW(kWindowExStyle, kWindowClass, Widen(kCaption).c_str(), kWindowStyle,
+                  CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
+  if (window_ == nullptr) return;  // IsOpen() tells; every operation then does nothing
+  if (!fixedDpi_) dpi_ = GetDpiForWindow(window_);
+  BuildCells();
+  BuildButtons();
+  BuildLabels();
+  ApplyDpi();
+  const std::array<ACCEL, 2> keys{{
+      {FVIRTKEY | FCONTROL | FSHIFT, 'V', kPasteGridCommand},
+      {FVIRTKEY | FCONTROL | FSHIFT, 'C', kCopyGridCommand},
+  }};
+  accelerators_ =
+      CreateAcceleratorTableW(const_cast<ACCEL*>(keys.data()), static_cast<int>(keys.size()));
+  ApplyLocale();
+  Sync();
+}
+
+Win32WindowSystem::~Win32WindowSystem() {
+  if (window_ != nullptr) DestroyWindow(window_);
+  if (accelerators_ != nullptr) DestroyAcceleratorTable(accelerators_);
+}
+
+void Win32WindowSystem::BuildCells() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  for (int slot = 0; slot < kCells; ++slot) {
+    const int box = BoxOfSlot(slot);
+    const int index = IndexOfSlot(slot);
+    HWND cell = CreateWindowExW(
+        WS_EX_CLIENTEDGE, L"EDIT", L"",
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL, 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCellId + slot)), instance, nullptr);
+    // No length limit (the default is 30000 characters): a long text is judged whole.
+    SendMessageW(cell, EM_SETLIMITTEXT, 0, 0);
+    SetWindowSubclass(cell, CellProc, static_cast<UINT_PTR>(slot),
+                      reinterpret_cast<DWORD_PTR>(this));
+    annotations_->SetName(cell, CellAccessibleName(box, index));
+    annotations_->SetDescription(cell, CellDescription(box, index, false));
+    cells_[static_cast<std::size_t>(slot)] = cell;
+  }
+}
+
+void Win32WindowSystem::BuildButtons() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  for (const ButtonLayout& layout : kButtonLayouts) {
+    const int number = ButtonNumber(layout.control);
+    HWND button = CreateWindowExW(
+        0, L"BUTTON", Widen(layout.text).c_str(),
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonId + number)), instance, nullptr);
+    buttons_[static_cast<std::size_t>(number)] = button;
+  }
+}
+
+void Win32WindowSystem::BuildLabels() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  for (const LabelLayout& layout : kLabelLayouts) {
+    // SS_LEFT and SS_CENTER wrap at word breaks; SS_NOPREFIX shows '&' as it is. No WS_TABSTOP:
+    // the labels take no focus.
+    const DWORD align = layout.label == Label::lblAnswer ? SS_CENTER : SS_LEFT;
+    HWND label = CreateWindowExW(
+        0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX | align, 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelId + static_cast<int>(layout.label))),
+        instance, nullptr);
+    annotations_->SetName(label, layout.role);
+    annotations_->SetDescription(label, layout.role);
+    labels_[static_cast<std::size_t>(layout.label)] = label;
+  }
+}
+
+int Win32WindowSystem::Pixels(int twips) const {
+  return MulDiv(twips, static_cast<int>(dpi_), 1440);
+}
+
+void Win32WindowSystem::ApplyDpi() {
+  // "MS Sans Serif" 13.5 pt in the cells (bold) and in lblAnswer; the system's message font on
+  // the buttons and lblMessage.
+  const int height = -static_cast<int>(std::lround(kFontPoints * dpi_ / 72.0));
+  const std::wstring family = Widen(kFontFamily);
+  const auto gridFont = [&](int weight) {
+    return Font(CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                            DEFAULT_PITCH | FF_SWISS, family.c_str()));
+  };
+  cellFont_ = gridFont(FW_BOLD);
+  answerFont_ = gridFont(FW_NORMAL);
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi_)) {
+    uiFont_ = Font(CreateFontIndirectW(&metrics.lfMessageFont));
+  } else {
+    uiFont_ = gridFont(FW_NORMAL);
+  }
+
+  RECT frame{0, 0, Pixels(kClientWidth), Pixels(kClientHeight)};
+  AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, kWindowExStyle, dpi_);
+  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+  const auto place = [this](HWND control, const TwipRect& r, HFONT font) {
+    MoveWindow(control, Pixels(r.left), Pixels(r.top), Pixels(r.width), Pixels(r.height), FALSE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  };
+  for (int slot = 0; slot < kCells; ++slot) {
+    HWND cell = cells_[static_cast<std::size_t>(slot)];
+    place(cell, CellRect(BoxOfSlot(slot), IndexOfSlot(slot)), cellFont_.get());
+    SendMessageW(cell, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+  }
+  for (const ButtonLayout& layout : kButtonLayouts) {
+    place(buttonWindow(layout.control), layout.rect, uiFont_.get());
+  }
+  for (const LabelLayout& layout : kLabelLayouts) {
+    place(labelWindow(layout.label), layout.rect,
+          layout.label == Label::lblAnswer ? answerFont_.get() : uiFont_.get());
+  }
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+HWND Win32WindowSystem::ControlWindow(Control control) const {
+  const int number = static_cast<int>(control);
+  if (number < kCells) return cells_[static_cast<std::size_t>(number)];
+  if (control == Control::lblAnswer) return labelWindow(Label::lblAnswer);
+  if (control == Control::lblMessage) return labelWindow(Label::lblMessage);
+  return buttonWindow(control);
+}
+
+HWND Win32WindowSystem::FirstTabStop() const {
+  for (int position = 0; position < kControls; ++position) {
+    const Control control = ControlAtTabPosition(position);
+    if (control != Control::lblAnswer && control != Control::lblMessage) {
+      return ControlWindow(control);
+    }
+  }
+  return nullptr;
+}
+
+void Win32WindowSystem::ApplyLocale() {
+  // A setting the locale leaves empty (Windows' positive sign usually is) keeps the default.
+  const auto read = [](LCTYPE type, const char* fallback) {
+    std::array<wchar_t, 16> buffer{};
+    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, buffer.data(),
+                                       static_cast<int>(buffer.size()));
+    if (length <= 1) return std::string(fallback);
+    return Narrow(std::wstring_view(buffer.data(), static_cast<std::size_t>(length - 1)));
+  };
+  SetNumberFormat({read(LOCALE_SDECIMAL, "."), read(LOCALE_SNEGATIVESIGN, "-"),
+                   read(LOCALE_SPOSITIVESIGN, "+")});
+}
+
+void Win32WindowSystem::Start() {
+  if (window_ == nullptr) return;
+  {
+    Busy busy(busy_);
+    RaiseLoad();
+  }
+  Sync();
+  ShowWindow(window_, SW_SHOW);
+  UpdateWindow(window_);
+}
+
+bool Win32WindowSystem::HandleDialogKeys(MSG& message) {
+  if (window_ == nullptr) return false;
+  if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+  if (TranslateAcceleratorW(window_, accelerators_, &message) != 0) return true;
+  if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
+      GetParent(message.hwnd) == window_ && GetDlgCtrlID(message.hwnd) >= kButtonId &&
+      GetDlgCtrlID(message.hwnd) < kButtonId + kButtons) {
+    SendMessageW(message.hwnd, BM_CLICK, 0, 0);  // Enter presses the focused button
+    return true;
+  }
+  return IsDialogMessageW(window_, &message) != FALSE;
+}
+
+// --- Messages ---------------------------------------------------------------------------------
+
+LRESULT CALLBACK Win32WindowSystem::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                               LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self =
+        static_cast<Win32WindowSystem*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Win32WindowSystem*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return self->OnMessage(message, wParam, lParam);
+}
+
+LRESULT Win32WindowSystem::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+      return 0;
+    case WM_CTLCOLOREDIT: {
+      const int slot = GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) - kCellId;
+      auto* dc = reinterpret_cast<HDC>(wParam);
+      if (slot >= 0 && slot < kCells) {
+        SetTextColor(dc, ToColorRef(shownColours_[static_cast<std::size_t>(slot)]));
+      }
+      SetBkColor(dc, RGB(255, 255, 255));
+      return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    }
+    case WM_CTLCOLORSTATIC: {
+      auto* dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_ACTIVATE:
+      // Like a dialog: the focus leaves with the window and comes back to the same control.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus)) focusBeforeDeactivation_ = focus;
+        return 0;
+      }
+      [[fallthrough]];
+    case WM_SETFOCUS: {
+      HWND target = focusBeforeDeactivation_;
+      if (target == nullptr || !IsWindow(target)) target = FirstTabStop();
+      SetFocus(target);
+      return 0;
+    }
+    case WM_CLOSE:
+      OnClose();
+      return 0;
+    case WM_DPICHANGED: {
+      if (fixedDpi_) return 0;
+      dpi_ = HIWORD(wParam);
+      ApplyDpi();
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_NCDESTROY: {
+      HWND window = window_;
+      window_ = nullptr;
+      cells_.fill(nullptr);
+      buttons_.fill(nullptr);
+      labels_.fill(nullptr);
+      focusBeforeDeactivation_ = nullptr;
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      return DefWindowProcW(window, message, wParam, lParam);
+    }
+    default:
+      return DefWindowProcW(window_, message, wParam, lParam);
+  }
+}
+
+LRESULT CALLBACK Win32WindowSystem::CellProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam,
+                                             UINT_PTR slot, DWORD_PTR self) {
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(cell, CellProc, slot);
+    return DefSubclassProc(cell, message, wParam, lParam);
+  }
+  return reinterpret_cast<Win32WindowSystem*>(self)->OnCellMessage(static_cast<int>(slot), message,
+                                                                   wParam, lParam);
+}
+
+LRESULT Win32WindowSystem::OnCellMessage(int slot, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND cell = cells_[static_cast<std::size_t>(slot)];
+  switch (message) {
+    case WM_KEYDOWN:
+      if (OnCellKey(slot, wParam)) return 0;
+      break;
+    case WM_PASTE:
+      // Ctrl+V, Shift+Insert and the menu's Paste all arrive here.
+      if (busy_ > 0 || PasteClipboardAsGrid()) return 0;
+      break;  // an ordinary paste into the cell
+    case WM_CONTEXTMENU:
+      OnCellMenu(slot, lParam);
+      return 0;
+    default:
+      break;
+  }
+  return DefSubclassProc(cell, message, wParam, lParam);
+}
+
+void Win32WindowSystem::OnCommand(int id, int code, HWND /*from*/) {
+  if (id >= kCellId && id < kCellId + kCells) {
+    if (code == EN_CHANGE) OnCellTextChanged(id - kCellId);
+  } else if (id >= kButtonId && id < kButtonId + kButtons) {
+    if (code == BN_CLICKED)
+      OnClicked(kButtonLayouts[static_cast<std::size_t>(id - kButtonId)].control);
+  } else if (id == kPasteGridCommand) {
+    PasteGridFromClipboard();
+  } else if (id == kCopyGridCommand) {
+    CopyGridToClipboard();
+  }
+}
+
+// --- Events from the controls -----------------------------------------------------------------
+
+void Win32WindowSystem::OnCellTextChanged(int slot) {
+  if (syncing_) return;
+  if (busy_ > 0) {
+    // A handler is still running and waits in one of its dialogs: the edit is dropped and the
+    // cell shows its text again afterwards.
+    forceCellSync_ = true;
+    return;
+  }
+  const int box = BoxOfSlot(slot);
+  const int index = IndexOfSlot(slot);
+  const std::string typed = Narrow(WindowText(cells_[static_cast<std::size_t>(slot)]));
+  if (ReadCellText(box, index) != typed) {
+    Busy busy(busy_);
+    WriteCellText(box, index, typed);
+  }
+  Sync();
+}
+
+void Win32WindowSystem::OnClicked(Control button) {
+  // A press while a handler waits in one of its dialogs is dropped, like an edit.
+  if (busy_ > 0) return;
+  {
+    Busy busy(busy_);
+    RaiseClick(button);
+  }
+  Sync();
+}
+
+bool Win32WindowSystem::OnCellKey(int slot, WPARAM key) {
+  if (KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT) || KeyDown(VK_MENU)) return false;
+  const int box = BoxOfSlot(slot);
+  const int index = IndexOfSlot(slot);
+  int row = RowOf(box, index);
+  int col = ColumnOf(box, index);
+  HWND cell = cells_[static_cast<std::size_t>(slot)];
+  // Left and Right move the caret first, while there is more than one character to pass.
+  const int length = GetWindowTextLengthW(cell);
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(cell, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const bool longText = length > 1;
+  switch (key) {
+    case VK_UP:
+      --row;
+      break;
+    case VK_DOWN:
+      ++row;
+      break;
+    case VK_LEFT:
+      if (longText && end > 0) return false;
+      --col;
+      break;
+    case VK_RIGHT:
+      if (longText && start < static_cast<DWORD>(length)) return false;
+      ++col;
+      break;
+    default:
+      return false;
+  }
+  if (row >= 0 && row <= 8 && col >= 0 && col <= 8) FocusCell(BoxAt(row, col), IndexAt(row, col));
+  return true;  // at an edge the focus stays
+}
+
+void Win32WindowSystem::FocusCell(int box, int index) const {
+  HWND cell = cellWindow(box, index);
+  SetFocus(cell);
+  SendMessageW(cell, EM_SETSEL, 0, -1);
+}
+
+void Win32WindowSystem::OnCellMenu(int slot, LPARAM where) {
+  HWND cell = cells_[static_cast<std::size_t>(slot)];
+  SetFocus(cell);
+  POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+  if (at.x == -1 && at.y == -1) {  // from the keyboard (Shift+F10, the menu key)
+    RECT r{};
+    GetWindowRect(cell, &r);
+    at = {r.left, r.bottom};
+  }
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(cell, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const bool selection = start != end;
+  const bool text = IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
+  const auto enabled = [&](MenuCommand command) {
+    switch (command) {
+      case MenuCommand::Undo:
+        return SendMessageW(cell, EM_CANUNDO, 0, 0) != 0;
+      case MenuCommand::Cut:
+      case MenuCommand::Copy:
+      case MenuCommand::Delete:
+        return selection;
+      case MenuCommand::Paste:
+        return text;
+      case MenuCommand::SelectAll:
+        return GetWindowTextLengthW(cell) > 0;
+      default:
+        return busy_ == 0;
+    }
+  };
+  HMENU menu = CreatePopupMenu();
+  for (const MenuEntry& entry : kCellMenu) {
+    if (entry.command == MenuCommand::Undo || entry.command == MenuCommand::Paste ||
+        entry.command == MenuCommand::PasteGrid) {
+      if (GetMenuItemCount(menu) > 0) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    }
+    const UINT state = enabled(entry.command) ? MF_ENABLED : MF_GRAYED;
+    AppendMenuW(menu, MF_STRING | state, static_cast<UINT_PTR>(entry.command), entry.text);
+  }
+  const auto chosen = static_cast<MenuCommand>(TrackPopupMenu(
+      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr));
+  DestroyMenu(menu);
+  switch (chosen) {
+    case MenuCommand::Undo:
+      SendMessageW(cell, WM_UNDO, 0, 0);
+      break;
+    case MenuCommand::Cut:
+      SendMessageW(cell, WM_CUT, 0, 0);
+      break;
+    case MenuCommand::Copy:
+      SendMessageW(cell, WM_COPY, 0, 0);
+      break;
+    case MenuCommand::Paste:
+      SendMessageW(cell, WM_PASTE, 0, 0);  // through OnCellMessage: a whole grid fills the grid
+      break;
+    case MenuCommand::Delete:
+      SendMessageW(cell, WM_CLEAR, 0, 0);
+      break;
+    case MenuCommand::SelectAll:
+      SendMessageW(cell, EM_SETSEL, 0, -1);
+      break;
+    case MenuCommand::PasteGrid:
+      PasteGridFromClipboard();
+      break;
+    case MenuCommand::CopyGrid:
+      CopyGridToClipboard();
+      break;
+  }
+}
+
+bool Win32WindowSystem::PasteClipboardAsGrid() {
+  bool grid = false;
+  {
+    Busy busy(busy_);
+    const std::optional<std::string> text = ReadClipboardText(window_);
+    grid = text.has_value() && RaiseGridPaste(*text);
+  }
+  if (grid) {
+    Sync();
+    FocusCell(1, 0);
+  }
+  return grid;
+}
+
+void Win32WindowSystem::PasteGridFromClipboard() {
+  if (busy_ > 0 || PasteClipboardAsGrid()) return;
+  MessageBox(kNoGridMessage, std::nullopt);
+  Sync();
+}
+
+void Win32WindowSystem::CopyGridToClipboard() {
+  if (busy_ > 0) return;
+  const std::optional<std::string> grid = RaiseGridCopy();
+  if (grid) WriteClipboardText(window_, *grid);
+}
+
+void Win32WindowSystem::OnClose() {
+  if (closing_) return;
+  closing_ = true;
+  bool cancel = false;
+  {
+    Busy busy(busy_);
+    Sync();
+    cancel = RaiseClosing();
+  }
+  closing_ = false;
+  if (!cancel && window_ != nullptr) DestroyWindow(window_);
+}
+
+// --- Window operations ------------------------------------------------------------------------
+
+void Win32WindowSystem::RepaintNow() {
+  Sync();
+  if (window_ != nullptr) {
+    RedrawWindow(window_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  }
+}
+
+void Win32WindowSystem::PrintWindow() {
+  Sync();
+  Busy busy(busy_);
+  if (window_ != nullptr) PrintClientArea(window_);
+}
+
+void Win32WindowSystem::CloseWindow() {
+  if (window_ != nullptr) SendMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+void Win32WindowSystem::MessageBox(std::string_view prompt, std::optional<std::string_view> title) {
+  Sync();
+  Busy busy(busy_);
+  ::MessageBoxW(window_, Widen(prompt).c_str(), Widen(title.value_or(kProgramTitle)).c_str(),
+                MB_OK);
+}
+
+std::string Win32WindowSystem::InputBox(std::string_view prompt, std::string_view title) {
+  Sync();
+  Busy busy(busy_);
+  return RunInputBox(window_, prompt, title, dpi_);
+}
+
+// --- Bringing the controls up to date ---------------------------------------------------------
+
+void Win32WindowSystem::OnLabelWritten(Label /*label*/, std::string_view /*text*/) {
+  labelsDirty_ = true;
+}
+
+void Win32WindowSystem::Sync() {
+  if (syncing_ || window_ == nullptr) return;
+  syncing_ = true;
+  SyncCells();
+  SyncLabels();
+  SyncTabOrder();
+  syncing_ = false;
+}
+
+void Win32WindowSystem::SyncCells() {
+  if (forceCellSync_ || syncedGeneration_ != cellGeneration()) {
+    for (int slot = 0; slot < kCells; ++slot) {
+      HWND cell = cells_[static_cast<std::size_t>(slot)];
+      const std::wstring text = Widen(ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)));
+      if (WindowText(cell) != text) SetWindowTextW(cell, text.c_str());
+    }
+    syncedGeneration_ = cellGeneration();
+    forceCellSync_ = false;
+  }
+  for (int slot = 0; slot < kCells; ++slot) {
+    const auto s = static_cast<std::size_t>(slot);
+    const bool found = IsFound(BoxOfSlot(slot), IndexOfSlot(slot));
+    if (found != shownFound_[s]) ShowCellDescription(slot, found);
+    const Colour colour = TextColour(BoxOfSlot(slot), IndexOfSlot(slot));
+    if (colour != shownColours_[s]) {
+      shownColours_[s] = colour;
+      InvalidateRect(cells_[s], nullptr, TRUE);
+    }
+  }
+}
+
+void Win32WindowSystem::ShowCellDescription(int slot, bool found) {
+  HWND cell = cells_[static_cast<std::size_t>(slot)];
+  annotations_->SetDescription(cell, CellDescription(BoxOfSlot(slot), IndexOfSlot(slot), found));
+  // Tells a screen reader that the description changed.
+  NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, cell, OBJID_CLIENT, CHILDID_SELF);
+  shownFound_[static_cast<std::size_t>(slot)] = found;
+}
+
+void Win32WindowSystem::SyncLabels() {
+  if (!labelsDirty_) return;
+  for (const LabelLayout& layout : kLabelLayouts) {
+    HWND label = labelWindow(layout.label);
+    const std::string& text = LabelText(layout.label);
+    const std::wstring wide = Widen(text);
+    if (WindowText(label) == wide) continue;
+    SetWindowTextW(label, wide.c_str());
+    // The label never takes the focus; its new accessible name tells assistive technology of the
+    // new text (an answer after Solve, the waiting notice while it runs).
+    annotations_->SetName(label, text.empty() ? std::string_view(layout.role) : text);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, label, OBJID_CLIENT, CHILDID_SELF);
+  }
+  labelsDirty_ = false;
+}
+
+void Win32WindowSystem::SyncTabOrder() {
+  std::array<Control, kControls> order{};
+  for (int position = 0; position < kControls; ++position) {
+    order[static_cast<std::size_t>(position)] = ControlAtTabPosition(position);
+  }
+  if (tabOrderShown_ && order == shownTabOrder_) return;
+  // The dialog manager walks WS_TABSTOP controls in z-order: stack them in the tab order.
+  HWND previous = HWND_TOP;
+  for (const Control control : order) {
+    HWND control_window = ControlWindow(control);
+    SetWindowPos(control_window, previous, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    previous = control_window;
+  }
+  shownTabOrder_ = order;
+  tabOrderShown_ = true;
+}
+
+}  // namespace quorvel

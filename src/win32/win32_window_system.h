@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+// The window system over the Win32 API: the real window of the program on Windows.
+//
+// Cell texts, labels, text colours and the tab order live in the WindowSystem base; the native
+// controls (EDIT cells, STATIC labels, BUTTONs) are brought up to date (Sync) at RepaintNow,
+// before a dialog opens and after every handler this layer runs returns (clicks, cell edits,
+// Form_Load, the clipboard commands). Every change a person makes to a cell's EDIT (typing, paste,
+// delete, undo, an input method's result) arrives as EN_CHANGE and becomes a cell write, which
+// runs the cell's Change handler; texts set by Sync raise no Change. Edits that arrive while a
+// handler is still running (inside one of its modal dialogs) are discarded: the EDIT goes back to
+// the cell's text.
+// Keys: the message loop passes every message through HandleDialogKeys, which gives Tab and
+// Shift+Tab (WS_TABSTOP, z-order = the store's tab order), the buttons' Alt+letter access keys,
+// Enter and Space on a button, and the window-wide Ctrl+Shift+V (Paste Grid) and Ctrl+Shift+C
+// (Copy Grid). In a cell the arrow keys walk the grid as the Qt window's do (Left and Right first
+// move the caret through a text of more than one character), and every paste (Ctrl+V, Shift+Insert,
+// the context menu's Paste) that the grid paste handler takes as a whole grid fills the grid and
+// focuses box 1, index 0; any other text is pasted as an ordinary edit. The cells' context menu
+// holds the usual edit entries, Paste Grid and Copy Grid.
+// Closing through Done (CloseWindow), the close box, Alt+F4 or the system menu (all WM_CLOSE) runs
+// the closing handler, then destroys the window; IsOpen() turns false.
+// Geometry: the layout of window/layout.h in twips, shown at `dpi` dots per inch (twips * dpi /
+// 1440 pixels, so 644 x 452 px of client area at 96 dpi). The DPI is the monitor's unless the
+// constructor is given one (tests); with the monitor's, WM_DPICHANGED rescales the window.
+// Accessibility: each cell carries the accessible name "Box k, cell i" and the description
+// "Row r, column c" (", found by Solve" while IsFound), each label the name of its text (its role
+// while empty), set as annotations through IAccPropServices (accessibility.h).
+// Texts are UTF-8 here and UTF-16 only at the Win32 calls (text.h). Cells are addressed by box
+// 1..9 and index 0..8 as in board/geometry.h; callers stay in range. One thread: the one that
+// built the window runs its messages.
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+// <windows.h> maps MessageBox to MessageBoxW; here it is WindowSystem's member of that name, so a
+// file includes this header before any other that includes window/window_system.h.
+#undef MessageBox
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "window/layout.h"
+#include "window/window_system.h"
+
+namespace quorvel {
+
+class AccessibleAnnotations;
+
+class Win32WindowSystem final : public WindowSystem {
+ public:
+  // Builds the window and its controls (hidden) at `dpi` dots per inch, 0 meaning the DPI of the
+  // monitor the window opens on, and reads the number format from the user's locale.
+  explicit Win32WindowSystem(UINT dpi = 0);
+  ~Win32WindowSystem() override;
+
+  void RepaintNow() override;
+  void PrintWindow() override;
+  void CloseWindow() override;
+  void MessageBox(std::string_view prompt, std::optional<std::string_view> title) override;
+  std::string InputBox(std::string_view prompt, std::string_view title) override;
+
+  // Raises the window's creation (the registered load handler), brings the controls up to date
+  // and shows the window.
+  void Start();
+  // The message loop's filter: true when the message was used (a window-wide key or a dialog
+  // key: Tab, Alt+letter, Enter on a button) and must not be translated or dispatched again.
+  bool HandleDialogKeys(MSG& message);
+  // False once the window is destroyed (closed, or never created).
+  bool IsOpen() const { return window_ != nullptr; }
+
+  // Reads the decimal separator and the signs from the user's locale (GetLocaleInfoEx).
+  void ApplyLocale();
+  // Brings the controls up to date with the texts, colours, found marks and tab order of the
+  // base.
+  void Sync();
+  // Paste Grid: the clipboard's text as a whole grid, or a message box saying it is none.
+  void PasteGridFromClipboard();
+  // Copy Grid: the grid as one line of text onto the clipboard.
+  void CopyGridToClipboard();
+
+  HWND window() const { return window_; }
+  HWND cellWindow(int box, int index) const {
+    return cells_[static_cast<std::size_t>(CellSlot(box, index))];
+  }
+  HWND buttonWindow(Control button) const {  // cmdLoad..cmdDone
+    return buttons_[static_cast<std::size_t>(ButtonNumber(button))];
+  }
+  HWND labelWindow(Label label) const { return labels_[static_cast<std::size_t>(label)]; }
+  UINT dpi() const { return dpi_; }
+
+ protected:
+  void OnLabelWritten(Label label, std::string_view text) override;
+
+ private:
+  // Counts a running handler for as long as it lives.
+  class Busy {
+   public:
+    explicit Busy(int& depth) : depth_(depth) { ++depth_; }
+    ~Busy() { --depth_; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+   private:
+    int& depth_;
+  };
+  struct FontDeleter {
+    void operator()(HFONT font) const { DeleteObject(font); }
+  };
+  using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK CellProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR slot, DWORD_PTR self);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnCellMessage(int slot, UINT message, WPARAM wParam, LPARAM lParam);
+
+  void BuildCells();
+  void BuildButtons();
+  void BuildLabels();
+  // Sizes the window, places every control and sets the fonts for the current DPI.
+  void ApplyDpi();
+  int Pixels(int twips) const;
+  HWND ControlWindow(Control control) const;
+  // The first control in the tab order that takes the focus.
+  HWND FirstTabStop() const;
+
+  void OnCommand(int id, int code, HWND from);
+  void OnCellTextChanged(int slot);
+  bool OnCellKey(int slot, WPARAM key);
+  void OnCellMenu(int slot, LPARAM where);
+  void PasteIntoCell(int slot);
+  // Offers the clipboard's text to the grid paste handler; when it took the text as a whole grid,
+  // brings the controls up to date, focuses box 1, index 0 and returns true.
+  bool PasteClipboardAsGrid();
+  void FocusCell(int box, int index) const;
+  void OnClicked(Control button);
+  void OnClose();
+
+  void SyncCells();
+  void SyncLabels();
+  void SyncTabOrder();
+  void ShowCellDescription(int slot, bool found);
+
+  UINT dpi_ = 96;
+  bool fixedDpi_ = false;  // given by the constructor: WM_DPICHANGED leaves it
+  HWND window_ = nullptr;
+  std::array<HWND, kCells> cells_{};
+  std::array<HWND, kButtons> buttons_{};  // by ButtonNumber
+  std::array<HWND, 2> labels_{};          // by Label
+  HWND focusBeforeDeactivation_ = nullptr;
+  HACCEL accelerators_ = nullptr;
+  Font cellFont_, answerFont_, uiFont_;
+  std::unique_ptr<AccessibleAnnotations> annotations_;
+
+  int busy_ = 0;               // handlers running (nested inside their dialogs)
+  bool syncing_ = false;       // control texts being set by Sync: not edits
+  bool closing_ = false;       // the closing handler is running
+  bool forceCellSync_ = true;  // a control may differ from its cell although no cell changed
+  bool labelsDirty_ = true;
+  std::uint64_t syncedGeneration_ = 0;
+  std::array<Colour, kCells> shownColours_{};
+  std::array<bool, kCells> shownFound_{};
+  std::array<Control, kControls> shownTabOrder_{};
+  bool tabOrderShown_ = false;
+};
+
+}  // namespace quorvel
