@@ -25,15 +25,7 @@ name='Quorvel Sudoku Solver'
 version=2.0
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$name"
 vendor_key='HKLM\Software\Quorvel'
-program=""
-cleanup() {
-  if [ -n "$program" ]; then
-    kill "$program" 2>/dev/null
-    wait "$program" 2>/dev/null
-  fi
-  end_wine_prefix
-}
-trap cleanup EXIT
+trap end_wine_test EXIT
 
 status=0
 fail() {
@@ -89,8 +81,7 @@ case "$size" in
 esac
 
 # The program from its Start-menu entry: start waits for the program it starts.
-wine start /wait /unix "$shortcut" &
-program=$!
+start_program start /wait /unix "$shortcut"
 if run_probe "$probe" wait-window 60; then
   # Closing shows the closing notice (titled with the program's title); OK ends the program.
   notice=$(run_probe "$probe" close wait-box "$name" 20)
@@ -103,13 +94,10 @@ if run_probe "$probe" wait-window 60; then
 else
   fail "the installed program showed no window captioned \"$caption\""
 fi
-for _ in $(seq 100); do
-  kill -0 "$program" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$program" 2>/dev/null && fail "the program still runs after its window closed"
-wait "$program" 2>/dev/null
-program=""
+program_ends 10
+rc=$?
+[ $rc -eq 124 ] && fail "the program still runs after its window closed"
+[ $rc -eq 0 ] || [ $rc -eq 124 ] || fail "the program ended with status $rc"
 
 quiet=$(reg_value "$uninstall_key" QuietUninstallString)
 echo "uninstalling: $quiet"

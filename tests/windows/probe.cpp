@@ -4,10 +4,10 @@
 // program only looks, and presses buttons where a test asks it to).
 //
 // Usage: quorvel-probe COMMAND [ARGS...] [COMMAND [ARGS...]]...
-// The commands run in order; each prints one line on success. The first that fails prints
-// "FAIL: ..." and the program exits 1. The window is found by its caption; the cells and labels
-// by where they stand in its client area (the layout in twips at the window's DPI), the buttons
-// by their text. Waits poll every 50 ms up to the seconds given.
+// The commands run in order; each prints one line on success (a line break in a text as "\n"). The
+// first that fails prints "FAIL: ..." and the program exits 1. The window is found by its caption;
+// the cells and labels by where they stand in its client area (the layout in twips at the window's
+// DPI), the buttons by their text. Waits poll every 50 ms up to the seconds given.
 //   wait-window S          the main window is visible; prints its client area "WxH+X+Y"
 //   wait-gone S            no window has the caption any longer
 //   close                  posts WM_CLOSE to the main window (as its close box does)
@@ -118,43 +118,68 @@ std::vector<HWND> Children(HWND parent) {
   return found;
 }
 
-// The child of `main` of class `kind` whose centre is nearest the centre of `twips`, and at most
-// a quarter of its height away.
-HWND ControlAt(HWND main, const TwipRect& twips, std::string_view kind) {
-  const double scale = static_cast<double>(GetDpiForWindow(main)) / 1440.0;
-  const double cx = (twips.left + twips.width / 2.0) * scale;
-  const double cy = (twips.top + twips.height / 2.0) * scale;
-  POINT origin{0, 0};
-  ClientToScreen(main, &origin);
-  HWND best = nullptr;
-  double bestDistance = twips.height * scale / 4.0;
-  for (HWND child : Children(main)) {
-    if (GetParent(child) != main || _stricmp(ClassOf(child).c_str(), std::string(kind).c_str()))
-      continue;
-    RECT r;
-    GetWindowRect(child, &r);
-    const double dx = (r.left + r.right) / 2.0 - origin.x - cx;
-    const double dy = (r.top + r.bottom) / 2.0 - origin.y - cy;
-    const double distance = std::hypot(dx, dy);
-    if (distance <= bestDistance) {
-      best = child;
-      bestDistance = distance;
+// The main window's controls as they stand: each child's class and its centre in client pixels.
+// Controls are found by where the layout puts them (twips at the window's DPI).
+class Controls {
+ public:
+  Controls() : main_(RequireMainWindow()) {
+    scale_ = static_cast<double>(GetDpiForWindow(main_)) / 1440.0;
+    POINT origin{0, 0};
+    ClientToScreen(main_, &origin);
+    for (HWND child : Children(main_)) {
+      if (GetParent(child) != main_) continue;
+      RECT r;
+      GetWindowRect(child, &r);
+      children_.push_back({child, ClassOf(child), (r.left + r.right) / 2.0 - origin.x,
+                           (r.top + r.bottom) / 2.0 - origin.y});
     }
   }
-  if (best == nullptr) throw Failure{"no " + std::string(kind) + " control where one should be"};
-  return best;
-}
+
+  HWND Cell(int box, int index) const {
+    if (box < 1 || box > 9 || index < 0 || index > 8) throw Failure{"no such cell"};
+    return At(quorvel::CellRect(box, index), "Edit");
+  }
+
+  HWND Label(std::string_view name) const {
+    for (const auto& label : quorvel::kLabelLayouts) {
+      if (name == label.name) return At(label.rect, "Static");
+    }
+    throw Failure{"no label named " + std::string(name)};
+  }
+
+ private:
+  struct Child {
+    HWND window;
+    std::string kind;
+    double x, y;
+  };
+
+  // The child of class `kind` whose centre is nearest the centre of `twips`, and at most a
+  // quarter of its height away.
+  HWND At(const TwipRect& twips, const char* kind) const {
+    const double cx = (twips.left + twips.width / 2.0) * scale_;
+    const double cy = (twips.top + twips.height / 2.0) * scale_;
+    HWND best = nullptr;
+    double bestDistance = twips.height * scale_ / 4.0;
+    for (const Child& child : children_) {
+      if (_stricmp(child.kind.c_str(), kind) != 0) continue;
+      const double distance = std::hypot(child.x - cx, child.y - cy);
+      if (distance <= bestDistance) {
+        best = child.window;
+        bestDistance = distance;
+      }
+    }
+    if (best == nullptr) throw Failure{"no " + std::string(kind) + " control where one should be"};
+    return best;
+  }
+
+  HWND main_;
+  double scale_ = 1.0;
+  std::vector<Child> children_;
+};
 
 HWND Cell(int box, int index) {
-  if (box < 1 || box > 9 || index < 0 || index > 8) throw Failure{"no such cell"};
-  return ControlAt(RequireMainWindow(), quorvel::CellRect(box, index), "Edit");
-}
-
-HWND LabelNamed(std::string_view name) {
-  for (const auto& label : quorvel::kLabelLayouts) {
-    if (name == label.name) return ControlAt(RequireMainWindow(), label.rect, "Static");
-  }
-  throw Failure{"no label named " + std::string(name)};
+  return Controls().Cell(box, index);
 }
 
 HWND ButtonReading(HWND parent, std::string_view text) {
@@ -171,10 +196,12 @@ std::string CentreOf(HWND window) {
 }
 
 std::string GridText() {
+  const Controls controls;
   std::string grid;
   for (int g = 0; g < quorvel::kCells; ++g) {
     const int row = g / 9, col = g % 9;
-    const std::string text = TextOf(Cell(quorvel::BoxAt(row, col), quorvel::IndexAt(row, col)));
+    const std::string text =
+        TextOf(controls.Cell(quorvel::BoxAt(row, col), quorvel::IndexAt(row, col)));
     grid += text.empty() ? '.' : text.size() == 1 ? text[0] : '?';
   }
   return grid;
@@ -240,8 +267,11 @@ std::string WaitFor(double seconds, Probe probe) {
     } catch (const Failure& failure) {
       last = failure.what;
     }
-    if (std::chrono::steady_clock::now() >= end)
-      throw Failure{"timed out after " + std::to_string(seconds) + " s: " + last};
+    if (std::chrono::steady_clock::now() >= end) {
+      char bound[32];
+      std::snprintf(bound, sizeof bound, "%g", seconds);
+      throw Failure{std::string("timed out after ") + bound + " s: " + last};
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
@@ -252,9 +282,10 @@ std::string Focus() {
   info.cbSize = sizeof info;
   if (!GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) || !info.hwndFocus)
     return "none";
+  const Controls controls;
   for (int box = 1; box <= 9; ++box) {
     for (int index = 0; index <= 8; ++index) {
-      if (Cell(box, index) == info.hwndFocus)
+      if (controls.Cell(box, index) == info.hwndFocus)
         return "cell " + std::to_string(box) + " " + std::to_string(index);
     }
   }
@@ -337,7 +368,7 @@ class Commands {
       const std::string name = Text();
       const std::string expected = Text();
       return WaitFor(Seconds(), [&](std::string& last) -> std::optional<std::string> {
-        last = TextOf(LabelNamed(name));
+        last = TextOf(Controls().Label(name));
         if (last != expected) {
           last = name + " reads \"" + last + "\"";
           return std::nullopt;
@@ -390,9 +421,19 @@ class Commands {
   std::size_t next_ = 0;
 };
 
+// One line per command: a line break inside a text is written "\n" (a CR before it dropped).
 void PrintLine(std::string_view line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
+  std::string out;
+  for (std::size_t n = 0; n < line.size(); ++n) {
+    if (line[n] == '\r' && n + 1 < line.size() && line[n + 1] == '\n') continue;
+    if (line[n] == '\n') {
+      out += "\\n";
+    } else {
+      out += line[n];
+    }
+  }
+  out += '\n';
+  std::fwrite(out.data(), 1, out.size(), stdout);
   std::fflush(stdout);
 }
 

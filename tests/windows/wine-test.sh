@@ -2,10 +2,13 @@
 # Sourced by the Windows tests that start programs under Wine themselves.
 #   use_wine_prefix BUILD_PREFIX TEST_PREFIX: gives the test a Wine prefix of its own, a copy of
 #     the build's (scripts/wine-run.sh makes that one once), so what the test installs, leaves
-#     running or puts on the clipboard never meets another test's; sets WINEPREFIX, WINEDEBUG and
-#     WINEDLLOVERRIDES.
-#   end_wine_prefix: stops the prefix's Wine server and removes the copy (call it from the test's
-#     EXIT trap).
+#     running or puts on the clipboard never meets another test's; its windows are unmanaged (there
+#     is no window manager); sets WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES.
+#   start_program ARGS...: starts `wine ARGS...` in the background, the program under test.
+#   program_ends SECONDS: waits at most SECONDS for that program to end; returns its exit status,
+#     or 124 when it still runs.
+#   end_wine_test: ends the program if it still runs, stops the prefix's Wine server and removes
+#     the copy (the test's EXIT trap).
 #   run_probe PROBE.exe COMMAND...: runs quorvel-probe (probe.cpp) and prints its lines without
 #     their carriage returns; its exit status is the probe's.
 # Needs wine, wineserver and the repository's scripts/wine-run.sh.
@@ -28,9 +31,38 @@ use_wine_prefix() {
   export WINEPREFIX=$copy
   export WINEDEBUG=${WINEDEBUG:--all}
   export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+  # The virtual X server has no window manager: Wine's windows are then best unmanaged, or Wine
+  # waits up to 2 s for one each time it hides a window (every dialog that closes).
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
+    { echo "FAIL: could not set up $copy"; return 1; }
 }
 
-end_wine_prefix() {
+wine_test_program=""
+
+start_program() {
+  wine "$@" &
+  wine_test_program=$!
+}
+
+program_ends() {
+  local tries=$(($1 * 10)) rc
+  while kill -0 "$wine_test_program" 2>/dev/null; do
+    [ $tries -gt 0 ] || return 124
+    tries=$((tries - 1))
+    sleep 0.1
+  done
+  wait "$wine_test_program"
+  rc=$?
+  wine_test_program=""
+  return $rc
+}
+
+end_wine_test() {
+  if [ -n "$wine_test_program" ]; then
+    kill "$wine_test_program" 2>/dev/null
+    wait "$wine_test_program" 2>/dev/null
+    wine_test_program=""
+  fi
   [ -n "$wine_prefix_copy" ] || return 0
   WINEPREFIX=$wine_prefix_copy wineserver -k 2>/dev/null
   WINEPREFIX=$wine_prefix_copy timeout 20 wineserver -w 2>/dev/null
