@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -57,6 +58,10 @@ constexpr std::array<MenuEntry, 8> kCellMenu{{
     {MenuCommand::PasteGrid, L"Paste &Grid\tCtrl+Shift+V"},
     {MenuCommand::CopyGrid, L"C&opy Grid\tCtrl+Shift+C"},
 }};
+
+// A pasted line longer than this (UTF-16 units) is written to the cell directly, not typed into the
+// EDIT first.
+constexpr std::size_t kLongPaste = 4096;
 
 COLORREF ToColorRef(Colour colour) {
   return RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
@@ -193,9 +198,8 @@ void Win32WindowSystem::ApplyDpi() {
     uiFont_ = gridFont(FW_NORMAL);
   }
 
-  RECT frame{0, 0, Pixels(kClientWidth), Pixels(kClientHeight)};
-  AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, kWindowExStyle, dpi_);
-  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+  const SIZE frame = FrameSize();
+  SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   const auto place = [this](HWND control, const TwipRect& r, HFONT font) {
@@ -215,6 +219,12 @@ void Win32WindowSystem::ApplyDpi() {
           layout.label == Label::lblAnswer ? answerFont_.get() : uiFont_.get());
   }
   InvalidateRect(window_, nullptr, TRUE);
+}
+
+SIZE Win32WindowSystem::FrameSize() const {
+  RECT frame{0, 0, Pixels(kClientWidth), Pixels(kClientHeight)};
+  AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, kWindowExStyle, dpi_);
+  return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
 HWND Win32WindowSystem::ControlWindow(Control control) const {
@@ -321,6 +331,24 @@ LRESULT Win32WindowSystem::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
       SetFocus(target);
       return 0;
     }
+    case WM_GETMINMAXINFO: {
+      // The window has one size, its layout's at the DPI, even where that exceeds the screen
+      // (by default the system limits a window to the screen's size).
+      if (cells_[0] == nullptr) break;  // still being created
+      const SIZE frame = FrameSize();
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      limits->ptMinTrackSize = {frame.cx, frame.cy};
+      limits->ptMaxTrackSize = limits->ptMinTrackSize;
+      return 0;
+    }
+    case WM_SYSCOMMAND:
+      // Alt+letter that no button takes: the window has no menu bar to open, so it only beeps
+      // (and the focus stays where it was). Alt+Space still opens the system menu.
+      if ((wParam & 0xFFF0) == SC_KEYMENU && lParam != 0 && lParam != ' ') {
+        MessageBeep(0);
+        return 0;
+      }
+      break;
     case WM_CLOSE:
       OnClose();
       return 0;
@@ -344,8 +372,9 @@ LRESULT Win32WindowSystem::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return DefWindowProcW(window, message, wParam, lParam);
     }
     default:
-      return DefWindowProcW(window_, message, wParam, lParam);
+      break;
   }
+  return DefWindowProcW(window_, message, wParam, lParam);
 }
 
 LRESULT CALLBACK Win32WindowSystem::CellProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam,
@@ -366,8 +395,8 @@ LRESULT Win32WindowSystem::OnCellMessage(int slot, UINT message, WPARAM wParam, 
       break;
     case WM_PASTE:
       // Ctrl+V, Shift+Insert and the menu's Paste all arrive here.
-      if (busy_ > 0 || PasteClipboardAsGrid()) return 0;
-      break;  // an ordinary paste into the cell
+      if (busy_ == 0) PasteIntoCell(slot);
+      return 0;
     case WM_CONTEXTMENU:
       OnCellMenu(slot, lParam);
       return 0;
@@ -531,12 +560,11 @@ void Win32WindowSystem::OnCellMenu(int slot, LPARAM where) {
   }
 }
 
-bool Win32WindowSystem::PasteClipboardAsGrid() {
+bool Win32WindowSystem::PasteAsGrid(std::string_view text) {
   bool grid = false;
   {
     Busy busy(busy_);
-    const std::optional<std::string> text = ReadClipboardText(window_);
-    grid = text.has_value() && RaiseGridPaste(*text);
+    grid = RaiseGridPaste(text);
   }
   if (grid) {
     Sync();
@@ -545,8 +573,35 @@ bool Win32WindowSystem::PasteClipboardAsGrid() {
   return grid;
 }
 
+void Win32WindowSystem::PasteIntoCell(int slot) {
+  const std::optional<std::string> clipboard = ReadClipboardText(window_);
+  if (!clipboard || PasteAsGrid(*clipboard)) return;
+  // An ordinary edit of the cell, as the EDIT pastes: the first line replaces the selection.
+  HWND cell = cells_[static_cast<std::size_t>(slot)];
+  const std::wstring whole = Widen(*clipboard);
+  const std::wstring line = whole.substr(0, whole.find_first_of(L"\r\n"));
+  if (line.size() <= kLongPaste) {
+    SendMessageW(cell, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));  // EN_CHANGE
+    return;
+  }
+  // A long text reaches the cell directly: the EDIT would take it only to hand it over, and some
+  // EDITs (Wine's) lay out every character once per character inserted.
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(cell, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  std::wstring text = WindowText(cell);
+  start = std::min<DWORD>(start, static_cast<DWORD>(text.size()));
+  end = std::clamp<DWORD>(end, start, static_cast<DWORD>(text.size()));
+  text.replace(start, end - start, line);
+  {
+    Busy busy(busy_);
+    WriteCellText(BoxOfSlot(slot), IndexOfSlot(slot), Narrow(text));
+  }
+  Sync();
+}
+
 void Win32WindowSystem::PasteGridFromClipboard() {
-  if (busy_ > 0 || PasteClipboardAsGrid()) return;
+  if (busy_ > 0 || PasteAsGrid(ReadClipboardText(window_).value_or(std::string()))) return;
   MessageBox(kNoGridMessage, std::nullopt);
   Sync();
 }

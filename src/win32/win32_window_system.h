@@ -126,6 +126,8 @@ class Win32WindowSystem final : public WindowSystem {
   // Sizes the window, places every control and sets the fonts for the current DPI.
   void ApplyDpi();
   int Pixels(int twips) const;
+  // The window's outer size for a client area of the layout's size.
+  SIZE FrameSize() const;
   HWND ControlWindow(Control control) const;
   // The first control in the tab order that takes the focus.
   HWND FirstTabStop() const;
@@ -134,10 +136,11 @@ class Win32WindowSystem final : public WindowSystem {
   void OnCellTextChanged(int slot);
   bool OnCellKey(int slot, WPARAM key);
   void OnCellMenu(int slot, LPARAM where);
+  // A paste into the cell: a whole grid fills the grid, any other text is an edit of the cell.
   void PasteIntoCell(int slot);
-  // Offers the clipboard's text to the grid paste handler; when it took the text as a whole grid,
-  // brings the controls up to date, focuses box 1, index 0 and returns true.
-  bool PasteClipboardAsGrid();
+  // Offers the text to the grid paste handler; when it took the text as a whole grid, brings the
+  // controls up to date, focuses box 1, index 0 and returns true.
+  bool PasteAsGrid(std::string_view text);
   void FocusCell(int box, int index) const;
   void OnClicked(Control button);
   void OnClose();

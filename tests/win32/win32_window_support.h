@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+// Support for the tests of Win32WindowSystem: a message pump that runs messages as the program's
+// loop does, keys posted as a keyboard would deliver them, the thread's modifier key state, and a
+// dialog answerer that reads and answers the modal boxes and menus the window opens.
+//
+// Conventions: everything runs on the thread that owns the window, except the answerer, which
+// watches that thread's windows from a thread of its own and answers through messages (as another
+// program would), so that the window's modal loops run unchanged. Texts are UTF-16 here, as the
+// controls hold them.
+#pragma once
+
+// First: it includes <windows.h> and takes back the name MessageBox.
+#include "win32/win32_window_system.h"
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace quorvel::test {
+
+// Runs every pending message of the thread through the window's key filter, then translates and
+// dispatches it, as main.cpp's loop does.
+void Pump(Win32WindowSystem& ws);
+
+// Posts the key (down and up) to the window, then pumps.
+void PressKey(Win32WindowSystem& ws, HWND target, UINT key);
+// Posts WM_CHAR for every UTF-16 unit of the text, then pumps.
+void TypeText(Win32WindowSystem& ws, HWND target, std::wstring_view text);
+// Alt+letter: WM_SYSKEYDOWN with the Alt flag, then pumps.
+void PressAltKey(Win32WindowSystem& ws, HWND target, UINT key);
+
+// Holds the modifier keys down in the thread's key state for as long as it lives.
+class HeldKeys {
+ public:
+  HeldKeys(std::initializer_list<BYTE> keys);
+  ~HeldKeys();
+  HeldKeys(const HeldKeys&) = delete;
+  HeldKeys& operator=(const HeldKeys&) = delete;
+
+ private:
+  std::array<BYTE, 256> saved_{};
+};
+
+// A control's text, whole.
+std::wstring TextOf(HWND control);
+// The control's rectangle in the client coordinates of its parent.
+RECT ClientRectOf(HWND control);
+// The accessible name or description that MSAA reports for the window's client object; nothing
+// when it reports none.
+std::optional<std::wstring> AccessibleName(HWND control);
+std::optional<std::wstring> AccessibleDescription(HWND control);
+
+// One modal box or menu as the answerer saw it.
+struct Seen {
+  enum class Kind { Message, Input, Menu } kind;
+  std::wstring title;                 // the box's caption
+  std::wstring text;                  // the box's prompt
+  int buttons = 0;                    // push buttons in the box
+  std::vector<std::wstring> entries;  // a menu's entries (text before the tab, '&' dropped)
+};
+
+// Watches the UI thread for modal boxes and popup menus and answers them: OK on a message box,
+// the prepared answer (or Cancel) on an input box, the prepared entry (or Escape) in a menu.
+class DialogAnswerer {
+ public:
+  DialogAnswerer();
+  ~DialogAnswerer();
+  DialogAnswerer(const DialogAnswerer&) = delete;
+  DialogAnswerer& operator=(const DialogAnswerer&) = delete;
+
+  // Set before the box opens.
+  std::optional<std::wstring> inputAnswer;
+  std::optional<wchar_t> menuKey;  // the access key of the menu entry to choose
+  // Runs on the answerer's thread while each box is open, before it is answered.
+  std::function<void()> whileOpen;
+
+  std::vector<Seen> seen() const;
+  std::vector<std::wstring> Messages() const;
+
+ private:
+  void Watch();
+  void Answer(HWND box);
+
+  DWORD uiThread_;
+  mutable std::mutex mutex_;
+  std::vector<Seen> seen_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+}  // namespace quorvel::test
