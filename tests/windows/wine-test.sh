@@ -2,8 +2,8 @@
 # Sourced by the Windows tests that start programs under Wine themselves.
 #   use_wine_prefix BUILD_PREFIX TEST_PREFIX: gives the test a Wine prefix of its own, a copy of
 #     the build's (scripts/wine-run.sh makes that one once), so what the test installs, leaves
-#     running or puts on the clipboard never meets another test's; its windows are unmanaged (there
-#     is no window manager); sets WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES.
+#     running or puts on the clipboard never meets another test's (its windows are unmanaged, as
+#     the build's are); sets WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES.
 #   start_program ARGS...: starts `wine ARGS...` in the background, the program under test.
 #   program_ends SECONDS: waits at most SECONDS for that program to end; returns its exit status,
 #     or 124 when it still runs.
@@ -31,10 +31,6 @@ use_wine_prefix() {
   export WINEPREFIX=$copy
   export WINEDEBUG=${WINEDEBUG:--all}
   export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-  # The virtual X server has no window manager: Wine's windows are then best unmanaged, or Wine
-  # waits up to 2 s for one each time it hides a window (every dialog that closes).
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
-    { echo "FAIL: could not set up $copy"; return 1; }
 }
 
 wine_test_program=""
