@@ -36,14 +36,15 @@
 #include <functional>
 #include <iostream>
 #include <istream>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "board/geometry.h"
+#include "puzzle_lines.h"
 #include "solver/solver.h"
+#include "support/grids.h"
 #include "support/memory_window_system.h"
 #include "ui/frm_main.h"
 #include "window/window_system.h"
@@ -54,25 +55,11 @@
 
 namespace {
 
-using quorvel::kCells;
-
 struct Totals {
   std::uint64_t puzzles = 0;
   std::uint64_t arrangements = 0;
   double seconds = 0;
 };
-
-// The grid of one input line, or nothing when the line is malformed.
-std::optional<std::string> ParsePuzzle(std::string_view line) {
-  line = line.substr(0, line.find('\t'));
-  if (line.size() != static_cast<std::size_t>(kCells)) return std::nullopt;
-  std::string grid(line);
-  for (char& c : grid) {
-    if (c == '0') c = '.';
-    if (c != '.' && (c < '1' || c > '9')) return std::nullopt;
-  }
-  return grid;
-}
 
 // How the bench presses Clear and Solve: the window object's handlers in memory, the buttons
 // themselves on the Qt window.
@@ -87,28 +74,13 @@ void SolveOne(quorvel::frmMain& form, const Commands& commands, const std::strin
   std::chrono::steady_clock::duration fastest = std::chrono::steady_clock::duration::max();
   for (int run = 0; run < repeat; ++run) {
     commands.clear();
-    // Givens go in box by box, each box in index order.
-    for (int slot = 0; slot < kCells; ++slot) {
-      const char c = grid[quorvel::kSlotToGrid[static_cast<std::size_t>(slot)]];
-      if (c != '.')
-        ws.WriteCellDigit(quorvel::BoxOfSlot(slot), quorvel::IndexOfSlot(slot), c - '0');
-    }
+    quorvel::grids::Enter(ws, grid);
     const auto start = std::chrono::steady_clock::now();
     commands.solve();
     fastest = std::min(fastest, std::chrono::steady_clock::now() - start);
   }
 
-  std::string cells;
-  for (int g = 0; g < kCells; ++g) {
-    const int slot = quorvel::kGridToSlot[static_cast<std::size_t>(g)];
-    const std::string_view text =
-        ws.ReadCellText(quorvel::BoxOfSlot(slot), quorvel::IndexOfSlot(slot));
-    if (text.empty()) {
-      cells.push_back('.');
-    } else {
-      cells.append(text);
-    }
-  }
+  const std::string cells = quorvel::grids::Read(ws);
   const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(fastest).count();
   const std::uint64_t arrangements = form.solver().arrangements();
   const std::string answer =
@@ -125,18 +97,12 @@ void SolveOne(quorvel::frmMain& form, const Commands& commands, const std::strin
 bool Run(quorvel::frmMain& form, const Commands& commands, std::istream& in, int repeat,
          Totals& totals) {
   bool wellFormed = true;
-  std::string line;
-  for (long number = 1; std::getline(in, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line.front() == '#') continue;
-    const std::optional<std::string> grid = ParsePuzzle(line);
-    if (!grid) {
-      std::cerr << "line " << number << ": not a puzzle of 81 characters 1-9, '.' or '0'\n";
-      wellFormed = false;
-      continue;
-    }
-    SolveOne(form, commands, *grid, repeat, totals);
-  }
+  quorvel::bench::ForEachPuzzle(
+      in, [&](long, const std::string& grid) { SolveOne(form, commands, grid, repeat, totals); },
+      [&wellFormed](long number) {
+        std::cerr << "line " << number << ": not a puzzle of 81 characters 1-9, '.' or '0'\n";
+        wellFormed = false;
+      });
   return wellFormed;
 }
 

@@ -5,7 +5,8 @@
 // Input: bytes 0..80 are the cells in slot order (box by box, index order inside a box); byte 81,
 // when present, picks the format (bit 0: 0 C, 1 German) and the check budget of the Solve command
 // (bits 1-2: the button's, which consults the completion check from the first descent, or 1, 64
-// or 4096 arrangements before it joins). A cell
+// or 4096 arrangements before it joins) and the boxes the completion check is compared with
+// (bits 3-7, modulo 10: boxes 1..that many fixed, the rest givens). A cell
 // byte below 0xF0 stands for a blank (value mod 16 below 7) or the digit (value mod 16) - 6; from
 // 0xF0 up it picks one of the other texts the entry check accepts, such as "2.5", which rounds
 // half to even.
@@ -14,7 +15,9 @@
 // to the same digit, and the answer label names the last box that is not; a prepared box holds
 // each digit once in Current, with Current equal to Given at every given cell and the blank cells
 // showing Current while the given cells keep their text; then the whole-grid test agrees with a
-// direct check of rows and columns, and BoxFits(n) with a direct check of band and stack.
+// direct check of rows and columns, and BoxFits(n) with a direct check of band and stack; the
+// completion check, on the grid the search hands it at each depth, agrees with the reference
+// check (support/reference_completion.h), and the grids it finds are valid completions.
 // Then Solve, pressed on a new window holding the same texts: "Solution Found" with a valid grid
 // in the records that keeps every typed digit, or "No Solution" with the cells exactly as typed,
 // or the repeated-digit answer; never a message box; the message label empty. Whenever the
@@ -29,8 +32,10 @@
 #include "window/cells.h"
 #include "board/geometry.h"
 #include "fuzz_check.h"
+#include "solver/completion.h"
 #include "solver/solver.h"
 #include "support/memory_window_system.h"
+#include "support/reference_completion.h"
 #include "ui/frm_main.h"
 
 namespace quorvel::fuzz {
@@ -97,7 +102,32 @@ bool ExpectedSolved(const Board& board) {
   return true;
 }
 
-void CheckGrid(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat& format) {
+// The completion check on the grid the search hands it before descending past box `fixed`:
+// boxes 1..fixed as they stand, the later boxes' givens. Its verdict must be the reference
+// check's, and a grid it finds must be a valid completion; a second one, when it counts two,
+// must differ from the first.
+void CheckCompletion(const Board& board, std::int16_t fixed) {
+  SlotGrid grid{};
+  for (int k = 1; k <= 9; ++k) {
+    for (int i = 0; i <= 8; ++i) {
+      const std::int16_t value = k <= fixed ? board.Box(k).Current(i) : board.Box(k).Given(i);
+      grid[static_cast<std::size_t>(CellSlot(k, i))] = static_cast<std::uint8_t>(value);
+    }
+  }
+  SlotGrid found{};
+  const int count = CountCompletions(grid, 2, &found);
+  FuzzCheck((count != 0) == reference::ReferenceCompletable(grid),
+            "the completion check agrees with the reference check");
+  FuzzCheck(Completable(grid) == (count != 0), "Completable agrees with the count");
+  if (count == 0) return;
+  FuzzCheck(reference::CompletesGrid(found, grid),
+            "the completion is a valid grid keeping the filled cells");
+  if (count == 1) return;
+  FuzzCheck(reference::AnotherCompletion(grid, found), "a second grid exists when two are counted");
+}
+
+void CheckGrid(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat& format,
+               std::int16_t fixed) {
   // A new window starts with blank cells and a zero board, as Form_Load leaves them.
   MemoryWindowSystem ws;
   frmMain form(ws);
@@ -187,6 +217,7 @@ void CheckGrid(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat
   for (int k = 1; k <= 9; ++k) {
     FuzzCheck(board.Box(k) == prepared.Box(k), "the tests leave the boxes");
   }
+  CheckCompletion(prepared, fixed);
   for (int s = 0; s < kCells; ++s) {
     FuzzCheck(ws.ReadCellText(BoxOfSlot(s), IndexOfSlot(s)) == shown[static_cast<std::size_t>(s)],
               "the tests leave the cells");
@@ -281,7 +312,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const quorvel::NumberFormat format = (options & 1) != 0 ? GermanFormat() : CFormat();
   constexpr std::array<std::uint64_t, 4> kBudgets{quorvel::Solver::kDefaultCheckBudget, 1, 64,
                                                   4096};
-  CheckGrid(bytes, format);
+  CheckGrid(bytes, format, static_cast<std::int16_t>((options >> 3) % 10));
   CheckSolve(bytes, format, kBudgets[(options >> 1) & 3u]);
   return 0;
 }

@@ -4,9 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-source scripts/release-options.sh
 install_missing "${RUN_PACKAGES[@]}"
-# The same settings as the test command's release build, of which only the program is built here.
-cmake --preset release "${RELEASE_OPTIONS[@]}" >/dev/null
+# The test command's release build, configured alike by the preset, of which only the program is
+# built here.
+cmake --preset release >/dev/null
 cmake --build --preset release -j"$(nproc)" --target quorvel-sudoku
 exec ./build/release/app/quorvel-sudoku "$@"

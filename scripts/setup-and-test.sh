@@ -11,14 +11,14 @@
 #     server: the Qt-free suites, the Win32 window's tests, the program's imports, an end-to-end
 #     test of the program, the zip and the installer (cpack) and a silent install and uninstall;
 #  5. clang-tidy and cppcheck over our sources (scripts/static-analysis.sh).
-# Every stage runs even when an earlier one failed; exits non-zero when any failed. Under CI
-# (CI=true) compiler warnings are errors.
+# Every stage runs even when an earlier one failed; exits non-zero when any failed. The release,
+# fuzz and windows presets make compiler warnings errors, with or without CI; the release build is
+# the one scripts/setup-and-run.sh builds the program in, configured by the same preset alone.
 # QUORVEL_FUZZ_SECONDS sets the length of each fuzz run (default 20; 0 skips the runs).
 # QUORVEL_WINDOWS=0 skips the windows stages (and their packages), saying so; nothing else does.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-source scripts/release-options.sh
 windows=${QUORVEL_WINDOWS:-1}
 case "$windows" in
   0 | 1) ;;
@@ -106,7 +106,7 @@ windows_tests() {
   return $status
 }
 
-stage "release build" build_preset release "${RELEASE_OPTIONS[@]}"
+stage "release build" build_preset release
 stage "release tests" ctest --preset release -j"$jobs" --timeout "$test_timeout"
 stage "package" package_check
 # The release build holds the code to its warnings; the sanitizer build is there for what happens
@@ -114,15 +114,18 @@ stage "package" package_check
 # alarms (-Wmismatched-new-delete on a replaced global operator new), so they do not stop it.
 stage "asan build" build_preset asan -DQUORVEL_WERROR=OFF -DQUORVEL_BUILD_TESTS=ON
 stage "asan tests" ctest --preset asan -j"$jobs" --timeout "$test_timeout"
-stage "fuzz build" build_preset fuzz -DQUORVEL_WERROR="$WERROR"
+stage "fuzz build" build_preset fuzz
 stage "fuzz runs" fuzz_runs
 if [ "$windows" = 0 ]; then
   echo "=== windows stage skipped by QUORVEL_WINDOWS=0"
 else
-  stage "windows build" build_preset windows -DQUORVEL_WERROR="$WERROR"
+  stage "windows build" build_preset windows
   stage "windows tests" windows_tests
 fi
-stage "static analysis" scripts/static-analysis.sh build/release
+# Without the windows stages there is no Windows build to check the Win32 sources with.
+windows_build=build/windows
+[ "$windows" = 0 ] && windows_build=""
+stage "static analysis" scripts/static-analysis.sh build/release "$windows_build"
 
 [ "$windows" = 0 ] && echo "windows stage skipped by QUORVEL_WINDOWS=0"
 [ ${#failures[@]} -eq 0 ] || echo "failed stages: ${failures[*]}"

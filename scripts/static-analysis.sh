@@ -2,30 +2,58 @@
 # SPDX-License-Identifier: MIT
 # clang-tidy (.clang-tidy at the root) and cppcheck over our own sources: src, app, tests, bench
 # and fuzz. Exits non-zero on any finding.
-# Usage: scripts/static-analysis.sh [build-dir]   (default build/release; it must have been built,
-# for its compile_commands.json and the headers Qt's moc and uic generate)
+# Usage: scripts/static-analysis.sh [build-dir [windows-build-dir]]
+#   build-dir: default build/release; it must have been built, for its compile_commands.json and
+#   the headers Qt's moc and uic generate. The Win32 front end and the Windows tests (src/win32,
+#   tests/win32, tests/windows) are checked with the compile commands of the Windows build
+#   (default build/windows, configured with the windows preset), as clang targeting MinGW-w64 with
+#   GCC's C++ headers; an empty windows-build-dir leaves them out, saying so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
-[ -f "$build/compile_commands.json" ] || { echo "no $build/compile_commands.json: build first"; exit 2; }
+windows_build=${2-build/windows}
+for b in "$build" $windows_build; do
+  [ -f "$b/compile_commands.json" ] || { echo "no $b/compile_commands.json: build first"; exit 2; }
+done
 
 mapfile -t sources < <(git ls-files --cached --others --exclude-standard \
-  'src/*.cpp' 'app/*.cpp' 'tests/*.cpp' 'bench/*.cpp' 'fuzz/*.cpp')
+  'src/*.cpp' 'app/*.cpp' 'tests/*.cpp' 'bench/*.cpp' 'fuzz/*.cpp' \
+  ':!:src/win32/*' ':!:tests/win32/*' ':!:tests/windows/*')
+mapfile -t windows_sources < <(git ls-files --cached --others --exclude-standard \
+  'src/win32/*.cpp' 'tests/win32/*.cpp' 'tests/windows/*.cpp')
+mingw_cxx=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix/include/c++ 2>/dev/null | head -n 1)
 status=0
 
-echo "clang-tidy: ${#sources[@]} files"
+# tidy BUILD-DIR [clang-tidy options...] < files: clang-tidy on each file, two at a time.
 # The compile commands are GCC's: clang must not stop at GCC-only warning options.
 # Findings go to standard output; of the rest only the per-file "N warnings generated" counts of
 # headers outside our code are dropped.
-set +e
-printf '%s\n' "${sources[@]}" |
-  xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet \
-    --extra-arg=-Wno-unknown-warning-option 2>&1 |
-  grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$'
-pipeline=("${PIPESTATUS[@]}")
-set -e
-tidy_status=${pipeline[1]}
-if [ "$tidy_status" -ne 0 ]; then
+tidy() {
+  local dir=$1
+  shift
+  set +e
+  xargs -P "$(nproc)" -n 1 clang-tidy -p "$dir" --quiet \
+    --extra-arg=-Wno-unknown-warning-option "$@" 2>&1 |
+    grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$'
+  local pipeline=("${PIPESTATUS[@]}")
+  set -e
+  return "${pipeline[0]}"
+}
+
+echo "clang-tidy: ${#sources[@]} files"
+if ! printf '%s\n' "${sources[@]}" | tidy "$build"; then
+  echo "clang-tidy: findings above"
+  status=1
+fi
+echo "clang-tidy (Windows build): ${#windows_sources[@]} files"
+if [ -z "$windows_build" ]; then
+  echo "clang-tidy: the Windows build's files skipped (no Windows build)"
+elif [ -z "$mingw_cxx" ]; then
+  echo "clang-tidy: MinGW-w64's C++ headers not found"
+  status=1
+elif ! printf '%s\n' "${windows_sources[@]}" | tidy "$windows_build" \
+    "--extra-arg=-isystem$mingw_cxx" "--extra-arg=-isystem$mingw_cxx/x86_64-w64-mingw32" \
+    "--extra-arg=-isystem$mingw_cxx/backward"; then
   echo "clang-tidy: findings above"
   status=1
 fi

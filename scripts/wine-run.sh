@@ -27,17 +27,15 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko install dialogs: the programs need neither.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 mkdir -p "$WINEPREFIX" || exit 1
-# The virtual X servers of the tests have no window manager, so the prefix's windows are
-# unmanaged: Wine would otherwise wait up to 2 s for one each time it hides a window (every dialog
-# or test window that closes).
-ready=$WINEPREFIX/.quorvel-ready-unmanaged
 (
   flock 9
-  if [ ! -f "$ready" ]; then
+  if [ ! -f "$WINEPREFIX/.quorvel-ready" ]; then
+    # Windows unmanaged by the (absent) window manager: otherwise Wine waits 2 s for one at every
+    # window that closes.
     wineboot -i >/dev/null 2>&1 &&
       wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 &&
-      wineserver -w && touch "$ready"
+      wineserver -w && touch "$WINEPREFIX/.quorvel-ready"
   fi
 ) 9>"$WINEPREFIX.lock"
-[ -f "$ready" ] || { echo "wine-run.sh: could not make $WINEPREFIX"; exit 1; }
+[ -f "$WINEPREFIX/.quorvel-ready" ] || { echo "wine-run.sh: could not make $WINEPREFIX"; exit 1; }
 exec wine "$@"

@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <fstream>
 #include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "board/geometry.h"
 #include "solver/completion.h"
 #include "support/grids.h"
+#include "support/reference_completion.h"
 
 namespace quorvel {
 namespace {
@@ -148,6 +153,66 @@ TEST(Completion, CellsKeptFromAValidGridAreAlwaysCompletable) {
       EXPECT_TRUE(CompletesPuzzle(ToRows(completion), puzzle));
     }
   }
+}
+
+// The grid with its box 1 blanks at the ascending fill, as box preparation leaves them; false when
+// box 1 repeats a digit.
+bool FillBoxOne(SlotGrid& grid) {
+  unsigned used = 0;
+  for (int i = 0; i <= 8; ++i) {
+    const unsigned bit = 1u << grid[static_cast<std::size_t>(i)];
+    if (grid[static_cast<std::size_t>(i)] != 0 && (used & bit) != 0) return false;
+    used |= bit;
+  }
+  std::uint8_t next = 1;
+  for (int i = 0; i <= 8; ++i) {
+    if (grid[static_cast<std::size_t>(i)] != 0) continue;
+    while ((used & (1u << next)) != 0) ++next;
+    grid[static_cast<std::size_t>(i)] = next++;
+  }
+  return true;
+}
+
+// Counted up to two against the reference check, on the grids of bench/puzzles/adversarial.txt
+// as the search hands them over: the grid itself, box 1 at its ascending fill, and boxes 1..k
+// (k = 1, 4, 8) taken from the cells Solve ends with. Every third grid as it stands is also
+// checked for a second grid when one is counted.
+TEST(CompletionAgainstReference, AdversarialGrids) {
+  std::ifstream file(QUORVEL_PUZZLE_DIR "/adversarial.txt");
+  std::string line;
+  int grids = 0;
+  for (int number = 1; std::getline(file, line); ++number) {
+    if (line.empty() || line.front() == '#') continue;
+    const std::size_t tab = line.find('\t');
+    const std::size_t second = line.find('\t', tab + 1);
+    ASSERT_NE(second, std::string::npos) << "line " << number;
+    SCOPED_TRACE("line " + std::to_string(number));
+    const SlotGrid grid = FromRows(line.substr(0, tab));
+    std::vector<std::pair<const char*, SlotGrid>> variants{{"as it stands", grid}};
+    if (SlotGrid filled = grid; FillBoxOne(filled)) variants.emplace_back("box 1 filled", filled);
+    if (line.substr(tab + 1, second - tab - 1) == "Solution Found") {
+      const SlotGrid solved = FromRows(line.substr(second + 1));
+      for (const int boxes : {1, 4, 8}) {
+        SlotGrid fixed = grid;
+        std::copy_n(solved.begin(), 9 * boxes, fixed.begin());
+        variants.emplace_back("boxes from the solution", fixed);
+      }
+    }
+    for (const auto& [name, v] : variants) {
+      SlotGrid found{};
+      const int count = CountCompletions(v, 2, &found);
+      ASSERT_EQ(count != 0, reference::ReferenceCompletable(v)) << name;
+      if (count == 0) continue;
+      EXPECT_TRUE(reference::CompletesGrid(found, v)) << name;
+      if (count == 2) {
+        EXPECT_TRUE(reference::AnotherCompletion(v, found)) << name;
+      } else if (grids % 3 == 0 && &v == &variants.front().second) {
+        EXPECT_FALSE(reference::AnotherCompletion(v, found)) << name;
+      }
+    }
+    ++grids;
+  }
+  EXPECT_GE(grids, 1000);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include <string>
 #include <string_view>
 
+#include "window/handler_depth.h"
 #include "window/layout.h"
 #include "window/window_system.h"
 
@@ -92,16 +93,7 @@ class QtWindowSystem final : public QObject, public WindowSystem {
   class MainWindow;
 
   // Counts a running handler for as long as it lives.
-  class Busy {
-   public:
-    explicit Busy(int& depth) : depth_(depth) { ++depth_; }
-    ~Busy() { --depth_; }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-
-   private:
-    int& depth_;
-  };
+  using Busy = HandlerScope;
 
   void BuildButtons();
   void BuildLabels();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "completion.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 
@@ -9,178 +10,253 @@
 namespace quorvel {
 namespace {
 
-using Candidates = std::uint16_t;  // a DigitSet (digits.h) of at most nine digits
+// The check works on bit-boards. Cells are numbered in grid-row order, g = 9 * row + column, and
+// belong to three of the 27 units: rows 0..8, columns 9..17, boxes 18..26.
+//
+//             column  0  1  2   3  4  5   6  7  8          units of the boxes
+//     row 0         [ 0  1  2 | 3  4  5 | 6  7  8]
+//     row 1         [ 9 10 11 |12 13 14 |15 16 17]          18 | 19 | 20
+//     row 2         [18 19 20 |21 22 23 |24 25 26]
+//                    ---------+---------+---------          ---+----+---
+//     row 3         [27 28 29 |30 31 32 |33 34 35]
+//       ...                                                 21 | 22 | 23
+//     row 8         [72 73 74 |75 76 77 |78 79 80]          24 | 25 | 26
+//
+//   candidates[g]  16 bits, a digit set (digits.h): digit d at bit d, bits 1..9
+//                    bit  15 ... 10  9  8  7  6  5  4  3  2  1  0
+//                         unused     9  8  7  6  5  4  3  2  1  unused
+//                  the digits open cell g can still take; a placed cell keeps its digit's bit.
+//   placed[u]      the same 16 bits: the digits placed in unit u.
+//   open           two 64-bit words, one bit per cell not placed yet:
+//                    word 0 bit g       cells 0..63
+//                    word 1 bit g - 64  cells 64..80 (bits 17..63 always 0)
+//
+// A naked single is an open cell whose candidates are one bit (c & (c - 1) == 0); a hidden single
+// is a digit that one cell of a unit holds among its candidates: over the unit's nine cells
+// `once` gathers every candidate and `twice` those met a second time, so once & ~twice & ~placed
+// are the hidden singles, and once != all digits means a digit has no place left.
+using Candidates = std::uint16_t;
+using OpenCells = std::array<std::uint64_t, 2>;
 
-constexpr int kUnits = 27;  // nine rows, nine columns, nine boxes
+constexpr int kUnits = 27;
 constexpr int kPeers = 20;  // cells sharing a row, column or box with a cell
 
-// The nine slots of each unit: rows first, then columns, then boxes.
-constexpr std::array<std::array<std::uint8_t, 9>, kUnits> kUnitSlots = [] {
+constexpr int RowUnit(int g) {
+  return g / 9;
+}
+constexpr int ColumnUnit(int g) {
+  return 9 + g % 9;
+}
+constexpr int BoxUnit(int g) {
+  return 18 + 3 * (g / 27) + g % 9 / 3;
+}
+
+// The nine cells of each unit, in grid-row order.
+constexpr std::array<std::array<std::uint8_t, 9>, kUnits> kUnitCells = [] {
   std::array<std::array<std::uint8_t, 9>, kUnits> units{};
-  for (std::size_t u = 0; u < 9; ++u) {
-    for (std::size_t k = 0; k < 9; ++k) {
-      units[u][k] = kGridToSlot[9 * u + k];
-      units[9 + u][k] = kGridToSlot[9 * k + u];
-      units[18 + u][k] = static_cast<std::uint8_t>(9 * u + k);  // box u + 1, index k
+  std::array<std::size_t, kUnits> filled{};
+  for (int g = 0; g < kCells; ++g) {
+    for (const int u : {RowUnit(g), ColumnUnit(g), BoxUnit(g)}) {
+      const auto at = static_cast<std::size_t>(u);
+      units[at][filled[at]++] = static_cast<std::uint8_t>(g);
     }
   }
   return units;
 }();
 
-constexpr bool SharesUnit(int a, int b) {
-  const int boxA = BoxOfSlot(a);
-  const int boxB = BoxOfSlot(b);
-  const int indexA = IndexOfSlot(a);
-  const int indexB = IndexOfSlot(b);
-  return boxA == boxB || RowOf(boxA, indexA) == RowOf(boxB, indexB) ||
-         ColumnOf(boxA, indexA) == ColumnOf(boxB, indexB);
-}
-
-constexpr std::array<std::array<std::uint8_t, kPeers>, kCells> kPeerSlots = [] {
+constexpr std::array<std::array<std::uint8_t, kPeers>, kCells> kPeerCells = [] {
   std::array<std::array<std::uint8_t, kPeers>, kCells> peers{};
-  for (int s = 0; s < kCells; ++s) {
+  for (int g = 0; g < kCells; ++g) {
     std::size_t n = 0;
-    for (int t = 0; t < kCells; ++t) {
-      if (t != s && SharesUnit(s, t) && n < kPeers) {
-        peers[static_cast<std::size_t>(s)][n++] = static_cast<std::uint8_t>(t);
-      }
+    for (int h = 0; h < kCells; ++h) {
+      const bool shares =
+          RowUnit(g) == RowUnit(h) || ColumnUnit(g) == ColumnUnit(h) || BoxUnit(g) == BoxUnit(h);
+      if (h != g && shares && n < kPeers)
+        peers[static_cast<std::size_t>(g)][n++] = static_cast<std::uint8_t>(h);
     }
   }
   return peers;
 }();
 
-static_assert(kUnitSlots[0][8] == CellSlot(3, 2) && kUnitSlots[9][8] == CellSlot(7, 6));
-static_assert(kUnitSlots[26][0] == CellSlot(9, 0));
-static_assert(kPeerSlots[0][0] == 1 && kPeerSlots[0][19] == CellSlot(7, 6));
-static_assert(kPeerSlots[CellSlot(5, 4)][kPeers - 1] == CellSlot(8, 7));
+static_assert(kUnitCells[9][8] == 72 && kUnitCells[20][3] == 15 && kUnitCells[26][8] == 80);
+static_assert(kPeerCells[0][0] == 1 && kPeerCells[0][19] == 72 && kPeerCells[40][19] == 76);
 
-// One node of the search: the candidates of every cell and which cells are placed. A placed cell
-// keeps its digit as its only candidate and is never placed again.
-struct State {
+// DigitCount(set): how many digits a set holds, read from a table of the 512 sets of bits 1..9,
+// so that no popcount instruction (missing on baseline x86-64) and no library call is needed.
+constexpr std::size_t kDigitSets = 512;
+constexpr std::array<std::uint8_t, kDigitSets> kDigitCounts = [] {
+  std::array<std::uint8_t, kDigitSets> counts{};
+  for (std::size_t bits = 1; bits < kDigitSets; ++bits) {
+    counts[bits] = static_cast<std::uint8_t>(counts[bits / 2] + bits % 2);
+  }
+  return counts;
+}();
+constexpr int DigitCount(Candidates set) {
+  return kDigitCounts[static_cast<std::size_t>(set >> 1) & 0x1FF];
+}
+// SingleDigit(set): a non-empty set holds one digit.
+constexpr bool SingleDigit(Candidates set) {
+  return (set & (set - 1)) == 0;
+}
+// DigitOf(bit): the digit of a single bit (bit-scan forward, an instruction of every x86-64).
+constexpr int DigitOf(Candidates bit) {
+  return std::countr_zero(bit);
+}
+// IsOpen / Close: cell g's bit in the open-cell board.
+constexpr bool IsOpen(const OpenCells& open, int g) {
+  return (open[static_cast<std::size_t>(g >> 6)] >> (g & 63) & 1u) != 0;
+}
+constexpr void Close(OpenCells& open, int g) {
+  open[static_cast<std::size_t>(g >> 6)] &= ~(std::uint64_t{1} << (g & 63));
+}
+constexpr OpenCells kAllOpen{~std::uint64_t{0}, (std::uint64_t{1} << (kCells - 64)) - 1};
+
+static_assert(DigitCount(kAllDigits) == 9 && DigitCount(0b1010100) == 3 && DigitCount(0) == 0);
+static_assert(SingleDigit(DigitBit(7)) && !SingleDigit(0b110) && DigitOf(DigitBit(9)) == 9);
+static_assert(IsOpen(kAllOpen, 80) && !IsOpen(kAllOpen, 81) && IsOpen(kAllOpen, 63));
+
+// One node of the search.
+struct Boards {
   std::array<Candidates, kCells> candidates;
-  std::array<bool, kCells> placed;
-  int open;  // cells not placed yet
+  std::array<Candidates, kUnits> placed;
+  OpenCells open;
 };
 
 // Cells whose candidates have shrunk to one and that wait to be placed.
 struct Pending {
-  std::array<std::uint8_t, kCells> slots{};
+  std::array<std::uint8_t, kCells> cells{};
   int count = 0;
 };
 
 // Places `digit` (a single bit among the cell's candidates) and takes it from the peers. False
 // when a peer is left without candidates.
-bool Place(State& s, int slot, Candidates digit, Pending& pending) {
-  const auto at = static_cast<std::size_t>(slot);
-  s.candidates[at] = digit;
-  s.placed[at] = true;
-  --s.open;
-  for (const std::uint8_t peer : kPeerSlots[at]) {
-    Candidates& c = s.candidates[peer];
+bool Place(Boards& b, int g, Candidates digit, Pending& pending) {
+  const auto at = static_cast<std::size_t>(g);
+  b.candidates[at] = digit;
+  Close(b.open, g);
+  b.placed[static_cast<std::size_t>(RowUnit(g))] |= digit;
+  b.placed[static_cast<std::size_t>(ColumnUnit(g))] |= digit;
+  b.placed[static_cast<std::size_t>(BoxUnit(g))] |= digit;
+  // A placed peer holds another digit (its own was taken from this cell), so only open ones lose
+  // the digit here.
+  for (const std::uint8_t peer : kPeerCells[at]) {
+    Candidates& c = b.candidates[peer];
     if ((c & digit) == 0) continue;
     c = static_cast<Candidates>(c & ~digit);
     if (c == 0) return false;
-    // A cell reaches a single candidate only once, so it is queued at most once.
-    if (std::has_single_bit(c)) pending.slots[static_cast<std::size_t>(pending.count++)] = peer;
+    // A cell shrinks to one candidate only once, so it is queued at most once.
+    if (SingleDigit(c)) pending.cells[static_cast<std::size_t>(pending.count++)] = peer;
   }
   return true;
 }
 
-// Places every queued single. False on a contradiction.
-bool PlaceSingles(State& s, Pending& pending) {
+// Places every queued naked single. False on a contradiction.
+bool PlaceSingles(Boards& b, Pending& pending) {
   while (pending.count > 0) {
-    const std::uint8_t slot = pending.slots[static_cast<std::size_t>(--pending.count)];
-    if (s.placed[slot]) continue;
-    if (!Place(s, slot, s.candidates[slot], pending)) return false;
+    const int g = pending.cells[static_cast<std::size_t>(--pending.count)];
+    if (!IsOpen(b.open, g)) continue;
+    if (!Place(b, g, b.candidates[static_cast<std::size_t>(g)], pending)) return false;
   }
   return true;
 }
 
-// Naked singles, then hidden singles (a digit with one possible cell in a unit), until neither
-// places anything. False when a cell or a unit runs out of room for a digit.
-bool Propagate(State& s, Pending& pending) {
+// Naked singles, then hidden singles, until neither places anything. False when a cell or a
+// unit runs out of room for a digit.
+bool Propagate(Boards& b, Pending& pending) {
   for (;;) {
-    if (!PlaceSingles(s, pending)) return false;
+    if (!PlaceSingles(b, pending)) return false;
     bool progress = false;
-    for (const auto& unit : kUnitSlots) {
+    for (std::size_t u = 0; u < kUnitCells.size(); ++u) {
+      const Candidates placed = b.placed[u];
+      if (placed == kAllDigits) continue;
       Candidates once = 0;
       Candidates twice = 0;
-      for (const std::uint8_t slot : unit) {
-        twice = static_cast<Candidates>(twice | (once & s.candidates[slot]));
-        once = static_cast<Candidates>(once | s.candidates[slot]);
+      for (const std::uint8_t g : kUnitCells[u]) {
+        twice = static_cast<Candidates>(twice | (once & b.candidates[g]));
+        once = static_cast<Candidates>(once | b.candidates[g]);
       }
       if (once != kAllDigits) return false;
-      for (auto hidden = static_cast<Candidates>(once & ~twice); hidden != 0;
+      for (auto hidden = static_cast<Candidates>(once & ~twice & ~placed); hidden != 0;
            hidden = static_cast<Candidates>(hidden & (hidden - 1))) {
         const auto digit = static_cast<Candidates>(LowestBit(hidden));
-        for (const std::uint8_t slot : unit) {
-          if ((s.candidates[slot] & digit) == 0) continue;
-          if (!s.placed[slot]) {
-            if (!Place(s, slot, digit, pending) || !PlaceSingles(s, pending)) return false;
-            progress = true;
-          }
-          break;
-        }
+        // The digit had one place in the unit; if the singles placed since took it, it has none.
+        const auto* cell =
+            std::find_if(kUnitCells[u].begin(), kUnitCells[u].end(),
+                         [&](std::uint8_t g) { return (b.candidates[g] & digit) != 0; });
+        if (cell == kUnitCells[u].end()) return false;
+        if (!IsOpen(b.open, *cell)) continue;
+        if (!Place(b, *cell, digit, pending) || !PlaceSingles(b, pending)) return false;
+        progress = true;
       }
     }
     if (!progress) return true;
   }
 }
 
+// The completions found so far: how many (up to the limit) and the first.
+struct Count {
+  int limit = 1;
+  int found = 0;
+  Boards first{};
+};
+
 // Depth-first search: propagate, then try each candidate of the open cell with the fewest.
-bool Search(State& s) {
-  Pending pending;
-  if (!Propagate(s, pending)) return false;
-  if (s.open == 0) return true;
+void Search(Boards& b, Pending& pending, Count& count) {
+  if (!Propagate(b, pending)) return;
+  if (b.open[0] == 0 && b.open[1] == 0) {
+    if (count.found++ == 0) count.first = b;
+    return;
+  }
   int best = -1;
   int fewest = 10;
-  for (int slot = 0; slot < kCells && fewest > 2; ++slot) {
-    const auto at = static_cast<std::size_t>(slot);
-    if (s.placed[at]) continue;
-    const int count = std::popcount(s.candidates[at]);
-    if (count < fewest) {
-      fewest = count;
-      best = slot;
+  for (std::size_t word = 0; word < b.open.size(); ++word) {
+    for (std::uint64_t cells = b.open[word]; cells != 0 && fewest > 2; cells &= cells - 1) {
+      const int g = 64 * static_cast<int>(word) + std::countr_zero(cells);
+      const int n = DigitCount(b.candidates[static_cast<std::size_t>(g)]);
+      if (n < fewest) {
+        fewest = n;
+        best = g;
+      }
     }
   }
-  const auto at = static_cast<std::size_t>(best);
-  for (Candidates rest = s.candidates[at]; rest != 0;
+  for (Candidates rest = b.candidates[static_cast<std::size_t>(best)]; rest != 0;
        rest = static_cast<Candidates>(rest & (rest - 1))) {
-    State next = s;
+    Boards next = b;
     Pending queued;
-    if (Place(next, best, static_cast<Candidates>(LowestBit(rest)), queued) &&
-        PlaceSingles(next, queued) && Search(next)) {
-      s = next;
-      return true;
+    if (Place(next, best, static_cast<Candidates>(LowestBit(rest)), queued)) {
+      Search(next, queued, count);
+      if (count.found >= count.limit) return;
     }
   }
-  return false;
 }
 
 }  // namespace
 
-bool Completable(const SlotGrid& grid, SlotGrid* completion) {
-  State s{};
-  s.candidates.fill(static_cast<Candidates>(kAllDigits));
-  s.open = kCells;
+int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion) {
+  Boards b{};
+  b.candidates.fill(static_cast<Candidates>(kAllDigits));
+  b.open = kAllOpen;
   Pending pending;
-  for (int slot = 0; slot < kCells; ++slot) {
-    const auto at = static_cast<std::size_t>(slot);
-    const unsigned value = grid[at];
+  for (std::size_t slot = 0; slot < grid.size(); ++slot) {
+    const unsigned value = grid[slot];
     if (value == 0) continue;
-    if (value > 9) return false;
+    if (value > 9) return 0;
+    const int g = kSlotToGrid[slot];
     const auto digit = static_cast<Candidates>(DigitBit(static_cast<int>(value)));
     // A filled peer holds the digit already.
-    if ((s.candidates[at] & digit) == 0) return false;
-    if (!Place(s, slot, digit, pending)) return false;
+    if ((b.candidates[static_cast<std::size_t>(g)] & digit) == 0) return 0;
+    if (!Place(b, g, digit, pending)) return 0;
   }
-  if (!Search(s)) return false;
-  if (completion != nullptr) {
-    for (std::size_t at = 0; at < s.candidates.size(); ++at) {
-      (*completion)[at] = static_cast<std::uint8_t>(std::countr_zero(s.candidates[at]));
+  Count count;
+  count.limit = std::max(limit, 1);
+  Search(b, pending, count);
+  if (count.found != 0 && completion != nullptr) {
+    for (std::size_t slot = 0; slot < completion->size(); ++slot) {
+      (*completion)[slot] =
+          static_cast<std::uint8_t>(DigitOf(count.first.candidates[kSlotToGrid[slot]]));
     }
   }
-  return true;
+  return count.found;
 }
 
 }  // namespace quorvel

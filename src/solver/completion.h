@@ -9,8 +9,10 @@
 // Conventions: cells are addressed by slot, box by box and in index order inside a box
 // (slot = 9 * (box - 1) + index, see board/geometry.h). A cell holds 0 when open and a digit 1..9
 // when filled; any larger value, or a digit repeated in a row, column or box, makes the grid not
-// completable. The check is exact (a depth-first search over candidate sets with naked and hidden
-// singles, most constrained cell first), allocates nothing and keeps no state between calls.
+// completable. The check is exact (a depth-first search over bit sets of candidates with naked
+// and hidden singles, most constrained cell first; the layout is drawn in completion.cpp),
+// allocates nothing, keeps no state between calls and calls no library routine for its bit
+// counts (a table does them, on every x86-64 and under any compiler).
 #pragma once
 
 #include <array>
@@ -22,8 +24,16 @@ namespace quorvel {
 
 using SlotGrid = std::array<std::uint8_t, kCells>;
 
+// The number of valid grids that agree with every filled cell of `grid`, counted up to `limit`
+// (the count stops there; a limit below 1 counts as 1). When it is not 0 and `completion` is not
+// null, `completion` receives the first grid found (every cell 1..9); otherwise it is left as it
+// was.
+int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion = nullptr);
+
 // True when some valid grid agrees with every filled cell of `grid`; then `completion`, when not
-// null, receives one such grid (every cell 1..9). Otherwise `completion` is left as it was.
-bool Completable(const SlotGrid& grid, SlotGrid* completion = nullptr);
+// null, receives one such grid. Otherwise `completion` is left as it was.
+inline bool Completable(const SlotGrid& grid, SlotGrid* completion = nullptr) {
+  return CountCompletions(grid, 1, completion) != 0;
+}
 
 }  // namespace quorvel

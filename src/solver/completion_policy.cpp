@@ -4,7 +4,6 @@
 #include <cstddef>
 
 #include "board/geometry.h"
-#include "completion.h"
 
 namespace quorvel {
 
@@ -21,7 +20,9 @@ Verdict CompletionPolicy::AtMark(std::uint64_t arrangements) {
   return Verdict::kCheckOpenLevels;
 }
 
-bool CompletionPolicy::GridExistsWith(const Board& board, std::int16_t fixed) {
+// Valid grids are counted up to two: none rules the subtree out; exactly one is where the search
+// must end, since the subtree holds no other solution (docs/search.md).
+Verdict CompletionPolicy::CheckGrids(const Board& board, std::int16_t fixed) {
   SlotGrid grid{};
   for (int k = 1; k <= 9; ++k) {
     const BoxRecord& r = board.Box(k);
@@ -31,7 +32,14 @@ bool CompletionPolicy::GridExistsWith(const Board& board, std::int16_t fixed) {
       grid[static_cast<std::size_t>(CellSlot(k, i))] = static_cast<std::uint8_t>(value);
     }
   }
-  return Completable(grid);
+  switch (CountCompletions(grid, 2, &completion_)) {
+    case 0:
+      return Verdict::kSkip;
+    case 1:
+      return Verdict::kComplete;
+    default:
+      return Verdict::kGoOn;
+  }
 }
 
 }  // namespace quorvel

@@ -11,12 +11,14 @@
 #include <limits>
 
 #include "board/box_record.h"
+#include "completion.h"
 
 namespace quorvel {
 
 enum class Verdict : std::uint8_t {
   kGoOn,             // nothing changes
   kSkip,             // (descent) no valid grid has these boxes: the subtree holds no solution
+  kComplete,         // (descent) exactly one valid grid has these boxes: the search ends on it
   kCheckOpenLevels,  // (mark) the budget is spent: ask AtDescent for the levels already open
   kEndSearch,        // (mark) the cap is reached: end the search as if it were exhausted
 };
@@ -46,14 +48,19 @@ class CompletionPolicy {
   // The arrangement count at which AtMark is due.
   std::uint64_t nextMark() const { return nextMark_; }
   Verdict AtMark(std::uint64_t arrangements);
-  // Before the search descends to box fixed + 1 with boxes 1..fixed standing: kSkip when the
-  // check is consulted and finds no valid grid, else kGoOn.
-  Verdict AtDescent(const Board& board, std::int16_t fixed) const {
-    return checking_ && !GridExistsWith(board, fixed) ? Verdict::kSkip : Verdict::kGoOn;
+  // Before the search descends to box fixed + 1 with boxes 1..fixed standing: when the check is
+  // consulted, kSkip if it finds no valid grid and kComplete if it finds exactly one (then
+  // completion() holds it); else kGoOn.
+  Verdict AtDescent(const Board& board, std::int16_t fixed) {
+    return checking_ ? CheckGrids(board, fixed) : Verdict::kGoOn;
   }
+  // The one valid grid of the last kComplete, by slot (completion.h).
+  const SlotGrid& completion() const { return completion_; }
 
  private:
-  static bool GridExistsWith(const Board& board, std::int16_t fixed);
+  Verdict CheckGrids(const Board& board, std::int16_t fixed);
+
+  SlotGrid completion_{};
 
   std::uint64_t budget_ = kDefaultBudget;
   std::uint64_t cap_ = kNever;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "board/geometry.h"
 #include "digits.h"
 #include "neighbours.h"
 #include "prepared.h"
@@ -349,7 +350,7 @@ inline void Search::TryExchangedPair(const WorkList& list, const Level& level, B
 // Both tests on the line sets of the box just placed: the grid is complete when every row and
 // column holds all nine digits; the box fits when none of its rows or columns shares a digit
 // with the settled digits of its neighbours there. A fitting box below 9 leads on to the next,
-// unless the policy rules the subtree out.
+// unless the policy rules the subtree out or finds the one grid it holds.
 inline void Search::Judge(LineSets sets, const Level& level) {
   const std::int16_t n = level.n;
   current_[static_cast<std::size_t>(n - 1)] = sets;
@@ -359,8 +360,13 @@ inline void Search::Judge(LineSets sets, const Level& level) {
     Unwind(0);
     return;
   }
-  if ((sets & level.settled) == 0 && n < 9 && policy_.AtDescent(board_, n) != Verdict::kSkip) {
-    SearchBox(static_cast<std::int16_t>(n + 1));
+  if ((sets & level.settled) == 0 && n < 9) {
+    const Verdict verdict = policy_.AtDescent(board_, n);
+    if (verdict == Verdict::kGoOn) {
+      SearchBox(static_cast<std::int16_t>(n + 1));
+    } else if (verdict == Verdict::kComplete) {
+      Complete(static_cast<std::int16_t>(n + 1));
+    }
   }
 }
 
@@ -372,15 +378,25 @@ void Search::PassMark(std::int16_t n) {
     case Verdict::kCheckOpenLevels:
       // From the top: the first open level whose fixed boxes admit no valid grid unwinds, with
       // every level below it.
+      // A level whose fixed boxes admit exactly one grid ends the search on it.
       for (std::int16_t level = 1; level <= n; ++level) {
-        if (policy_.AtDescent(board_, static_cast<std::int16_t>(level - 1)) == Verdict::kSkip) {
-          Unwind(level);
-          return;
+        switch (policy_.AtDescent(board_, static_cast<std::int16_t>(level - 1))) {
+          case Verdict::kSkip:
+            Unwind(level);
+            return;
+          case Verdict::kComplete:
+            Complete(level);
+            return;
+          case Verdict::kGoOn:
+          case Verdict::kCheckOpenLevels:
+          case Verdict::kEndSearch:
+            break;
         }
       }
       return;
     case Verdict::kGoOn:
     case Verdict::kSkip:
+    case Verdict::kComplete:
       return;
   }
 }
@@ -388,6 +404,24 @@ void Search::PassMark(std::int16_t n) {
 void Search::Unwind(std::int16_t level) {
   stopping_ = true;
   unwindFrom_ = level;
+}
+
+void Search::Complete(std::int16_t from) {
+  const SlotGrid& grid = policy_.completion();
+  for (std::int16_t k = from; k <= 9; ++k) {
+    BoxRecord& record = board_.Box(k);
+    for (std::int16_t i = 0; i <= 8; ++i) {
+      const std::int16_t d = grid[static_cast<std::size_t>(CellSlot(k, i))];
+      if (record.Current(i) == d) continue;
+      record.Current(i) = d;
+      ws_.WriteCellDigit(k, i, d);
+    }
+    current_[static_cast<std::size_t>(k - 1)] =
+        LinesOf([&record](int i) { return record.Current(i); });
+  }
+  ws_.WriteLabelText(Label::lblAnswer, kSolutionFound);
+  board_.Solved = kTrue;
+  Unwind(0);
 }
 
 void Search::RestoreAscendingFill(BoxRecord& record, std::int16_t n) {

@@ -100,6 +100,9 @@ class Search {
   // and the enumeration goes on at the level above (level 0: the whole search ends).
   void Unwind(std::int16_t level);
   void RestoreAscendingFill(BoxRecord& record, std::int16_t n);
+  // Boxes 1..from-1 stand and admit exactly one valid grid, the policy's completion: boxes
+  // from..9 take it, and the grid is solved as the search would have solved it.
+  void Complete(std::int16_t from);
 
   Board& board_;
   WindowSystem& ws_;

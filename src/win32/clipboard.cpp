@@ -72,25 +72,35 @@ std::optional<std::string> ReadClipboardText(HWND owner) {
   return Narrow(std::wstring_view(text, wcsnlen(text, units)));
 }
 
-bool WriteClipboardText(HWND owner, std::string_view utf8) {
-  const std::wstring text = Widen(utf8);
+namespace {
+
+// A movable global block holding the text and its closing NUL, or null when out of memory.
+HGLOBAL CopyToGlobal(const std::wstring& text) {
   const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (!memory) return nullptr;
+  const bool copied = [&] {
+    const GlobalLockScope lock(memory);
+    if (lock.Data()) std::memcpy(lock.Data(), text.c_str(), bytes);
+    return lock.Data() != nullptr;
+  }();
+  if (copied) return memory;
+  GlobalFree(memory);
+  return nullptr;
+}
+
+}  // namespace
+
+bool WriteClipboardText(HWND owner, std::string_view utf8) {
+  HGLOBAL memory = CopyToGlobal(Widen(utf8));
   if (!memory) return false;
-  {
-    GlobalLockScope lock(memory);
-    if (!lock.Data()) {
-      GlobalFree(memory);
-      return false;
-    }
-    std::memcpy(lock.Data(), text.c_str(), bytes);
-  }
-  OpenClipboardScope clipboard(owner);
-  if (!clipboard.IsOpen() || !EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, memory)) {
-    GlobalFree(memory);  // still ours: the clipboard took it only if SetClipboardData succeeded
-    return false;
-  }
-  return true;
+  const OpenClipboardScope clipboard(owner);
+  if (clipboard.IsOpen() && EmptyClipboard() && SetClipboardData(CF_UNICODETEXT, memory))
+    return true;  // the clipboard owns the block now
+  // cppcheck takes SetClipboardData for a free even when it fails; the block is still ours then.
+  // cppcheck-suppress doubleFree
+  GlobalFree(memory);
+  return false;
 }
 
 }  // namespace quorvel

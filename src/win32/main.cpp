@@ -4,25 +4,18 @@
 // First: it includes <windows.h> and takes back the name MessageBox before window_system.h.
 #include "win32/win32_window_system.h"
 
-#include <objbase.h>
-
 #include "ui/frm_main.h"
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int /*show*/) {
-  // One apartment for the thread: the accessibility annotations and the clipboard use COM.
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  {
-    quorvel::Win32WindowSystem ws;  // DPI awareness comes from the manifest
-    const quorvel::frmMain form{ws};
-    ws.Start();
-    MSG message{};
-    while (ws.IsOpen() && GetMessageW(&message, nullptr, 0, 0) > 0) {
-      if (ws.HandleDialogKeys(message)) continue;
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
+  quorvel::Win32WindowSystem ws;  // at the monitor's DPI (the manifest asks for per-monitor v2)
+  const quorvel::frmMain form{ws};
+  ws.Start();
+  MSG message{};
+  while (ws.IsOpen() && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (ws.HandleDialogKeys(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
   }
-  if (SUCCEEDED(com)) CoUninitialize();
   return 0;
 }

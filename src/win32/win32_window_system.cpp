@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 #include <string>
 
 #include "win32/accessibility.h"
@@ -59,9 +60,48 @@ constexpr std::array<MenuEntry, 8> kCellMenu{{
     {MenuCommand::CopyGrid, L"C&opy Grid\tCtrl+Shift+C"},
 }};
 
-// A pasted line longer than this (UTF-16 units) is written to the cell directly, not typed into the
-// EDIT first.
-constexpr std::size_t kLongPaste = 4096;
+constexpr bool EveryButtonHasAnAccessKey() {
+  for (const ButtonLayout& layout : kButtonLayouts) {
+    const std::string_view text = layout.text;
+    if (text.find('&') == std::string_view::npos || text.find('&') + 1 >= text.size()) return false;
+  }
+  return true;
+}
+static_assert(EveryButtonHasAnAccessKey());
+
+// A cell's EDIT holds at most this many UTF-16 units of its text: the first part of a longer one.
+// Some EDITs (Wine's) lay a line out in time that grows with the square of its length, and a
+// megabyte would take them minutes; a 41-pixel cell shows a few characters anyway.
+constexpr std::size_t kShownUnits = 4096;
+
+// The part of the text that its cell's EDIT holds: all of it, or its first kShownUnits units
+// without splitting a surrogate pair.
+std::wstring ShownPart(std::wstring text) {
+  if (text.size() <= kShownUnits) return text;
+  std::size_t length = kShownUnits;
+  if (IS_HIGH_SURROGATE(text[length - 1])) --length;
+  text.resize(length);
+  return text;
+}
+
+// The text after an edit of its shown part: the units the edit replaced in `shown` (the text's
+// first part) are replaced in `text`, the rest of the text follows unchanged.
+std::wstring ApplyEdit(const std::wstring& text, std::wstring_view shown,
+                       std::wstring_view edited) {
+  std::size_t prefix = 0;
+  while (prefix < shown.size() && prefix < edited.size() && shown[prefix] == edited[prefix]) {
+    ++prefix;
+  }
+  std::size_t suffix = 0;
+  while (suffix < shown.size() - prefix && suffix < edited.size() - prefix &&
+         shown[shown.size() - 1 - suffix] == edited[edited.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  std::wstring result = text.substr(0, prefix);
+  result += edited.substr(prefix, edited.size() - prefix - suffix);
+  result += std::wstring_view(text).substr(shown.size() - suffix);
+  return result;
+}
 
 COLORREF ToColorRef(Colour colour) {
   return RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
@@ -222,8 +262,10 @@ void Win32WindowSystem::ApplyDpi() {
 }
 
 SIZE Win32WindowSystem::FrameSize() const {
+  // The frame as the system draws it, at the window's own DPI (a DPI given for tests scales only
+  // the client area).
   RECT frame{0, 0, Pixels(kClientWidth), Pixels(kClientHeight)};
-  AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, kWindowExStyle, dpi_);
+  AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, kWindowExStyle, GetDpiForWindow(window_));
   return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
@@ -273,13 +315,31 @@ bool Win32WindowSystem::HandleDialogKeys(MSG& message) {
   if (window_ == nullptr) return false;
   if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
   if (TranslateAcceleratorW(window_, accelerators_, &message) != 0) return true;
-  if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
-      GetParent(message.hwnd) == window_ && GetDlgCtrlID(message.hwnd) >= kButtonId &&
-      GetDlgCtrlID(message.hwnd) < kButtonId + kButtons) {
-    SendMessageW(message.hwnd, BM_CLICK, 0, 0);  // Enter presses the focused button
+  const int id = GetDlgCtrlID(message.hwnd);
+  if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && id >= kButtonId &&
+      id < kButtonId + kButtons && GetParent(message.hwnd) == window_) {
+    OnClicked(kButtonLayouts[static_cast<std::size_t>(id - kButtonId)].control);  // Enter
+    return true;
+  }
+  // Alt+letter: the button with that access key, or a beep (the window has no menu bar).
+  // Alt+Space goes on to the system menu.
+  if (message.message == WM_SYSCHAR && message.wParam != ' ') {
+    PressAccessKey(static_cast<wchar_t>(message.wParam));
     return true;
   }
   return IsDialogMessageW(window_, &message) != FALSE;
+}
+
+void Win32WindowSystem::PressAccessKey(wchar_t key) {
+  for (const ButtonLayout& layout : kButtonLayouts) {
+    const std::string_view text = layout.text;
+    const char access = text[text.find('&') + 1];
+    if (towupper(static_cast<wint_t>(access)) == towupper(static_cast<wint_t>(key))) {
+      OnClicked(layout.control);
+      return;
+    }
+  }
+  MessageBeep(0);
 }
 
 // --- Messages ---------------------------------------------------------------------------------
@@ -341,14 +401,6 @@ LRESULT Win32WindowSystem::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
       limits->ptMaxTrackSize = limits->ptMinTrackSize;
       return 0;
     }
-    case WM_SYSCOMMAND:
-      // Alt+letter that no button takes: the window has no menu bar to open, so it only beeps
-      // (and the focus stays where it was). Alt+Space still opens the system menu.
-      if ((wParam & 0xFFF0) == SC_KEYMENU && lParam != 0 && lParam != ' ') {
-        MessageBeep(0);
-        return 0;
-      }
-      break;
     case WM_CLOSE:
       OnClose();
       return 0;
@@ -393,6 +445,12 @@ LRESULT Win32WindowSystem::OnCellMessage(int slot, UINT message, WPARAM wParam, 
     case WM_KEYDOWN:
       if (OnCellKey(slot, wParam)) return 0;
       break;
+    case WM_CHAR:
+      if (OnCellChar(slot, static_cast<wchar_t>(wParam))) return 0;
+      break;
+    case WM_KILLFOCUS:
+      FlushHighSurrogate(slot);
+      break;
     case WM_PASTE:
       // Ctrl+V, Shift+Insert and the menu's Paste all arrive here.
       if (busy_ == 0) PasteIntoCell(slot);
@@ -431,7 +489,11 @@ void Win32WindowSystem::OnCellTextChanged(int slot) {
   }
   const int box = BoxOfSlot(slot);
   const int index = IndexOfSlot(slot);
-  const std::string typed = Narrow(WindowText(cells_[static_cast<std::size_t>(slot)]));
+  const std::wstring edited = WindowText(cells_[static_cast<std::size_t>(slot)]);
+  const std::wstring text = Widen(ReadCellText(box, index));
+  // The EDIT may hold only the first part of a long text: the edit applies to the whole.
+  const std::string typed =
+      Narrow(text.size() > kShownUnits ? ApplyEdit(text, ShownPart(text), edited) : edited);
   if (ReadCellText(box, index) != typed) {
     Busy busy(busy_);
     WriteCellText(box, index, typed);
@@ -449,7 +511,41 @@ void Win32WindowSystem::OnClicked(Control button) {
   Sync();
 }
 
+bool Win32WindowSystem::OnCellChar(int slot, wchar_t unit) {
+  HWND cell = cells_[static_cast<std::size_t>(slot)];
+  if (unit == 0x16) {  // Ctrl+V
+    SendMessageW(cell, WM_PASTE, 0, 0);
+    return true;
+  }
+  // A character outside the BMP comes as two WM_CHARs; the cell takes the pair at once, so that
+  // its Change sees the whole character.
+  const wchar_t high = pendingHigh_;
+  pendingHigh_ = 0;
+  if (high != 0 && IS_LOW_SURROGATE(unit)) {
+    const std::array<wchar_t, 3> pair{high, unit, 0};
+    SendMessageW(cell, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pair.data()));
+    return true;
+  }
+  if (high != 0) DefSubclassProc(cell, WM_CHAR, high, 1);  // a lone one, typed as it came
+  if (IS_HIGH_SURROGATE(unit)) {
+    pendingHigh_ = unit;
+    return true;
+  }
+  return false;
+}
+
+void Win32WindowSystem::FlushHighSurrogate(int slot) {
+  const wchar_t high = pendingHigh_;
+  pendingHigh_ = 0;
+  if (high != 0) DefSubclassProc(cells_[static_cast<std::size_t>(slot)], WM_CHAR, high, 1);
+}
+
 bool Win32WindowSystem::OnCellKey(int slot, WPARAM key) {
+  // Shift+Insert pastes like Ctrl+V (some EDITs paste it without a WM_PASTE).
+  if (key == VK_INSERT && KeyDown(VK_SHIFT) && !KeyDown(VK_CONTROL) && !KeyDown(VK_MENU)) {
+    SendMessageW(cells_[static_cast<std::size_t>(slot)], WM_PASTE, 0, 0);
+    return true;
+  }
   if (KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT) || KeyDown(VK_MENU)) return false;
   const int box = BoxOfSlot(slot);
   const int index = IndexOfSlot(slot);
@@ -580,16 +676,15 @@ void Win32WindowSystem::PasteIntoCell(int slot) {
   HWND cell = cells_[static_cast<std::size_t>(slot)];
   const std::wstring whole = Widen(*clipboard);
   const std::wstring line = whole.substr(0, whole.find_first_of(L"\r\n"));
-  if (line.size() <= kLongPaste) {
+  if (line.size() <= kShownUnits) {
     SendMessageW(cell, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));  // EN_CHANGE
     return;
   }
-  // A long text reaches the cell directly: the EDIT would take it only to hand it over, and some
-  // EDITs (Wine's) lay out every character once per character inserted.
+  // A long text goes to the cell directly; its EDIT then shows the first part (see kShownUnits).
   DWORD start = 0;
   DWORD end = 0;
   SendMessageW(cell, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  std::wstring text = WindowText(cell);
+  std::wstring text = Widen(ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)));
   start = std::min<DWORD>(start, static_cast<DWORD>(text.size()));
   end = std::clamp<DWORD>(end, start, static_cast<DWORD>(text.size()));
   text.replace(start, end - start, line);
@@ -677,8 +772,8 @@ void Win32WindowSystem::SyncCells() {
   if (forceCellSync_ || syncedGeneration_ != cellGeneration()) {
     for (int slot = 0; slot < kCells; ++slot) {
       HWND cell = cells_[static_cast<std::size_t>(slot)];
-      const std::wstring text = Widen(ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)));
-      if (WindowText(cell) != text) SetWindowTextW(cell, text.c_str());
+      const std::wstring shown = ShownPart(Widen(ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot))));
+      if (WindowText(cell) != shown) SetWindowTextW(cell, shown.c_str());
     }
     syncedGeneration_ = cellGeneration();
     forceCellSync_ = false;

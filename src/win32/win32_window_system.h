@@ -45,6 +45,7 @@
 #include <string>
 #include <string_view>
 
+#include "window/handler_depth.h"
 #include "window/layout.h"
 #include "window/window_system.h"
 
@@ -99,16 +100,7 @@ class Win32WindowSystem final : public WindowSystem {
 
  private:
   // Counts a running handler for as long as it lives.
-  class Busy {
-   public:
-    explicit Busy(int& depth) : depth_(depth) { ++depth_; }
-    ~Busy() { --depth_; }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-
-   private:
-    int& depth_;
-  };
+  using Busy = HandlerScope;
   struct FontDeleter {
     void operator()(HFONT font) const { DeleteObject(font); }
   };
@@ -135,6 +127,10 @@ class Win32WindowSystem final : public WindowSystem {
   void OnCommand(int id, int code, HWND from);
   void OnCellTextChanged(int slot);
   bool OnCellKey(int slot, WPARAM key);
+  // A typed UTF-16 unit: true when this layer took it (Ctrl+V, a surrogate pair).
+  bool OnCellChar(int slot, wchar_t unit);
+  // Types a high surrogate held back for its pair, if any, as it came.
+  void FlushHighSurrogate(int slot);
   void OnCellMenu(int slot, LPARAM where);
   // A paste into the cell: a whole grid fills the grid, any other text is an edit of the cell.
   void PasteIntoCell(int slot);
@@ -143,6 +139,8 @@ class Win32WindowSystem final : public WindowSystem {
   bool PasteAsGrid(std::string_view text);
   void FocusCell(int box, int index) const;
   void OnClicked(Control button);
+  // Alt+key: presses the button whose access key it is (case-insensitive), else beeps.
+  void PressAccessKey(wchar_t key);
   void OnClose();
 
   void SyncCells();
@@ -157,6 +155,7 @@ class Win32WindowSystem final : public WindowSystem {
   std::array<HWND, kButtons> buttons_{};  // by ButtonNumber
   std::array<HWND, 2> labels_{};          // by Label
   HWND focusBeforeDeactivation_ = nullptr;
+  wchar_t pendingHigh_ = 0;  // a typed high surrogate waiting for its low one
   HACCEL accelerators_ = nullptr;
   Font cellFont_, answerFont_, uiFont_;
   std::unique_ptr<AccessibleAnnotations> annotations_;

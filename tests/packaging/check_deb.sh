@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks a Debian package of the program made by `cpack -G DEB`: its control fields, that it holds
-# exactly the program and its data files, and, unpacked into a temporary folder as dpkg would
+# Checks a Debian package of the program made by `cpack -G DEB`: lintian finds no error, warning or
+# informational tag in it; its control fields; that it holds exactly the program, its manual page, copyright file,
+# changelog and data files; and, unpacked into a temporary folder as dpkg would
 # install them, that the desktop file, AppStream metadata and icons agree with each other and
 # validate (so the program appears in the desktop's menu and in software centres), and that the
 # packaged program starts and shows its window (tests/smoke/smoke_test.sh).
 # Usage: check_deb.sh <package.deb>
-# Needs dpkg-deb (dpkg), desktop-file-validate (desktop-file-utils) and appstreamcli (appstream).
+# Needs dpkg-deb (dpkg), lintian, desktop-file-validate (desktop-file-utils) and appstreamcli
+# (appstream).
 set -u
 deb=$1
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in dpkg-deb desktop-file-validate appstreamcli; do
+for tool in dpkg-deb lintian desktop-file-validate appstreamcli; do
   command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool not found"; exit 1; }
 done
 [ -f "$deb" ] || { echo "FAIL: no package $deb"; exit 1; }
@@ -22,6 +24,10 @@ fail() {
 }
 root=$(mktemp -d "${TMPDIR:-/tmp}/check-deb.XXXXXX") || exit 1
 trap 'rm -rf "$root"' EXIT
+
+# Debian's checks of the package, informational tags included (--allow-root: CI runs as root).
+lintian --allow-root --display-info --fail-on error,warning,info "$deb" ||
+  fail "lintian: the tags above"
 
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -37,13 +43,17 @@ for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libstdc
     fail "Depends does not name $package"
 done
 
-# The files: the program and its data, nothing else (no test or benchmark programs).
+# The files: the program, its documentation and its data, nothing else (no test or benchmark
+# programs).
 dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
 mapfile -t metainfo < <(cd "$root" && ls usr/share/metainfo/*.metainfo.xml 2>/dev/null)
 [ ${#metainfo[@]} -eq 1 ] || { echo "FAIL: ${#metainfo[@]} metainfo files"; exit 1; }
 id=$(basename "${metainfo[0]}" .metainfo.xml)
 echo "id: $id"
-expected=$(printf '%s\n' ./usr/bin/quorvel-sudoku \
+expected=$(printf '%s\n' ./usr/games/quorvel-sudoku \
+  ./usr/share/doc/quorvel-sudoku/changelog.gz \
+  ./usr/share/doc/quorvel-sudoku/copyright \
+  ./usr/share/man/man6/quorvel-sudoku.6.gz \
   "./usr/share/applications/$id.desktop" \
   "./usr/share/icons/hicolor/48x48/apps/$id.png" \
   "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
@@ -53,7 +63,13 @@ actual=$(cd "$root" && find . ! -type d | sort)
 $actual
 instead of:
 $expected"
-[ -x "$root/usr/bin/quorvel-sudoku" ] || fail "usr/bin/quorvel-sudoku is not executable"
+[ -x "$root/usr/games/quorvel-sudoku" ] || fail "usr/games/quorvel-sudoku is not executable"
+
+# The latest changelog entry is this version.
+version=$(field Version)
+changelog=$(gzip -dc "$root/usr/share/doc/quorvel-sudoku/changelog.gz" | head -n 1)
+[[ "$changelog" == "quorvel-sudoku ($version) "* ]] ||
+  fail "the changelog's latest entry is '$changelog', not version $version"
 
 # The desktop file, the metadata and the icon name one id, and the menu entry starts the program.
 desktop="$root/usr/share/applications/$id.desktop"
@@ -66,7 +82,7 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/${meta
 appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
 
 # The packaged program runs with the libraries its Depends line names.
-"$here/../smoke/smoke_test.sh" "$root/usr/bin/quorvel-sudoku" "$root/screenshot.png"
+"$here/../smoke/smoke_test.sh" "$root/usr/games/quorvel-sudoku" "$root/screenshot.png"
 case $? in
   0) ;;
   77) echo "the packaged program was not started: the smoke test was skipped" ;;

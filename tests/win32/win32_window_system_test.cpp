@@ -220,6 +220,7 @@ TEST_F(Win32Window, AccessKeysEnterAndSpacePressTheButtons) {
   // The labels have no access key, even with '&' in their text.
   ws.WriteLabelText(Label::lblMessage, "&Quiet");
   ws.Sync();
+  SetFocus(ws.cellWindow(5, 5));
   test::PressAltKey(ws, ws.cellWindow(5, 5), 'Q');
   EXPECT_EQ(window.clicks, expected);
   EXPECT_EQ(GetFocus(), ws.cellWindow(5, 5));
@@ -244,6 +245,7 @@ TEST_P(ArrowKeys, WalkTheGridAndSelectTheCellReached) {
   test::PressKey(ws, from, c.key);
   HWND to = ws.cellWindow(BoxAt(c.toRow, c.toCol), IndexAt(c.toRow, c.toCol));
   ASSERT_EQ(GetFocus(), to);
+  if (to == from) return;  // at an edge the focus stays, and so does the caret
   DWORD start = 0;
   DWORD end = 0;
   SendMessageW(to, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -336,8 +338,8 @@ const EditCase kEdits[] = {
     {"NonBmpTyped",
      [](Win32WindowSystem& ws, HWND cell) { test::TypeText(ws, cell, L"\xD83D\xDE00"); },
      "\xF0\x9F\x98\x80"},
-    {"LoneSurrogateTyped",
-     [](Win32WindowSystem& ws, HWND cell) { test::TypeText(ws, cell, L"\xD800"); }, "\xEF\xBF\xBD"},
+    {"LoneLowSurrogateTyped",
+     [](Win32WindowSystem& ws, HWND cell) { test::TypeText(ws, cell, L"\xDC00"); }, "\xEF\xBF\xBD"},
 };
 
 class Edits : public Win32Window, public testing::WithParamInterface<EditCase> {};
@@ -397,9 +399,25 @@ INSTANTIATE_TEST_SUITE_P(Utf8, Texts,
                                          std::string("\xE2\x80\x8F"
                                                      "5"),  // right-to-left mark
                                          std::string("a&b"),
-                                         // Long; a megabyte goes through the paste test, since
-                                         // Wine's EDIT takes minutes to lay out one.
-                                         std::string(10000, '7')));
+                                         // As long as a cell's EDIT holds whole; longer:
+                                         // ALongTextIsEditedWhole.
+                                         std::string(4000, '7')));
+
+TEST_F(Win32Window, ALongTextIsEditedWhole) {
+  Recorded window;
+  Win32WindowSystem& ws = window.ws;
+  // More than a cell's EDIT holds: it shows the first part, and an edit there applies to the whole.
+  std::string text = "12" + std::string(300000, ' ') + "\xF0\x9F\x98\x80";
+  ws.WriteCellText(3, 3, text);
+  ws.Sync();
+  HWND cell = ws.cellWindow(3, 3);
+  EXPECT_LT(TextOf(cell).size(), 10000u);
+  EXPECT_EQ(TextOf(cell).substr(0, 3), L"12 ");
+  SendMessageW(cell, EM_SETSEL, 1, 2);
+  test::TypeText(ws, cell, L"x");
+  text[1] = 'x';
+  EXPECT_EQ(ws.ReadCellText(3, 3), text);
+}
 
 // --- Clipboard and menu ------------------------------------------------------------------------
 
@@ -617,11 +635,14 @@ TEST_F(Win32Window, LabelsShowTheirTextAndAreNamedByIt) {
   ws.WriteLabelText(Label::lblAnswer, "Solution Found");
   ws.Sync();
   EXPECT_EQ(TextOf(answer), L"Solution Found");
-  const bool annotated = test::AccessibleName(answer) == L"Solution Found";
+  EXPECT_EQ(test::AccessibleName(answer), L"Solution Found");
   ws.WriteLabelText(Label::lblAnswer, "");
   ws.Sync();
   EXPECT_EQ(TextOf(answer), L"");
-  if (!annotated) GTEST_SKIP() << "this system ignores IAccPropServices annotations (Wine)";
+  // While empty, the label is named by its role: an annotation of its own.
+  if (test::AccessibleName(ws.cellWindow(1, 0)) != L"Box 1, cell 0") {
+    GTEST_SKIP() << "this system ignores IAccPropServices annotations (Wine)";
+  }
   EXPECT_EQ(test::AccessibleName(answer), L"Answer");
 }
 
@@ -647,6 +668,7 @@ struct BadInput {
   const char* name;
   std::wstring typed;
   std::vector<std::string_view> messages;
+  std::wstring shown;  // the cell's text when no message came
 };
 
 class Entry : public Win32Window, public testing::WithParamInterface<BadInput> {};
@@ -662,7 +684,7 @@ TEST_P(Entry, GetsAClearMessageOrAnOrdinaryCellEntry) {
   for (const std::string_view message : GetParam().messages) expected.push_back(Widen(message));
   EXPECT_EQ(answerer.Messages(), expected);
   if (expected.empty()) {
-    EXPECT_EQ(TextOf(cell), GetParam().typed);
+    EXPECT_EQ(TextOf(cell), GetParam().shown);
   } else {
     EXPECT_EQ(ws.ReadCellText(8, 3), "");
     EXPECT_EQ(TextOf(cell), L"");
@@ -670,15 +692,18 @@ TEST_P(Entry, GetsAClearMessageOrAnOrdinaryCellEntry) {
   EXPECT_TRUE(ws.IsOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, Entry,
-                         testing::Values(BadInput{"Digit", L"5", {}},
-                                         BadInput{"Letter", L"x", {kNotValidMessage}},
-                                         BadInput{"OutOfRange", L"0", {kOutOfRangeMessage}},
-                                         BadInput{"RightToLeftMark", L"\x200F", {kNotValidMessage}},
-                                         BadInput{"LoneSurrogate", L"\xDC00", {kNotValidMessage}},
-                                         BadInput{"NonBmp", L"\xD83D\xDE00", {kNotValidMessage}},
-                                         BadInput{"Nul", std::wstring(1, L'\0'), {}}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Entry,
+    testing::Values(BadInput{"Digit", L"5", {}, L"5"},
+                    BadInput{"Letter", L"x", {kNotValidMessage}, {}},
+                    BadInput{"OutOfRange", L"0", {kOutOfRangeMessage}, {}},
+                    BadInput{"RightToLeftMark", L"\x200F", {kNotValidMessage}, {}},
+                    BadInput{"LoneLowSurrogate", L"\xDC00", {kNotValidMessage}, {}},
+                    BadInput{
+                        "LoneHighSurrogate", L"\xD800x", {kNotValidMessage, kNotValidMessage}, {}},
+                    BadInput{"NonBmp", L"\xD83D\xDE00", {kNotValidMessage}, {}},
+                    BadInput{"Nul", std::wstring(1, L'\0'), {}, {}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Win32Window, AMegabytePasteIsJudgedWhole) {
   Program program;
