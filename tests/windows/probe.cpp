@@ -199,7 +199,8 @@ std::string GridText() {
   const Controls controls;
   std::string grid;
   for (int g = 0; g < quorvel::kCells; ++g) {
-    const int row = g / 9, col = g % 9;
+    const int row = g / 9;
+    const int col = g % 9;
     const std::string text =
         TextOf(controls.Cell(quorvel::BoxAt(row, col), quorvel::IndexAt(row, col)));
     grid += text.empty() ? '.' : text.size() == 1 ? text[0] : '?';
@@ -242,10 +243,12 @@ HWND Dialog(std::string_view title) {
 }
 
 std::string DialogTexts(HWND dialog) {
-  std::string texts, buttons;
+  std::string texts;
+  std::string buttons;
   for (HWND child : Children(dialog)) {
     if (!IsWindowVisible(child)) continue;
-    const std::string kind = ClassOf(child), text = TextOf(child);
+    const std::string kind = ClassOf(child);
+    const std::string text = TextOf(child);
     if (_stricmp(kind.c_str(), "Static") == 0 && !text.empty()) {
       texts += (texts.empty() ? "" : " | ") + text;
     } else if (_stricmp(kind.c_str(), "Button") == 0) {
