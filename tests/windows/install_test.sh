@@ -3,8 +3,8 @@
 # The Windows installer as a user meets it, under Wine: installs
 # quorvel-sudoku-<version>-win64-setup.exe silently (/S), checks the installed files, the
 # Start-menu entry and the Add/Remove Programs entry, starts the program through its Start-menu
-# shortcut and sees its window, closes it (closing notice included), uninstalls silently with the
-# entry's QuietUninstallString and checks that nothing is left: no folder, no shortcut, no
+# shortcut and sees its window, closes it (closing notice included), uninstalls silently as the
+# entry's QuietUninstallString says and checks that nothing is left: no folder, no shortcut, no
 # registry key.
 # Usage: install_test.sh SETUP.exe PROBE.exe BUILD_PREFIX SCRATCH_DIR
 # Runs on an X server of its own (tests/support/with-xvfb.sh) in a Wine prefix of its own, a copy
@@ -39,14 +39,28 @@ folder="$drive_c/Program Files/$name"
 menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$name"
 shortcut="$menu/$name.lnk"
 
-# reg_value KEY NAME: the value's data as `reg query` shows it (nothing when it is missing).
-reg_value() {
-  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
-    sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+# reg_key KEY: prints the key's values as `reg query` shows them; fails when reg does not answer
+# with the key (a missing key included).
+reg_key() {
+  local out
+  out=$(wine reg query "$1" 2>&1) || {
+    echo "${out//$'\r'/}"
+    return 1
+  }
+  echo "${out//$'\r'/}"
 }
-# reg_key_exists KEY
-reg_key_exists() {
-  wine reg query "$1" >/dev/null 2>&1
+# reg_key_missing KEY: reg says the key is not there (any other failure is not taken for that).
+reg_key_missing() {
+  local out
+  out=$(wine reg query "$1" 2>&1) && return 1
+  case "$out" in
+    *"Unable to find the specified registry key"*) return 0 ;;
+    *) echo "reg query $1: $out" && return 1 ;;
+  esac
+}
+# value_of NAME: the value's data in $entry, the Add/Remove Programs entry as reg_key printed it.
+value_of() {
+  sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$entry"
 }
 
 echo "installing $setup"
@@ -61,9 +75,10 @@ grep -aqF "C:\\Program Files\\$name\\quorvel-sudoku.exe" "$shortcut" ||
   fail "the shortcut does not point at the installed program"
 
 install_dir="C:\\Program Files\\$name"
+entry=$(reg_key "$uninstall_key") || fail "no Add/Remove Programs entry: $entry"
 check_value() {
   local got
-  got=$(reg_value "$uninstall_key" "$1")
+  got=$(value_of "$1")
   [ "$got" = "$2" ] || fail "Add/Remove Programs $1 is \"$got\", not \"$2\""
 }
 check_value DisplayName "$name"
@@ -74,7 +89,7 @@ check_value UninstallString "\"$install_dir\\Uninstall.exe\""
 check_value QuietUninstallString "\"$install_dir\\Uninstall.exe\" /S"
 check_value NoModify 1
 check_value NoRepair 1
-size=$(reg_value "$uninstall_key" EstimatedSize)
+size=$(value_of EstimatedSize)
 case "$size" in
   0x[0-9a-f]*) [ $((size)) -gt 0 ] || fail "EstimatedSize is $size" ;;
   *) fail "EstimatedSize is \"$size\", not a size in KiB" ;;
@@ -99,7 +114,7 @@ rc=$?
 [ $rc -eq 124 ] && fail "the program still runs after its window closed"
 [ $rc -eq 0 ] || [ $rc -eq 124 ] || fail "the program ended with status $rc"
 
-quiet=$(reg_value "$uninstall_key" QuietUninstallString)
+quiet=$(value_of QuietUninstallString)
 echo "uninstalling: $quiet"
 # The uninstaller copies itself to a temporary folder and runs from there, so the command returns
 # at once: wineserver -w waits until every program of the prefix has ended.
@@ -107,8 +122,8 @@ wine "$install_dir\\Uninstall.exe" /S || fail "the uninstaller exited with statu
 timeout 60 wineserver -w || fail "the uninstaller did not end within 60 s"
 [ -e "$folder" ] && fail "left behind: $(find "$folder" | tr '\n' ' ')"
 [ -e "$menu" ] && fail "left behind in the Start menu: $(find "$menu" | tr '\n' ' ')"
-reg_key_exists "$uninstall_key" && fail "left behind: the registry key $uninstall_key"
-reg_key_exists "$vendor_key" && fail "left behind: the registry key $vendor_key"
+reg_key_missing "$uninstall_key" || fail "left behind: the registry key $uninstall_key"
+reg_key_missing "$vendor_key" || fail "left behind: the registry key $vendor_key"
 leftovers=$(find "$drive_c" -iname '*quorvel*' 2>/dev/null)
 [ -z "$leftovers" ] || fail "left behind: $leftovers"
 

@@ -11,6 +11,7 @@
 #     the copy (the test's EXIT trap).
 #   run_probe PROBE.exe COMMAND...: runs quorvel-probe (probe.cpp) and prints its lines without
 #     their carriage returns; its exit status is the probe's.
+# A prefix takes about 700 MB; the copy is removed when the test ends.
 # Needs wine, wineserver and the repository's scripts/wine-run.sh.
 
 wine_prefix_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -25,7 +26,7 @@ use_wine_prefix() {
   # The build's prefix, made on first use (and only once when tests start side by side).
   QUORVEL_WINEPREFIX=$base "$wine_prefix_here/../../scripts/wine-run.sh" cmd /c exit 0 ||
     { echo "FAIL: no Wine prefix at $base"; return 1; }
-  rm -rf "$copy" && mkdir -p "$(dirname "$copy")" && cp -a "$base" "$copy" ||
+  rm -rf "$copy" && mkdir -p "$(dirname "$copy")" && cp -a --reflink=auto "$base" "$copy" ||
     { echo "FAIL: could not copy $base to $copy"; return 1; }
   wine_prefix_copy=$copy
   export WINEPREFIX=$copy
