@@ -8,6 +8,11 @@ RUN_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev qt6-qpa-pl
 # (qqwing-bench).
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb xauth x11-utils xdotool imagemagick desktop-file-utils
   dbus-x11 at-spi2-core python3-pyatspi appstream dpkg-dev lintian libqqwing-dev)
+# The Windows build and its tests (the windows stage): Debian's MinGW-w64 cross compiler,
+# GoogleTest's sources for it, Wine to run the programs on Xvfb (typed into with xdotool, the
+# clipboard it shares with X set and read with xclip), makensis for the installer.
+WINDOWS_PACKAGES=(cmake g++-mingw-w64-x86-64-posix googletest wine wine64 nsis xvfb xauth xdotool
+  xclip)
 # The sanitizer and fuzzing builds (clang with its runtime libraries) and the static analysers.
 ANALYSIS_PACKAGES=(clang-14 libclang-rt-14-dev clang-tidy cppcheck)
 

@@ -7,15 +7,26 @@
 #     suite again under it;
 #  3. the fuzz preset (clang-14, libFuzzer) and a short run of every fuzz target from its
 #     committed corpus;
-#  4. clang-tidy and cppcheck over our sources (scripts/static-analysis.sh).
-# Every stage runs even when an earlier one failed; exits non-zero when any failed. The release and
-# fuzz presets make compiler warnings errors, with or without CI; the release build is the one
-# scripts/setup-and-run.sh builds the program in, configured by the same preset alone.
+#  4. the windows preset (MinGW-w64 cross build) and its ctest suite under Wine on a virtual X
+#     server: the Qt-free suites, the Win32 window's tests, the program's imports, an end-to-end
+#     test of the program, the zip and the installer (cpack) and a silent install and uninstall;
+#  5. clang-tidy and cppcheck over our sources (scripts/static-analysis.sh).
+# Every stage runs even when an earlier one failed; exits non-zero when any failed. The release,
+# fuzz and windows presets make compiler warnings errors, with or without CI; the release build is
+# the one scripts/setup-and-run.sh builds the program in, configured by the same preset alone.
 # QUORVEL_FUZZ_SECONDS sets the length of each fuzz run (default 20; 0 skips the runs).
+# QUORVEL_WINDOWS=0 skips the windows stages (and their packages), saying so; nothing else does.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-install_missing "${TEST_PACKAGES[@]}" "${ANALYSIS_PACKAGES[@]}" || exit 1
+windows=${QUORVEL_WINDOWS:-1}
+case "$windows" in
+  0 | 1) ;;
+  *) echo "QUORVEL_WINDOWS is \"$windows\": 1 runs the windows stages, 0 skips them" && exit 1 ;;
+esac
+windows_packages=()
+[ "$windows" = 0 ] || windows_packages=("${WINDOWS_PACKAGES[@]}")
+install_missing "${TEST_PACKAGES[@]}" "${ANALYSIS_PACKAGES[@]}" "${windows_packages[@]}" || exit 1
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 fuzz_seconds=${QUORVEL_FUZZ_SECONDS:-20}
@@ -86,6 +97,15 @@ package_check() {
   tests/packaging/check_deb.sh "${debs[0]}"
 }
 
+# The windows build's suite runs its programs under Wine, in the build's own prefix
+# (scripts/wine-run.sh), on a virtual X server; the prefix's Wine server is stopped afterwards.
+windows_tests() {
+  local status=0
+  tests/support/with-xvfb.sh ctest --preset windows -j"$jobs" --timeout "$test_timeout" || status=1
+  WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k 2>/dev/null
+  return $status
+}
+
 stage "release build" build_preset release
 stage "release tests" ctest --preset release -j"$jobs" --timeout "$test_timeout"
 stage "package" package_check
@@ -96,8 +116,18 @@ stage "asan build" build_preset asan -DQUORVEL_WERROR=OFF -DQUORVEL_BUILD_TESTS=
 stage "asan tests" ctest --preset asan -j"$jobs" --timeout "$test_timeout"
 stage "fuzz build" build_preset fuzz
 stage "fuzz runs" fuzz_runs
-stage "static analysis" scripts/static-analysis.sh build/release
+if [ "$windows" = 0 ]; then
+  echo "=== windows stage skipped by QUORVEL_WINDOWS=0"
+else
+  stage "windows build" build_preset windows
+  stage "windows tests" windows_tests
+fi
+# Without the windows stages there is no Windows build to check the Win32 sources with.
+windows_build=build/windows
+[ "$windows" = 0 ] && windows_build=""
+stage "static analysis" scripts/static-analysis.sh build/release "$windows_build"
 
+[ "$windows" = 0 ] && echo "windows stage skipped by QUORVEL_WINDOWS=0"
 [ ${#failures[@]} -eq 0 ] || echo "failed stages: ${failures[*]}"
 echo "stages: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -4,22 +4,23 @@
 # and fuzz. Exits non-zero on any finding.
 # Usage: scripts/static-analysis.sh [build-dir [windows-build-dir]]
 #   build-dir: default build/release; it must have been built, for its compile_commands.json and
-#   the headers Qt's moc and uic generate. The Win32 front end and its tests (src/win32, tests/win32)
-#   are checked with the compile commands of the Windows build (default build/windows, configured
-#   with the windows preset), as clang targeting MinGW-w64 with GCC's C++ headers.
+#   the headers Qt's moc and uic generate. The Win32 front end and the Windows tests (src/win32,
+#   tests/win32, tests/windows) are checked with the compile commands of the Windows build
+#   (default build/windows, configured with the windows preset), as clang targeting MinGW-w64 with
+#   GCC's C++ headers; an empty windows-build-dir leaves them out, saying so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
-windows_build=${2:-build/windows}
-for b in "$build" "$windows_build"; do
+windows_build=${2-build/windows}
+for b in "$build" $windows_build; do
   [ -f "$b/compile_commands.json" ] || { echo "no $b/compile_commands.json: build first"; exit 2; }
 done
 
 mapfile -t sources < <(git ls-files --cached --others --exclude-standard \
   'src/*.cpp' 'app/*.cpp' 'tests/*.cpp' 'bench/*.cpp' 'fuzz/*.cpp' \
-  ':!:src/win32/*' ':!:tests/win32/*')
+  ':!:src/win32/*' ':!:tests/win32/*' ':!:tests/windows/*')
 mapfile -t windows_sources < <(git ls-files --cached --others --exclude-standard \
-  'src/win32/*.cpp' 'tests/win32/*.cpp')
+  'src/win32/*.cpp' 'tests/win32/*.cpp' 'tests/windows/*.cpp')
 mingw_cxx=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix/include/c++ 2>/dev/null | head -n 1)
 status=0
 
@@ -45,7 +46,9 @@ if ! printf '%s\n' "${sources[@]}" | tidy "$build"; then
   status=1
 fi
 echo "clang-tidy (Windows build): ${#windows_sources[@]} files"
-if [ -z "$mingw_cxx" ]; then
+if [ -z "$windows_build" ]; then
+  echo "clang-tidy: the Windows build's files skipped (no Windows build)"
+elif [ -z "$mingw_cxx" ]; then
   echo "clang-tidy: MinGW-w64's C++ headers not found"
   status=1
 elif ! printf '%s\n' "${windows_sources[@]}" | tidy "$windows_build" \
