@@ -412,14 +412,14 @@ LRESULT Win32WindowSystem::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     }
     case WM_NCDESTROY: {
-      HWND window = window_;
+      HWND destroyed = window_;
       window_ = nullptr;
       cells_.fill(nullptr);
       buttons_.fill(nullptr);
       labels_.fill(nullptr);
       focusBeforeDeactivation_ = nullptr;
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      return DefWindowProcW(window, message, wParam, lParam);
+      SetWindowLongPtrW(destroyed, GWLP_USERDATA, 0);
+      return DefWindowProcW(destroyed, message, wParam, lParam);
     }
     default:
       break;

@@ -143,9 +143,9 @@ void DialogAnswerer::Watch() {
 }
 
 void DialogAnswerer::Answer(HWND box) {
-  Seen seen{Seen::Kind::Message, TextOf(box), {}, 0, {}};
+  Seen shown{Seen::Kind::Message, TextOf(box), {}, 0, {}};
   if (ClassOf(box) == L"#32768") {
-    seen.kind = Seen::Kind::Menu;
+    shown.kind = Seen::Kind::Menu;
     auto* menu = reinterpret_cast<HMENU>(SendMessageW(box, MN_GETHMENU, 0, 0));
     for (int item = 0; item < GetMenuItemCount(menu); ++item) {
       std::array<wchar_t, 128> text{};
@@ -154,13 +154,13 @@ void DialogAnswerer::Answer(HWND box) {
         continue;  // a separator
       }
       std::wstring entry = text.data();
-      entry = entry.substr(0, entry.find(L'\t'));
+      if (const std::size_t tab = entry.find(L'\t'); tab != std::wstring::npos) entry.resize(tab);
       std::erase(entry, L'&');
-      seen.entries.push_back(entry);
+      shown.entries.push_back(entry);
     }
     {
       const std::lock_guard lock(mutex_);
-      seen_.push_back(seen);
+      seen_.push_back(shown);
     }
     if (whileOpen) whileOpen();
     if (menuKey) {
@@ -173,7 +173,7 @@ void DialogAnswerer::Answer(HWND box) {
     return;
   }
   HWND edit = nullptr;
-  std::pair<Seen*, HWND*> into{&seen, &edit};
+  std::pair<Seen*, HWND*> into{&shown, &edit};
   EnumChildWindows(
       box,
       [](HWND child, LPARAM out) -> BOOL {
@@ -188,10 +188,10 @@ void DialogAnswerer::Answer(HWND box) {
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&into));
-  if (edit != nullptr) seen.kind = Seen::Kind::Input;
+  if (edit != nullptr) shown.kind = Seen::Kind::Input;
   {
     const std::lock_guard lock(mutex_);
-    seen_.push_back(seen);
+    seen_.push_back(shown);
   }
   if (whileOpen) whileOpen();
   if (edit != nullptr && inputAnswer) {
