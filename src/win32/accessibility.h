@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A window's accessible name and description for screen readers, set by annotation through
-// IAccPropServices (Dynamic Annotation), so that MSAA and UI Automation both expose them.
+// A window's accessible name and accessible description for screen readers, set by annotation
+// through IAccPropServices (Dynamic Annotation), so that MSAA and UI Automation both expose them.
 //
 // Conventions: texts in UTF-8; annotations are on the window's client object (OBJID_CLIENT,
 // CHILDID_SELF). One object per UI thread: it initialises COM (apartment-threaded) if the thread
@@ -30,7 +30,8 @@ class AccessibleAnnotations {
 
   bool SetName(HWND window, std::string_view name);
   bool SetDescription(HWND window, std::string_view description);
-  // Removes the window's name and description annotations (its own come back).
+  // Removes the window's accessible name and accessible description annotations (its own come
+  // back).
   void Clear(HWND window);
 
  private:

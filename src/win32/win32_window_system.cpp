@@ -791,7 +791,7 @@ void Win32WindowSystem::SyncCells() {
 void Win32WindowSystem::ShowCellDescription(int slot, bool found) {
   HWND cell = cells_[static_cast<std::size_t>(slot)];
   annotations_->SetDescription(cell, CellDescription(BoxOfSlot(slot), IndexOfSlot(slot), found));
-  // Tells a screen reader that the description changed.
+  // Screen readers re-read an accessible description only when told it changed.
   NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, cell, OBJID_CLIENT, CHILDID_SELF);
   shownFound_[static_cast<std::size_t>(slot)] = found;
 }

@@ -22,9 +22,10 @@
 // Geometry: the layout of window/layout.h in twips, shown at `dpi` dots per inch (twips * dpi /
 // 1440 pixels, so 644 x 452 px of client area at 96 dpi). The DPI is the monitor's unless the
 // constructor is given one (tests); with the monitor's, WM_DPICHANGED rescales the window.
-// Accessibility: each cell carries the accessible name "Box k, cell i" and the description
-// "Row r, column c" (", found by Solve" while IsFound), each label the name of its text (its role
-// while empty), set as annotations through IAccPropServices (accessibility.h).
+// Accessibility: each cell carries the accessible name "Box k, cell i" and the accessible
+// description "Row r, column c" (", found by Solve" while IsFound), each label an accessible name
+// equal to its text (its role while empty), set as annotations through IAccPropServices
+// (accessibility.h).
 // Texts are UTF-8 here and UTF-16 only at the Win32 calls (text.h). Cells are addressed by box
 // 1..9 and index 0..8 as in board/geometry.h; callers stay in range. One thread: the one that
 // built the window runs its messages.

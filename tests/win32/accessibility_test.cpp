@@ -19,7 +19,8 @@ namespace {
 
 enum class Property { kName, kDescription };
 
-// The client object's name or description as MSAA gives it, or nothing when MSAA cannot.
+// The client object's accessible name or accessible description as MSAA gives it, or nothing when
+// MSAA cannot.
 std::optional<std::string> ReadBack(HWND window, Property property) {
   IAccessible* accessible = nullptr;
   if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,

@@ -22,7 +22,7 @@ std::wstring ClassOf(HWND window) {
   return name.data();
 }
 
-std::optional<std::wstring> AccessibleString(HWND control, bool description) {
+std::optional<std::wstring> AccessibleString(HWND control, bool accessibleDescription) {
   IAccessible* accessible = nullptr;
   if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
                                         reinterpret_cast<void**>(&accessible)))) {
@@ -33,8 +33,8 @@ std::optional<std::wstring> AccessibleString(HWND control, bool description) {
   self.vt = VT_I4;
   self.lVal = CHILDID_SELF;
   BSTR value = nullptr;
-  const HRESULT result = description ? accessible->get_accDescription(self, &value)
-                                     : accessible->get_accName(self, &value);
+  const HRESULT result = accessibleDescription ? accessible->get_accDescription(self, &value)
+                                               : accessible->get_accName(self, &value);
   accessible->Release();
   if (result != S_OK || value == nullptr) return std::nullopt;
   std::wstring text(value, SysStringLen(value));

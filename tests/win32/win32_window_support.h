@@ -49,8 +49,8 @@ class HeldKeys {
 std::wstring TextOf(HWND control);
 // The control's rectangle in the client coordinates of its parent.
 RECT ClientRectOf(HWND control);
-// The accessible name or description that MSAA reports for the window's client object; nothing
-// when it reports none.
+// The accessible name or accessible description that MSAA reports for the window's client object;
+// nothing when it reports none.
 std::optional<std::wstring> AccessibleName(HWND control);
 std::optional<std::wstring> AccessibleDescription(HWND control);
 
