@@ -355,9 +355,7 @@ inline void Search::Judge(LineSets sets, const Level& level) {
   const std::int16_t n = level.n;
   current_[static_cast<std::size_t>(n - 1)] = sets;
   if (level.restComplete && (sets | level.others) == kAllLines) {
-    ws_.WriteLabelText(Label::lblAnswer, kSolutionFound);
-    board_.Solved = kTrue;
-    Unwind(0);
+    EndSolved();
     return;
   }
   if ((sets & level.settled) == 0 && n < 9) {
@@ -419,6 +417,10 @@ void Search::Complete(std::int16_t from) {
     current_[static_cast<std::size_t>(k - 1)] =
         LinesOf([&record](int i) { return record.Current(i); });
   }
+  EndSolved();
+}
+
+void Search::EndSolved() {
   ws_.WriteLabelText(Label::lblAnswer, kSolutionFound);
   board_.Solved = kTrue;
   Unwind(0);

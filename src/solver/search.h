@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "board/box_record.h"
-#include "window/window_system.h"
 #include "completion_policy.h"
+#include "window/window_system.h"
 
 namespace quorvel {
 
@@ -103,6 +103,8 @@ class Search {
   // Boxes 1..from-1 stand and admit exactly one valid grid, the policy's completion: boxes
   // from..9 take it, and the grid is solved as the search would have solved it.
   void Complete(std::int16_t from);
+  // The grid is solved: "Solution Found", Solved set, and the whole search ends.
+  void EndSolved();
 
   Board& board_;
   WindowSystem& ws_;
