@@ -110,8 +110,8 @@ constexpr std::uint64_t kReferenceNodes = 20000;
 
 // The completion check on the grid the search hands it before descending past box `fixed`:
 // boxes 1..fixed as they stand, the later boxes' givens. Its verdict must be the reference
-// check's, and a grid it finds must be a valid completion; a second one, when it counts two,
-// must differ from the first.
+// check's, a grid it finds must be a valid completion, and the reference must find another grid
+// exactly when it counts two.
 void CheckCompletion(const Board& board, std::int16_t fixed) {
   SlotGrid grid{};
   for (int k = 1; k <= 9; ++k) {
@@ -130,9 +130,9 @@ void CheckCompletion(const Board& board, std::int16_t fixed) {
   if (count == 0) return;
   FuzzCheck(reference::CompletesGrid(found, grid),
             "the completion is a valid grid keeping the filled cells");
-  if (count == 1) return;
-  FuzzCheck(reference::AnotherCompletion(grid, found, kReferenceNodes) != false,
-            "a second grid exists when two are counted");
+  const std::optional<bool> another = reference::AnotherCompletion(grid, found, kReferenceNodes);
+  FuzzCheck(!another || *another == (count == 2),
+            "a second grid exists exactly when two are counted");
 }
 
 void CheckGrid(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat& format,

@@ -137,8 +137,17 @@ struct Budget {
 };
 constexpr std::uint64_t kUnlimited = ~std::uint64_t{0};
 
-// Depth-first search: propagate, then try each candidate of the open cell with the fewest.
-bool Search(State& s, Budget& budget) {
+// Whether every cell of `s` is placed with the digit `grid` holds there.
+bool Holds(const State& s, const SlotGrid& grid) {
+  for (std::size_t at = 0; at < s.candidates.size(); ++at) {
+    if (s.candidates[at] != DigitBit(grid[at])) return false;
+  }
+  return true;
+}
+
+// Depth-first search: propagate, then try each candidate of the open cell with the fewest. A
+// completion equal to `avoid` (when not null) does not count: the search goes on past it.
+bool Search(State& s, Budget& budget, const SlotGrid* avoid) {
   if (budget.nodes == 0) {
     budget.exhausted = true;
     return false;
@@ -146,7 +155,7 @@ bool Search(State& s, Budget& budget) {
   --budget.nodes;
   Pending pending;
   if (!Propagate(s, pending)) return false;
-  if (s.open == 0) return true;
+  if (s.open == 0) return avoid == nullptr || !Holds(s, *avoid);
   int best = -1;
   int fewest = 10;
   for (int slot = 0; slot < kCells && fewest > 2; ++slot) {
@@ -164,7 +173,7 @@ bool Search(State& s, Budget& budget) {
     State next = s;
     Pending queued;
     if (Place(next, best, static_cast<Candidates>(LowestBit(rest)), queued) &&
-        PlaceSingles(next, queued) && Search(next, budget)) {
+        PlaceSingles(next, queued) && Search(next, budget, avoid)) {
       s = next;
       return true;
     }
@@ -172,8 +181,9 @@ bool Search(State& s, Budget& budget) {
   return false;
 }
 
-// The check within `budget`.
-bool Completable(const SlotGrid& grid, SlotGrid* completion, Budget& budget) {
+// The check within `budget`, for a completion other than `avoid` when that is not null.
+bool Completable(const SlotGrid& grid, SlotGrid* completion, Budget& budget,
+                 const SlotGrid* avoid = nullptr) {
   State s{};
   s.candidates.fill(static_cast<Candidates>(kAllDigits));
   s.open = kCells;
@@ -188,7 +198,7 @@ bool Completable(const SlotGrid& grid, SlotGrid* completion, Budget& budget) {
     if ((s.candidates[at] & digit) == 0) return false;
     if (!Place(s, slot, digit, pending)) return false;
   }
-  if (!Search(s, budget)) return false;
+  if (!Search(s, budget, avoid)) return false;
   if (completion != nullptr) {
     for (std::size_t at = 0; at < s.candidates.size(); ++at) {
       (*completion)[at] = static_cast<std::uint8_t>(std::countr_zero(s.candidates[at]));
@@ -225,20 +235,10 @@ bool CompletesGrid(const SlotGrid& found, const SlotGrid& grid) {
 
 std::optional<bool> AnotherCompletion(const SlotGrid& grid, const SlotGrid& found,
                                       std::uint64_t nodes) {
-  bool gaveUp = false;
-  for (std::size_t slot = 0; slot < grid.size(); ++slot) {
-    if (grid[slot] != 0) continue;
-    for (std::uint8_t d = 1; d <= 9; ++d) {
-      if (d == found[slot]) continue;
-      SlotGrid forced = grid;
-      forced[slot] = d;
-      Budget budget{nodes};
-      if (Completable(forced, nullptr, budget)) return true;
-      gaveUp = gaveUp || budget.exhausted;
-    }
-  }
-  if (gaveUp) return std::nullopt;
-  return false;
+  Budget budget{nodes};
+  const bool another = Completable(grid, nullptr, budget, &found);
+  if (budget.exhausted) return std::nullopt;
+  return another;
 }
 
 }  // namespace quorvel::reference

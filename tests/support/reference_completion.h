@@ -26,9 +26,9 @@ std::optional<bool> ReferenceCompletableWithin(const SlotGrid& grid, std::uint64
 // filled cell of `grid`.
 bool CompletesGrid(const SlotGrid& found, const SlotGrid& grid);
 
-// Whether some valid grid other than `found` keeps every filled cell of `grid`: some open cell
-// can take another digit (asked of the reference check, digit by digit, each question within
-// `nodes` search nodes). Nothing when no other grid was found but some question was given up.
+// Whether some valid grid other than `found` keeps every filled cell of `grid` (the reference
+// check's search going on past `found`, within `nodes` search nodes in all). Nothing when it gave
+// up before finding one.
 std::optional<bool> AnotherCompletion(const SlotGrid& grid, const SlotGrid& found,
                                       std::uint64_t nodes = ~std::uint64_t{0});
 
