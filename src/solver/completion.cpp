@@ -81,6 +81,39 @@ constexpr std::array<std::array<std::uint8_t, kPeers>, kCells> kPeerCells = [] {
 static_assert(kUnitCells[9][8] == 72 && kUnitCells[20][3] == 15 && kUnitCells[26][8] == 80);
 static_assert(kPeerCells[0][0] == 1 && kPeerCells[0][19] == 72 && kPeerCells[40][19] == 76);
 
+// The segments: the three cells a line shares with a box it crosses. kSegmentCells[0][r][j] are
+// row r's cells in the j-th box from the left, kSegmentCells[1][c][j] column c's cells in the
+// j-th box from the top.
+using Segment = std::array<std::uint8_t, 3>;
+using SegmentsOfLines = std::array<std::array<Segment, 3>, 9>;
+constexpr std::array<SegmentsOfLines, 2> kSegmentCells = [] {
+  std::array<SegmentsOfLines, 2> segments{};
+  for (int line = 0; line < 9; ++line) {
+    for (int j = 0; j < 3; ++j) {
+      for (int k = 0; k < 3; ++k) {
+        const auto l = static_cast<std::size_t>(line);
+        const auto at = static_cast<std::size_t>(j);
+        segments[0][l][at][static_cast<std::size_t>(k)] =
+            static_cast<std::uint8_t>(9 * line + 3 * j + k);
+        segments[1][l][at][static_cast<std::size_t>(k)] =
+            static_cast<std::uint8_t>(9 * (3 * j + k) + line);
+      }
+    }
+  }
+  return segments;
+}();
+// The unit numbers of a segment's line and box (direction 0 for rows, 1 for columns).
+constexpr int LineUnit(int direction, int line) {
+  return 9 * direction + line;
+}
+constexpr int SegmentBoxUnit(int direction, int line, int j) {
+  return direction == 0 ? 18 + 3 * (line / 3) + j : 18 + 3 * j + line / 3;
+}
+
+static_assert(kSegmentCells[0][4][2] == Segment{42, 43, 44});
+static_assert(kSegmentCells[1][7][1] == Segment{34, 43, 52});
+static_assert(SegmentBoxUnit(0, 4, 2) == BoxUnit(42) && SegmentBoxUnit(1, 7, 1) == BoxUnit(43));
+
 // DigitCount(set): how many digits a set holds, read from a table of the 512 sets of bits 1..9,
 // so that no popcount instruction (missing on baseline x86-64) and no library call is needed.
 constexpr std::size_t kDigitSets = 512;
@@ -128,6 +161,22 @@ struct Pending {
   int count = 0;
 };
 
+// Takes `digits` from the candidates of `cells`, where none of them is placed, and queues a cell
+// left with one. False when a cell is left without candidates.
+template <std::size_t N>
+bool TakeDigits(Boards& b, const std::array<std::uint8_t, N>& cells, Candidates digits,
+                Pending& pending) {
+  for (const std::uint8_t g : cells) {
+    Candidates& c = b.candidates[g];
+    if ((c & digits) == 0) continue;
+    c = static_cast<Candidates>(c & ~digits);
+    if (c == 0) return false;
+    // A cell shrinks to one candidate only once, so it is queued at most once.
+    if (SingleDigit(c)) pending.cells[static_cast<std::size_t>(pending.count++)] = g;
+  }
+  return true;
+}
+
 // Places `digit` (a single bit among the cell's candidates) and takes it from the peers. False
 // when a peer is left without candidates.
 bool Place(Boards& b, int g, Candidates digit, Pending& pending) {
@@ -139,15 +188,7 @@ bool Place(Boards& b, int g, Candidates digit, Pending& pending) {
   b.placed[static_cast<std::size_t>(BoxUnit(g))] |= digit;
   // A placed peer holds another digit (its own was taken from this cell), so only open ones lose
   // the digit here.
-  for (const std::uint8_t peer : kPeerCells[at]) {
-    Candidates& c = b.candidates[peer];
-    if ((c & digit) == 0) continue;
-    c = static_cast<Candidates>(c & ~digit);
-    if (c == 0) return false;
-    // A cell shrinks to one candidate only once, so it is queued at most once.
-    if (SingleDigit(c)) pending.cells[static_cast<std::size_t>(pending.count++)] = peer;
-  }
-  return true;
+  return TakeDigits(b, kPeerCells[at], digit, pending);
 }
 
 // Places every queued naked single. False on a contradiction.
@@ -156,6 +197,65 @@ bool PlaceSingles(Boards& b, Pending& pending) {
     const int g = pending.cells[static_cast<std::size_t>(--pending.count)];
     if (!IsOpen(b.open, g)) continue;
     if (!Place(b, g, b.candidates[static_cast<std::size_t>(g)], pending)) return false;
+  }
+  return true;
+}
+
+// Locked candidates along rows (direction 0) or columns (1). Where a digit's places in a box all
+// lie in the segment one line shares with it, the rest of that line cannot take it (pointing);
+// where a digit's places in a line all lie in one segment, the rest of that segment's box cannot
+// take it (claiming). Sets `progress` when it takes a candidate; false on a contradiction.
+//
+// `held[line][j]` gathers the candidates of a segment's cells; digits placed in a line or box are
+// masked off, which leaves what its open cells can take. A removal leaves `held` a superset of
+// what the cells hold. That can hide a deduction until the next call; one it still allows is
+// sound, or made on a board where the digit has no place left in a box or line, which has no
+// completion anyway.
+bool LockCandidates(Boards& b, int direction, Pending& pending, bool& progress) {
+  const SegmentsOfLines& segments = kSegmentCells[static_cast<std::size_t>(direction)];
+  std::array<std::array<Candidates, 3>, 9> held{};
+  for (std::size_t line = 0; line < segments.size(); ++line) {
+    for (std::size_t j = 0; j < 3; ++j) {
+      const Segment& cells = segments[line][j];
+      held[line][j] = static_cast<Candidates>(b.candidates[cells[0]] | b.candidates[cells[1]] |
+                                              b.candidates[cells[2]]);
+    }
+  }
+  for (int line = 0; line < 9; ++line) {
+    const auto l = static_cast<std::size_t>(line);
+    const Candidates linePlaced = b.placed[static_cast<std::size_t>(LineUnit(direction, line))];
+    if (linePlaced == kAllDigits) continue;
+    // The box's two other lines in this direction.
+    const auto first = static_cast<std::size_t>(line - line % 3);
+    const std::size_t other1 = first + static_cast<std::size_t>(line + 1) % 3;
+    const std::size_t other2 = first + static_cast<std::size_t>(line + 2) % 3;
+    for (std::size_t j = 0; j < 3; ++j) {
+      const std::size_t next1 = (j + 1) % 3;
+      const std::size_t next2 = (j + 2) % 3;
+      const Candidates boxPlaced =
+          b.placed[static_cast<std::size_t>(SegmentBoxUnit(direction, line, static_cast<int>(j)))];
+      const auto here = static_cast<Candidates>(held[l][j] & ~(linePlaced | boxPlaced));
+      const auto restOfLine =
+          static_cast<Candidates>((held[l][next1] | held[l][next2]) & ~linePlaced);
+      const auto restOfBox =
+          static_cast<Candidates>((held[other1][j] | held[other2][j]) & ~boxPlaced);
+      const auto pointing = static_cast<Candidates>(here & ~restOfBox & restOfLine);
+      if (pointing != 0) {
+        progress = true;
+        if (!TakeDigits(b, segments[l][next1], pointing, pending) ||
+            !TakeDigits(b, segments[l][next2], pointing, pending)) {
+          return false;
+        }
+      }
+      const auto claiming = static_cast<Candidates>(here & ~restOfLine & restOfBox);
+      if (claiming != 0) {
+        progress = true;
+        if (!TakeDigits(b, segments[other1][j], claiming, pending) ||
+            !TakeDigits(b, segments[other2][j], claiming, pending)) {
+          return false;
+        }
+      }
+    }
   }
   return true;
 }
@@ -215,31 +315,53 @@ Candidates DigitWithTwoPlaces(const Boards& b, std::size_t unit) {
   return static_cast<Candidates>(LowestBit(static_cast<Candidates>(twice & ~thrice)));
 }
 
+// The open cell to branch on: one with the fewest candidates (the first met with two or fewer).
+struct CellChoice {
+  int g = -1;
+  int candidates = 10;
+};
+CellChoice FewestCandidates(const Boards& b) {
+  CellChoice best;
+  for (std::size_t word = 0; word < b.open.size(); ++word) {
+    for (std::uint64_t cells = b.open[word]; cells != 0 && best.candidates > 2;
+         cells &= cells - 1) {
+      const int g = 64 * static_cast<int>(word) + std::countr_zero(cells);
+      const int n = DigitCount(b.candidates[static_cast<std::size_t>(g)]);
+      if (n < best.candidates) best = {g, n};
+    }
+  }
+  return best;
+}
+
 // Depth-first search: propagate, then branch where the fewest choices are left: on the
 // candidates of the open cell with the fewest, or, when every open cell has three or more, on
 // the two places of a digit that has only two in some unit. (Branching on places finds the
 // contradictions that only show along a unit, say three digits left for two cells of a row,
 // which branching on cells reaches only after trying much of the rest of the grid.) Either
 // branching splits the completions into disjoint parts, so the count stays exact.
+//
+// Before branching three or more ways, locked candidates are taken out and the node propagated
+// again. On nearly empty grids, branching on cells of three or more candidates otherwise walks
+// into subtrees whose contradiction only shows along a box's lines, and fans out over the rest
+// of the grid before meeting it (one 15-given grid took 80 ms to count two completions without
+// it). At nodes with a two-way choice it would cost more than it saves.
 void Search(Boards& b, Pending& pending, Count& count) {
-  if (!Propagate(b, pending)) return;
-  if (b.open[0] == 0 && b.open[1] == 0) {
-    if (count.found++ == 0) count.first = b;
-    return;
-  }
-  int best = -1;
-  int fewest = 10;
-  for (std::size_t word = 0; word < b.open.size(); ++word) {
-    for (std::uint64_t cells = b.open[word]; cells != 0 && fewest > 2; cells &= cells - 1) {
-      const int g = 64 * static_cast<int>(word) + std::countr_zero(cells);
-      const int n = DigitCount(b.candidates[static_cast<std::size_t>(g)]);
-      if (n < fewest) {
-        fewest = n;
-        best = g;
-      }
+  CellChoice cell{};
+  for (;;) {
+    if (!Propagate(b, pending)) return;
+    if (b.open[0] == 0 && b.open[1] == 0) {
+      if (count.found++ == 0) count.first = b;
+      return;
     }
+    cell = FewestCandidates(b);
+    if (cell.candidates <= 2) break;
+    bool progress = false;
+    if (!LockCandidates(b, 0, pending, progress) || !LockCandidates(b, 1, pending, progress)) {
+      return;
+    }
+    if (!progress) break;
   }
-  if (fewest > 2) {
+  if (cell.candidates > 2) {
     for (std::size_t u = 0; u < kUnitCells.size(); ++u) {
       const Candidates digit = DigitWithTwoPlaces(b, u);
       if (digit == 0) continue;
@@ -255,11 +377,11 @@ void Search(Boards& b, Pending& pending, Count& count) {
       return;
     }
   }
-  for (Candidates rest = b.candidates[static_cast<std::size_t>(best)]; rest != 0;
+  for (Candidates rest = b.candidates[static_cast<std::size_t>(cell.g)]; rest != 0;
        rest = static_cast<Candidates>(rest & (rest - 1))) {
     Boards next = b;
     Pending queued;
-    if (Place(next, best, static_cast<Candidates>(LowestBit(rest)), queued)) {
+    if (Place(next, cell.g, static_cast<Candidates>(LowestBit(rest)), queued)) {
       Search(next, queued, count);
       if (count.found >= count.limit) return;
     }
