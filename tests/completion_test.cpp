@@ -109,6 +109,13 @@ const CompletionCase kCompletionCases[] = {
     // seconds before it got there.
     {"ThreeDigitsTwoCells",
      "9..4....7...........7.....................................23.8.....8.3.2..5......", false},
+    // The same, with givens that leave cells of two candidates elsewhere to branch on first.
+    {"ThreeDigitsTwoCellsBehindPairs",
+     "9..4....7...........7..........5...1...23.......8.........23.8.....8.3.2..5......", false},
+    // 15 givens and many grids, which a search without locked candidates reached only after
+    // refuting large subtrees.
+    {"SparseLockedCandidates",
+     "9..........2...7..............4..............1..............572.7....3.8.........", true},
     // A value that is no digit.
     {"NotADigit",
      "x................................................................................", false},

@@ -142,6 +142,11 @@ constexpr bool IsOpen(const OpenCells& open, int g) {
 constexpr void Close(OpenCells& open, int g) {
   open[static_cast<std::size_t>(g >> 6)] &= ~(std::uint64_t{1} << (g & 63));
 }
+// OpenCount: how many of three cells are open.
+constexpr int OpenCount(const OpenCells& open, const std::array<std::uint8_t, 3>& cells) {
+  return static_cast<int>(IsOpen(open, cells[0])) + static_cast<int>(IsOpen(open, cells[1])) +
+         static_cast<int>(IsOpen(open, cells[2]));
+}
 constexpr OpenCells kAllOpen{~std::uint64_t{0}, (std::uint64_t{1} << (kCells - 64)) - 1};
 
 static_assert(DigitCount(kAllDigits) == 9 && DigitCount(0b1010100) == 3 && DigitCount(0) == 0);
@@ -204,7 +209,9 @@ bool PlaceSingles(Boards& b, Pending& pending) {
 // Locked candidates along rows (direction 0) or columns (1). Where a digit's places in a box all
 // lie in the segment one line shares with it, the rest of that line cannot take it (pointing);
 // where a digit's places in a line all lie in one segment, the rest of that segment's box cannot
-// take it (claiming). Sets `progress` when it takes a candidate; false on a contradiction.
+// take it (claiming). A segment whose open cells are fewer than the digits that can only go
+// there (three digits of a row confined to two cells of a box, say) is a contradiction. Sets
+// `progress` when it takes a candidate; false on a contradiction.
 //
 // `held[line][j]` gathers the candidates of a segment's cells; digits placed in a line or box are
 // masked off, which leaves what its open cells can take. A removal leaves `held` a superset of
@@ -239,6 +246,12 @@ bool LockCandidates(Boards& b, int direction, Pending& pending, bool& progress) 
           static_cast<Candidates>((held[l][next1] | held[l][next2]) & ~linePlaced);
       const auto restOfBox =
           static_cast<Candidates>((held[other1][j] | held[other2][j]) & ~boxPlaced);
+      // The digits that can go nowhere else in the line, or nowhere else in the box, each need
+      // an open cell of this segment.
+      const auto confined = static_cast<Candidates>(here & ~(restOfLine & restOfBox));
+      if (!SingleDigit(confined) && DigitCount(confined) > OpenCount(b.open, segments[l][j])) {
+        return false;
+      }
       const auto pointing = static_cast<Candidates>(here & ~restOfBox & restOfLine);
       if (pointing != 0) {
         progress = true;
@@ -340,12 +353,15 @@ CellChoice FewestCandidates(const Boards& b) {
 // which branching on cells reaches only after trying much of the rest of the grid.) Either
 // branching splits the completions into disjoint parts, so the count stays exact.
 //
-// Before branching three or more ways, locked candidates are taken out and the node propagated
-// again. On nearly empty grids, branching on cells of three or more candidates otherwise walks
-// into subtrees whose contradiction only shows along a box's lines, and fans out over the rest
-// of the grid before meeting it (one 15-given grid took 80 ms to count two completions without
-// it). At nodes with a two-way choice it would cost more than it saves.
-void Search(Boards& b, Pending& pending, Count& count) {
+// Locked candidates (with the count of digits a segment must hold) are taken out, and the node
+// propagated again, at the root and before branching three or more ways. Without them the
+// search walks into subtrees whose contradiction only shows along a box's lines, and fans out
+// over the rest of the grid before meeting it: one 15-given grid took 80 ms to count two
+// completions, and grids whose givens already confine three digits of a row to two cells took
+// up to 0.1 s to refute while branching on two-candidate cells elsewhere. At the other nodes
+// with a two-way choice they would cost more than they save.
+enum class Locking { kAlways, kBeforeWideBranch };
+void Search(Boards& b, Pending& pending, Count& count, Locking locking) {
   CellChoice cell{};
   for (;;) {
     if (!Propagate(b, pending)) return;
@@ -354,7 +370,7 @@ void Search(Boards& b, Pending& pending, Count& count) {
       return;
     }
     cell = FewestCandidates(b);
-    if (cell.candidates <= 2) break;
+    if (cell.candidates <= 2 && locking == Locking::kBeforeWideBranch) break;
     bool progress = false;
     if (!LockCandidates(b, 0, pending, progress) || !LockCandidates(b, 1, pending, progress)) {
       return;
@@ -370,7 +386,7 @@ void Search(Boards& b, Pending& pending, Count& count) {
         Boards next = b;
         Pending queued;
         if (Place(next, g, digit, queued)) {
-          Search(next, queued, count);
+          Search(next, queued, count, Locking::kBeforeWideBranch);
           if (count.found >= count.limit) return;
         }
       }
@@ -382,7 +398,7 @@ void Search(Boards& b, Pending& pending, Count& count) {
     Boards next = b;
     Pending queued;
     if (Place(next, cell.g, static_cast<Candidates>(LowestBit(rest)), queued)) {
-      Search(next, queued, count);
+      Search(next, queued, count, Locking::kBeforeWideBranch);
       if (count.found >= count.limit) return;
     }
   }
@@ -407,7 +423,7 @@ int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion) {
   }
   Count count;
   count.limit = std::max(limit, 1);
-  Search(b, pending, count);
+  Search(b, pending, count, Locking::kAlways);
   if (count.found != 0 && completion != nullptr) {
     for (std::size_t slot = 0; slot < completion->size(); ++slot) {
       (*completion)[slot] =

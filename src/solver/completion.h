@@ -10,11 +10,11 @@
 // (slot = 9 * (box - 1) + index, see board/geometry.h). A cell holds 0 when open and a digit 1..9
 // when filled; any larger value, or a digit repeated in a row, column or box, makes the grid not
 // completable. The check is exact (a depth-first search over bit sets of candidates with naked
-// and hidden singles, branching on the most constrained cell; when no cell has fewer than three
-// candidates it first takes out locked candidates, then branches on a digit's two places in a
-// unit; the layout is drawn in completion.cpp), allocates nothing, keeps no state between calls
-// and calls no library routine for its bit counts (a table does them, on every x86-64 and under
-// any compiler).
+// and hidden singles, branching on the most constrained cell; at the root, and where no cell has
+// fewer than three candidates, it first takes out locked candidates, and there it branches on a
+// digit's two places in a unit; the layout is drawn in completion.cpp), allocates nothing, keeps
+// no state between calls and calls no library routine for its bit counts (a table does them, on
+// every x86-64 and under any compiler).
 #pragma once
 
 #include <array>
