@@ -2,7 +2,9 @@
 // The completion check on its own: one call on grids like those the search hands it.
 //  - BM_Completable/<grid>: a completable grid (empty; built-in puzzle 1; a 17-given puzzle;
 //    that puzzle with its box 1 at the ascending fill, which fails) or a refuted one (a hidden
-//    contradiction; a digit repeated across two boxes).
+//    contradiction; a digit repeated across two boxes); and a 15-given grid from the grid fuzz
+//    corpus whose completions are hard to reach without locked candidates.
+//  - BM_CountTwo/<grid>: the same grids, counted up to two completions, as the search asks.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -15,7 +17,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kGrids{
+constexpr std::array<std::string_view, 7> kGrids{
     ".................................................................................",
     quorvel::grids::kBuiltinPuzzles[0],
     ".......1.4.........2...........5.4.7..8...3....1.9....3..4..2...5.1........8.6...",
@@ -24,6 +26,7 @@ constexpr std::array<std::string_view, 6> kGrids{
     "135....1.467......829..........5.4.7..8...3....1.9....3..4..2...5.1........8.6...",
     "..8.96.4.9..8..........4..1..9......61...3.5.7.56...3....1.8......35...74....9..5",
     "...........................1..1..................................................",
+    "9..........2...7..............4..............1..............572.7....3.8.........",
 };
 
 quorvel::SlotGrid FromRows(std::string_view rows) {
@@ -38,7 +41,13 @@ void BM_Completable(benchmark::State& state) {
   const quorvel::SlotGrid grid = FromRows(kGrids[static_cast<std::size_t>(state.range(0))]);
   for (auto _ : state) benchmark::DoNotOptimize(quorvel::Completable(grid));
 }
-BENCHMARK(BM_Completable)->DenseRange(0, 5)->ArgNames({"grid"});
+BENCHMARK(BM_Completable)->DenseRange(0, 6)->ArgNames({"grid"});
+
+void BM_CountTwo(benchmark::State& state) {
+  const quorvel::SlotGrid grid = FromRows(kGrids[static_cast<std::size_t>(state.range(0))]);
+  for (auto _ : state) benchmark::DoNotOptimize(quorvel::CountCompletions(grid, 2));
+}
+BENCHMARK(BM_CountTwo)->DenseRange(0, 6)->ArgNames({"grid"});
 
 }  // namespace
 

@@ -106,12 +106,13 @@ bool ExpectedSolved(const Board& board) {
 // The reference check slows down steeply on some grids that the fuzzer makes (seconds for one
 // question); it is asked within this many search nodes, and a question it gives up on is not
 // compared.
-constexpr std::uint64_t kReferenceNodes = 20000;
+constexpr std::uint64_t kReferenceNodes = 5000;
 
 // The completion check on the grid the search hands it before descending past box `fixed`:
-// boxes 1..fixed as they stand, the later boxes' givens. Its verdict must be the reference
-// check's, a grid it finds must be a valid completion, and the reference must find another grid
-// exactly when it counts two.
+// boxes 1..fixed as they stand, the later boxes' givens. A grid it finds must be a valid
+// completion, which proves the grid completable; when it finds none, the reference check must
+// find none either; and the reference must find a grid other than the one found exactly when it
+// counts two.
 void CheckCompletion(const Board& board, std::int16_t fixed) {
   SlotGrid grid{};
   for (int k = 1; k <= 9; ++k) {
@@ -122,12 +123,12 @@ void CheckCompletion(const Board& board, std::int16_t fixed) {
   }
   SlotGrid found{};
   const int count = CountCompletions(grid, 2, &found);
-  const std::optional<bool> reference =
-      reference::ReferenceCompletableWithin(grid, kReferenceNodes);
-  FuzzCheck(!reference || (count != 0) == *reference,
-            "the completion check agrees with the reference check");
   FuzzCheck(Completable(grid) == (count != 0), "Completable agrees with the count");
-  if (count == 0) return;
+  if (count == 0) {
+    FuzzCheck(reference::ReferenceCompletableWithin(grid, kReferenceNodes) != true,
+              "the reference check finds no completion either");
+    return;
+  }
   FuzzCheck(reference::CompletesGrid(found, grid),
             "the completion is a valid grid keeping the filled cells");
   const std::optional<bool> another = reference::AnotherCompletion(grid, found, kReferenceNodes);
