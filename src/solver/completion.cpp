@@ -102,17 +102,14 @@ constexpr std::array<SegmentsOfLines, 2> kSegmentCells = [] {
   }
   return segments;
 }();
-// The unit numbers of a segment's line and box (direction 0 for rows, 1 for columns).
+// The unit number of a line (direction 0 for rows, 1 for columns).
 constexpr int LineUnit(int direction, int line) {
   return 9 * direction + line;
-}
-constexpr int SegmentBoxUnit(int direction, int line, int j) {
-  return direction == 0 ? 18 + 3 * (line / 3) + j : 18 + 3 * j + line / 3;
 }
 
 static_assert(kSegmentCells[0][4][2] == Segment{42, 43, 44});
 static_assert(kSegmentCells[1][7][1] == Segment{34, 43, 52});
-static_assert(SegmentBoxUnit(0, 4, 2) == BoxUnit(42) && SegmentBoxUnit(1, 7, 1) == BoxUnit(43));
+static_assert(LineUnit(0, 4) == RowUnit(42) && LineUnit(1, 7) == ColumnUnit(43));
 
 // DigitCount(set): how many digits a set holds, read from a table of the 512 sets of bits 1..9,
 // so that no popcount instruction (missing on baseline x86-64) and no library call is needed.
@@ -239,8 +236,7 @@ bool LockCandidates(Boards& b, int direction, Pending& pending, bool& progress) 
     for (std::size_t j = 0; j < 3; ++j) {
       const std::size_t next1 = (j + 1) % 3;
       const std::size_t next2 = (j + 2) % 3;
-      const Candidates boxPlaced =
-          b.placed[static_cast<std::size_t>(SegmentBoxUnit(direction, line, static_cast<int>(j)))];
+      const Candidates boxPlaced = b.placed[static_cast<std::size_t>(BoxUnit(segments[l][j][0]))];
       const auto here = static_cast<Candidates>(held[l][j] & ~(linePlaced | boxPlaced));
       const auto restOfLine =
           static_cast<Candidates>((held[l][next1] | held[l][next2]) & ~linePlaced);
@@ -252,21 +248,17 @@ bool LockCandidates(Boards& b, int direction, Pending& pending, bool& progress) 
       if (!SingleDigit(confined) && DigitCount(confined) > OpenCount(b.open, segments[l][j])) {
         return false;
       }
+      // Takes `digits` from two segments; false on a contradiction.
+      const auto takeFrom = [&](const Segment& one, const Segment& other, Candidates digits) {
+        if (digits == 0) return true;
+        progress = true;
+        return TakeDigits(b, one, digits, pending) && TakeDigits(b, other, digits, pending);
+      };
       const auto pointing = static_cast<Candidates>(here & ~restOfBox & restOfLine);
-      if (pointing != 0) {
-        progress = true;
-        if (!TakeDigits(b, segments[l][next1], pointing, pending) ||
-            !TakeDigits(b, segments[l][next2], pointing, pending)) {
-          return false;
-        }
-      }
       const auto claiming = static_cast<Candidates>(here & ~restOfLine & restOfBox);
-      if (claiming != 0) {
-        progress = true;
-        if (!TakeDigits(b, segments[other1][j], claiming, pending) ||
-            !TakeDigits(b, segments[other2][j], claiming, pending)) {
-          return false;
-        }
+      if (!takeFrom(segments[l][next1], segments[l][next2], pointing) ||
+          !takeFrom(segments[other1][j], segments[other2][j], claiming)) {
+        return false;
       }
     }
   }
