@@ -3,7 +3,9 @@
 //  - BM_Completable/<grid>: a completable grid (empty; built-in puzzle 1; a 17-given puzzle;
 //    that puzzle with its box 1 at the ascending fill, which fails) or a refuted one (a hidden
 //    contradiction; a digit repeated across two boxes); and a 15-given grid from the grid fuzz
-//    corpus whose completions are hard to reach without locked candidates.
+//    corpus whose completions are hard to reach without locked candidates; a grid from the same
+//    corpus with no completion, where three digits confined to a segment have only two of its
+//    three open cells to go to.
 //  - BM_CountTwo/<grid>: the same grids, counted up to two completions, as the search asks.
 #include <benchmark/benchmark.h>
 
@@ -17,7 +19,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kGrids{
+constexpr std::array<std::string_view, 8> kGrids{
     ".................................................................................",
     quorvel::grids::kBuiltinPuzzles[0],
     ".......1.4.........2...........5.4.7..8...3....1.9....3..4..2...5.1........8.6...",
@@ -27,6 +29,7 @@ constexpr std::array<std::string_view, 7> kGrids{
     "..8.96.4.9..8..........4..1..9......61...3.5.7.56...3....1.8......35...74....9..5",
     "...........................1..1..................................................",
     "9..........2...7..............4..............1..............572.7....3.8.........",
+    "935......4267.5...781..........4...........5..............23.8.5...8.3.2.........",
 };
 
 quorvel::SlotGrid FromRows(std::string_view rows) {
@@ -41,13 +44,13 @@ void BM_Completable(benchmark::State& state) {
   const quorvel::SlotGrid grid = FromRows(kGrids[static_cast<std::size_t>(state.range(0))]);
   for (auto _ : state) benchmark::DoNotOptimize(quorvel::Completable(grid));
 }
-BENCHMARK(BM_Completable)->DenseRange(0, 6)->ArgNames({"grid"});
+BENCHMARK(BM_Completable)->DenseRange(0, 7)->ArgNames({"grid"});
 
 void BM_CountTwo(benchmark::State& state) {
   const quorvel::SlotGrid grid = FromRows(kGrids[static_cast<std::size_t>(state.range(0))]);
   for (auto _ : state) benchmark::DoNotOptimize(quorvel::CountCompletions(grid, 2));
 }
-BENCHMARK(BM_CountTwo)->DenseRange(0, 6)->ArgNames({"grid"});
+BENCHMARK(BM_CountTwo)->DenseRange(0, 7)->ArgNames({"grid"});
 
 }  // namespace
 

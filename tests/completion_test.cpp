@@ -112,6 +112,11 @@ const CompletionCase kCompletionCases[] = {
     // The same, with givens that leave cells of two candidates elsewhere to branch on first.
     {"ThreeDigitsTwoCellsBehindPairs",
      "9..4....7...........7..........5...1...23.......8.........23.8.....8.3.2..5......", false},
+    // Box 7 must take 2, 3 and 8 in row 9, whose middle cell sees all three in its column: three
+    // digits for two cells, though the segment has three open ones. The check that counted open
+    // cells took 0.15 s to refute this grid.
+    {"ThreeDigitsTwoHostsOfThreeOpenCells",
+     "935......4267.5...781..........4...........5..............23.8.5...8.3.2.........", false},
     // 15 givens and many grids, which a search without locked candidates reached only after
     // refuting large subtrees.
     {"SparseLockedCandidates",

@@ -139,11 +139,6 @@ constexpr bool IsOpen(const OpenCells& open, int g) {
 constexpr void Close(OpenCells& open, int g) {
   open[static_cast<std::size_t>(g >> 6)] &= ~(std::uint64_t{1} << (g & 63));
 }
-// OpenCount: how many of three cells are open.
-constexpr int OpenCount(const OpenCells& open, const std::array<std::uint8_t, 3>& cells) {
-  return static_cast<int>(IsOpen(open, cells[0])) + static_cast<int>(IsOpen(open, cells[1])) +
-         static_cast<int>(IsOpen(open, cells[2]));
-}
 constexpr OpenCells kAllOpen{~std::uint64_t{0}, (std::uint64_t{1} << (kCells - 64)) - 1};
 
 static_assert(DigitCount(kAllDigits) == 9 && DigitCount(0b1010100) == 3 && DigitCount(0) == 0);
@@ -156,6 +151,15 @@ struct Boards {
   std::array<Candidates, kUnits> placed;
   OpenCells open;
 };
+
+// Hosts: how many of three cells are open and can take one of `digits`.
+constexpr int Hosts(const Boards& b, const std::array<std::uint8_t, 3>& cells, Candidates digits) {
+  int n = 0;
+  for (const std::uint8_t g : cells) {
+    n += static_cast<int>(IsOpen(b.open, g) && (b.candidates[g] & digits) != 0);
+  }
+  return n;
+}
 
 // Cells whose candidates have shrunk to one and that wait to be placed.
 struct Pending {
@@ -206,8 +210,9 @@ bool PlaceSingles(Boards& b, Pending& pending) {
 // Locked candidates along rows (direction 0) or columns (1). Where a digit's places in a box all
 // lie in the segment one line shares with it, the rest of that line cannot take it (pointing);
 // where a digit's places in a line all lie in one segment, the rest of that segment's box cannot
-// take it (claiming). A segment whose open cells are fewer than the digits that can only go
-// there (three digits of a row confined to two cells of a box, say) is a contradiction. Sets
+// take it (claiming). The digits that can only go to a segment need a cell each there that can
+// take one of them: more such digits than such cells (three digits of a row confined to two cells
+// of a box, say, or to a segment whose third cell takes none of them) is a contradiction. Sets
 // `progress` when it takes a candidate; false on a contradiction.
 //
 // `held[line][j]` gathers the candidates of a segment's cells; digits placed in a line or box are
@@ -243,9 +248,9 @@ bool LockCandidates(Boards& b, int direction, Pending& pending, bool& progress) 
       const auto restOfBox =
           static_cast<Candidates>((held[other1][j] | held[other2][j]) & ~boxPlaced);
       // The digits that can go nowhere else in the line, or nowhere else in the box, each need
-      // an open cell of this segment.
+      // an open cell of this segment that can take it.
       const auto confined = static_cast<Candidates>(here & ~(restOfLine & restOfBox));
-      if (!SingleDigit(confined) && DigitCount(confined) > OpenCount(b.open, segments[l][j])) {
+      if (!SingleDigit(confined) && DigitCount(confined) > Hosts(b, segments[l][j], confined)) {
         return false;
       }
       // Takes `digits` from two segments; false on a contradiction.
