@@ -152,8 +152,8 @@ struct Boards {
   OpenCells open;
 };
 
-// Hosts: how many of three cells are open and can take one of `digits`.
-constexpr int Hosts(const Boards& b, const std::array<std::uint8_t, 3>& cells, Candidates digits) {
+// Hosts: how many cells of a segment are open and can take one of `digits`.
+constexpr int Hosts(const Boards& b, const Segment& cells, Candidates digits) {
   int n = 0;
   for (const std::uint8_t g : cells) {
     n += static_cast<int>(IsOpen(b.open, g) && (b.candidates[g] & digits) != 0);
