@@ -6,12 +6,19 @@
 #   build-dir: default build/release; it must have been built, for its compile_commands.json and
 #   the headers Qt's moc and uic generate. The Win32 front end and the Windows tests (src/win32,
 #   tests/win32, tests/windows) are checked with the compile commands of the Windows build
-#   (default build/windows, configured with the windows preset), as clang targeting MinGW-w64 with
-#   GCC's C++ headers; an empty windows-build-dir leaves them out, saying so.
+#   (default build/windows, configured with the windows preset, when it exists), as clang targeting
+#   MinGW-w64 with GCC's C++ headers; an empty windows-build-dir, or no Windows build when none is
+#   named, leaves them out, saying so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
-windows_build=${2-build/windows}
+if [ $# -ge 2 ]; then
+  windows_build=$2
+elif [ -f build/windows/compile_commands.json ]; then
+  windows_build=build/windows
+else
+  windows_build=""
+fi
 for b in "$build" $windows_build; do
   [ -f "$b/compile_commands.json" ] || { echo "no $b/compile_commands.json: build first"; exit 2; }
 done
