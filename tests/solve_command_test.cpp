@@ -98,7 +98,6 @@ TEST_P(SolveCommandTest, AnswersAsTheWindow) {
   Console console;
   console.out = out;
   console.err = err;
-  console.open = [](const std::string& name) { return std::fopen(name.c_str(), "rb"); };
   const std::string path = PuzzlePath(GetParam());
   const int status = RunSolve({{path}, /*count=*/true, /*threads=*/2}, console);
   const std::vector<std::string> output = Lines(ReadAll(out));

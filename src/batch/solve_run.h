@@ -31,8 +31,11 @@ struct Console {
   std::FILE* err = stderr;
   // Standard input, for "-" and when no file is named; opened in binary mode.
   std::FILE* in = stdin;
-  // Opens a named file for reading in binary mode (UTF-8 name); nullptr with errno set on failure.
-  std::function<std::FILE*(const std::string& name)> open;
+  // Opens a named file for reading in binary mode; nullptr with errno set on failure. The C
+  // library's fopen by default; Windows hands in one that takes UTF-8 names.
+  std::function<std::FILE*(const std::string& name)> open = [](const std::string& name) {
+    return std::fopen(name.c_str(), "rb");
+  };
   // True when err is a terminal: the run then shows its progress there.
   bool errIsTerminal = false;
 };

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QString>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -35,7 +36,6 @@ int RunCommandLine(const std::vector<std::string>& args) {
   // A reader that goes away (| head) makes writes fail with EPIPE, which ends the run quietly.
   std::signal(SIGPIPE, SIG_IGN);
   quorvel::Console console;
-  console.open = [](const std::string& name) { return std::fopen(name.c_str(), "rb"); };
   console.errIsTerminal = isatty(fileno(stderr)) == 1;
   return quorvel::RunCommandLine(args, console);
 }
@@ -43,7 +43,8 @@ int RunCommandLine(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (const std::vector<std::string> args(argv + 1, argv + argc); quorvel::WantsCommandLine(args)) {
+  if (const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+      quorvel::WantsCommandLine(args)) {
     return RunCommandLine(args);
   }
   QApplication app(argc, argv);
