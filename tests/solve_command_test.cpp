@@ -6,6 +6,7 @@
 // anything one puzzle leaves behind for the next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -53,7 +54,7 @@ std::vector<std::string> Lines(const std::string& text) {
 std::optional<std::string> InputGrid(std::string line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.empty() || line.front() == '#') return std::string();
-  line = line.substr(0, line.find('\t'));
+  line.resize(std::min(line.size(), line.find('\t')));
   if (line.size() != static_cast<std::size_t>(kCells)) return std::nullopt;
   for (char& c : line) {
     if (c == '0') c = '.';

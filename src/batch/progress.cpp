@@ -2,6 +2,7 @@
 #include "progress.h"
 
 #include <cinttypes>
+#include <cmath>
 
 namespace quorvel {
 namespace {
@@ -11,7 +12,7 @@ constexpr auto kRedraw = std::chrono::milliseconds(200);
 
 // h:mm:ss, or m:ss under an hour.
 std::string Duration(double seconds) {
-  const auto whole = static_cast<std::uint64_t>(seconds + 0.5);
+  const auto whole = static_cast<std::uint64_t>(std::llround(seconds));
   char text[32];
   if (whole >= 3600) {
     std::snprintf(text, sizeof text, "%" PRIu64 ":%02u:%02u", whole / 3600,

@@ -43,9 +43,10 @@ void ConnectConsole() {
   const bool out = StandardHandleValid(STD_OUTPUT_HANDLE);
   const bool err = StandardHandleValid(STD_ERROR_HANDLE);
   if (!(in && out && err) && AttachConsole(ATTACH_PARENT_PROCESS)) {
-    if (!in) std::freopen("CONIN$", "r", stdin);
-    if (!out) std::freopen("CONOUT$", "w", stdout);
-    if (!err) std::freopen("CONOUT$", "w", stderr);
+    // A stream that cannot be reopened stays as it was, and what is written to it is lost.
+    if (!in) static_cast<void>(std::freopen("CONIN$", "r", stdin));
+    if (!out) static_cast<void>(std::freopen("CONOUT$", "w", stdout));
+    if (!err) static_cast<void>(std::freopen("CONOUT$", "w", stderr));
   }
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
