@@ -266,9 +266,9 @@ void WriteChunks(Pipeline& pipeline, const Console& console, std::optional<std::
     progress.Update(puzzles, bytes);
   }
   progress.Clear();
+  pipeline.Stop();  // after a failed write the others must not wait for the writer
   if (std::fflush(console.out) != 0 || std::ferror(console.out)) {
     const int error = errno;
-    pipeline.Stop();
     // A closed pipe: EPIPE, or EINVAL where the C library of Windows reports it so.
     if (error != EPIPE && error != EINVAL) {
       std::fprintf(console.err, "quorvel-sudoku: standard output: %s\n", std::strerror(error));
