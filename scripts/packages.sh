@@ -5,9 +5,11 @@ RUN_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev qt6-qpa-pl
 # The tests of the real program on a virtual X server, over the accessibility bus (a private
 # D-Bus session, at-spi2-core, pyatspi; xdotool types the paste keys), and of the Debian package
 # (dpkg-shlibdeps, validators, lintian); qqwing's library for the side-by-side benchmark
-# (qqwing-bench).
+# (qqwing-bench), and qqwing itself, hyperfine and GNU time for the command line's figures
+# (bench/cli_figures.sh, bench/cli_memory.sh).
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb xauth x11-utils xdotool imagemagick desktop-file-utils
-  dbus-x11 at-spi2-core python3-pyatspi appstream dpkg-dev lintian libqqwing-dev)
+  dbus-x11 at-spi2-core python3-pyatspi appstream dpkg-dev lintian libqqwing-dev qqwing hyperfine
+  time)
 # The Windows build and its tests (the windows stage): Debian's MinGW-w64 cross compiler,
 # GoogleTest's sources for it, Wine to run the programs on Xvfb (typed into with xdotool, the
 # clipboard it shares with X set and read with xclip), makensis for the installer.

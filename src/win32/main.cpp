@@ -1,13 +1,76 @@
 // SPDX-License-Identifier: MIT
 // Quorvel Sudoku Solver on Windows: builds the window, wires the window object (frmMain) to it,
-// runs Form_Load, shows the window and runs its messages until the window is gone.
+// runs Form_Load, shows the window and runs its messages until the window is gone. Asked on the
+// command line (--solve and the rest, src/batch), it creates no window and solves files instead.
 // First: it includes <windows.h> and takes back the name MessageBox before window_system.h.
 #include "win32/win32_window_system.h"
 
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "batch/command_line.h"
 #include "ui/frm_main.h"
+#include "win32/text.h"
+
+namespace {
+
+// The arguments after the program's name, in UTF-8.
+std::vector<std::string> Arguments() {
+  int count = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> args;
+  for (int i = 1; argv != nullptr && i < count; ++i) args.push_back(quorvel::Narrow(argv[i]));
+  LocalFree(argv);
+  return args;
+}
+
+bool StandardHandleValid(DWORD which) {
+  const HANDLE handle = GetStdHandle(which);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+// A program of the GUI subsystem gets no console of its own. Handles it inherited (a pipe, a
+// redirect) are used as they are; the ones missing go to the console it was started from, when
+// there is one. Then all three are binary: the run reads CR LF itself and writes LF.
+void ConnectConsole() {
+  const bool in = StandardHandleValid(STD_INPUT_HANDLE);
+  const bool out = StandardHandleValid(STD_OUTPUT_HANDLE);
+  const bool err = StandardHandleValid(STD_ERROR_HANDLE);
+  if (!(in && out && err) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    // A stream that cannot be reopened stays as it was, and what is written to it is lost.
+    if (!in) static_cast<void>(std::freopen("CONIN$", "r", stdin));
+    if (!out) static_cast<void>(std::freopen("CONOUT$", "w", stdout));
+    if (!err) static_cast<void>(std::freopen("CONOUT$", "w", stderr));
+  }
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
+
+int RunCommandLine(const std::vector<std::string>& args) {
+  ConnectConsole();
+  quorvel::Console console;
+  console.open = [](const std::string& name) {
+    return _wfopen(quorvel::Widen(name).c_str(), L"rb");
+  };
+  DWORD mode = 0;
+  console.errIsTerminal = GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+  return quorvel::RunCommandLine(args, console);
+}
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int /*show*/) {
+  if (const std::vector<std::string> args = Arguments(); quorvel::WantsCommandLine(args)) {
+    return RunCommandLine(args);
+  }
   quorvel::Win32WindowSystem ws;  // at the monitor's DPI (the manifest asks for per-monitor v2)
   const quorvel::frmMain form{ws};
   ws.Start();

@@ -5,7 +5,8 @@
 # changelog and data files; and, unpacked into a temporary folder as dpkg would
 # install them, that the desktop file, AppStream metadata and icons agree with each other and
 # validate (so the program appears in the desktop's menu and in software centres), and that the
-# packaged program starts and shows its window (tests/smoke/smoke_test.sh).
+# packaged program starts and shows its window (tests/smoke/smoke_test.sh) and solves files from
+# the command line (tests/cli/cli_test.sh).
 # Usage: check_deb.sh <package.deb>
 # Needs dpkg-deb (dpkg), lintian, desktop-file-validate (desktop-file-utils) and appstreamcli
 # (appstream).
@@ -88,6 +89,9 @@ case $? in
   77) echo "the packaged program was not started: the smoke test was skipped" ;;
   *) fail "the packaged program did not show its window" ;;
 esac
+# ... and solves files from the command line with no display.
+"$here/../cli/cli_test.sh" "$root/cli-scratch" env -u DISPLAY -u WAYLAND_DISPLAY \
+  QT_QPA_PLATFORM=xcb "$root/usr/games/quorvel-sudoku" || fail "the packaged program's --solve"
 
 [ $status -eq 0 ] && echo "PASS: $(basename "$deb")"
 exit $status

@@ -1,0 +1,331 @@
+// SPDX-License-Identifier: MIT
+#include "solve_run.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "batch/line_solver.h"
+#include "batch/progress.h"
+#include "batch/puzzle_line.h"
+
+namespace quorvel {
+namespace {
+
+// A chunk is cut at the first line end after this many bytes.
+constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
+constexpr std::string_view kStdinName = "(standard input)";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Whole lines of one file, each ending in '\n', and what solving them gave; or, instead of
+// lines, the message of a file that could not be read.
+struct Chunk {
+  std::uint64_t sequence = 0;
+  const std::string* name = nullptr;  // as messages show the file
+  long firstLine = 1;
+  std::string text;
+  std::string failure;
+  std::size_t inputBytes = 0;  // of the file, for the progress line
+  // Filled in by the worker.
+  std::string out;
+  std::string err;
+  std::size_t puzzles = 0;
+  std::size_t badLines = 0;
+};
+
+// The chunks between the reader, the workers and the writer. At most maxInFlight chunks are
+// between being read and being written; the reader waits for a place.
+class Pipeline {
+ public:
+  explicit Pipeline(std::size_t maxInFlight) : maxInFlight_(maxInFlight) {}
+
+  // The reader: numbers the chunk and queues it; false when the run has stopped.
+  bool Push(std::unique_ptr<Chunk> chunk) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return stopped_ || inFlight_ < maxInFlight_; });
+    if (stopped_) return false;
+    chunk->sequence = pushed_++;
+    ++inFlight_;
+    work_.push_back(std::move(chunk));
+    changed_.notify_all();
+    return true;
+  }
+  void FinishReading() {
+    const std::lock_guard lock(mutex_);
+    reading_ = false;
+    changed_.notify_all();
+  }
+
+  // A worker: the next chunk to solve, or nullptr when there is none left.
+  std::unique_ptr<Chunk> Take() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return stopped_ || !work_.empty() || !reading_; });
+    if (stopped_ || work_.empty()) return nullptr;
+    std::unique_ptr<Chunk> chunk = std::move(work_.front());
+    work_.pop_front();
+    return chunk;
+  }
+  void Done(std::unique_ptr<Chunk> chunk) {
+    const std::lock_guard lock(mutex_);
+    const std::uint64_t sequence = chunk->sequence;
+    done_.emplace(sequence, std::move(chunk));
+    changed_.notify_all();
+  }
+
+  // The writer: the next chunk in input order, or nullptr at the end (or when stopped). The
+  // chunk's place is free once the writer asks for the next one.
+  std::unique_ptr<Chunk> Next() {
+    std::unique_lock lock(mutex_);
+    if (written_ > 0) {
+      --inFlight_;
+      changed_.notify_all();
+    }
+    changed_.wait(lock, [this] {
+      return stopped_ || done_.contains(written_) || (!reading_ && written_ == pushed_);
+    });
+    const auto found = done_.find(written_);
+    if (stopped_ || found == done_.end()) return nullptr;
+    std::unique_ptr<Chunk> chunk = std::move(found->second);
+    done_.erase(found);
+    ++written_;
+    return chunk;
+  }
+
+  // Ends the run early: every side returns at its next step.
+  void Stop() {
+    const std::lock_guard lock(mutex_);
+    stopped_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  const std::size_t maxInFlight_;
+  std::size_t inFlight_ = 0;
+  std::uint64_t pushed_ = 0;
+  std::uint64_t written_ = 0;
+  bool reading_ = true;
+  bool stopped_ = false;
+  std::deque<std::unique_ptr<Chunk>> work_;
+  std::map<std::uint64_t, std::unique_ptr<Chunk>> done_;
+};
+
+void SolveChunk(Chunk& chunk, LineSolver& solver, bool count) {
+  const std::string_view text = chunk.text;
+  long number = chunk.firstLine;
+  for (std::size_t at = 0; at < text.size(); ++number) {
+    const std::size_t end = text.find('\n', at);
+    const PuzzleLine line = ReadPuzzleLine(text.substr(at, end - at));
+    at = end + 1;
+    if (line.kind == LineKind::kPuzzle) {
+      solver.Solve(line.grid, count, chunk.out);
+      ++chunk.puzzles;
+    } else if (line.kind == LineKind::kNotPuzzle) {
+      chunk.out.append("-\t").append(line.reason).append("\n");
+      chunk.err.append(*chunk.name)
+          .append(":")
+          .append(std::to_string(number))
+          .append(": ")
+          .append(line.reason)
+          .append("\n");
+      ++chunk.badLines;
+    }
+  }
+}
+
+// Reads one file into chunks of whole lines; false when the run stopped meanwhile.
+class FileReader {
+ public:
+  FileReader(Pipeline& pipeline, const std::string& name) : pipeline_(pipeline), name_(name) {}
+
+  bool Read(std::FILE* file) {
+    std::string buffer(kChunkBytes, '\0');
+    bool start = true;
+    for (;;) {
+      const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
+      if (got == 0) break;
+      std::string_view data(buffer.data(), got);
+      if (start && data.starts_with(kByteOrderMark)) data.remove_prefix(kByteOrderMark.size());
+      start = false;
+      bytes_ += got;
+      Append(data);
+      if (pending_.size() >= kChunkBytes && !Emit(pending_.rfind('\n') + 1)) return false;
+    }
+    const int error = std::ferror(file) ? errno : 0;
+    if (!pending_.empty() && pending_.back() != '\n') pending_ += '\n';
+    if (!Emit(pending_.size())) return false;
+    if (error != 0) return Fail(error);
+    return true;
+  }
+
+  // A chunk that stands for the file that could not be opened or read.
+  bool Fail(int error) {
+    auto chunk = std::make_unique<Chunk>();
+    chunk->name = &name_;
+    chunk->failure = name_ + ": " + std::strerror(error);
+    failed_ = true;
+    return pipeline_.Push(std::move(chunk));
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  // Appends data to the pending lines; the part of a line past kLineCap bytes is dropped.
+  void Append(std::string_view data) {
+    while (!data.empty()) {
+      const std::size_t newline = data.find('\n');
+      const std::size_t take = newline == std::string_view::npos ? data.size() : newline + 1;
+      if (lineLength_ < kLineCap) {
+        pending_.append(data.substr(0, std::min(take, kLineCap - lineLength_)));
+      }
+      lineLength_ += take;
+      if (newline != std::string_view::npos) {
+        if (pending_.back() != '\n') pending_ += '\n';  // the end of an overlong line
+        lineLength_ = 0;
+      }
+      data.remove_prefix(take);
+    }
+  }
+
+  // Queues the first `length` bytes of the pending lines (whole lines) as one chunk.
+  bool Emit(std::size_t length) {
+    if (length == 0) return true;
+    auto chunk = std::make_unique<Chunk>();
+    chunk->name = &name_;
+    chunk->firstLine = nextLine_;
+    chunk->text.assign(pending_, 0, length);
+    chunk->inputBytes = bytes_ - emittedBytes_;
+    emittedBytes_ = bytes_;
+    pending_.erase(0, length);
+    nextLine_ += static_cast<long>(std::count(chunk->text.begin(), chunk->text.end(), '\n'));
+    return pipeline_.Push(std::move(chunk));
+  }
+
+  Pipeline& pipeline_;
+  const std::string& name_;
+  std::string pending_;
+  std::size_t lineLength_ = 0;  // of the line being read, so far
+  long nextLine_ = 1;
+  std::size_t bytes_ = 0;
+  std::size_t emittedBytes_ = 0;
+  bool failed_ = false;
+};
+
+// The size of the named regular file, or nothing (standard input, a pipe, an error).
+std::optional<std::uintmax_t> FileSize(const std::string& name) {
+  if (name == "-") return std::nullopt;
+  std::error_code error;
+  const std::filesystem::path path(std::u8string(name.begin(), name.end()));
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return std::nullopt;
+  return size;
+}
+
+struct Outcome {
+  std::size_t badLines = 0;
+  bool readFailed = false;
+  bool writeFailed = false;  // with a message; a reader that went away is no failure
+};
+
+// Writes the chunks in order to out and err, with the progress line; ends the run when out can
+// no longer be written.
+void WriteChunks(Pipeline& pipeline, const Console& console, std::optional<std::uintmax_t> total,
+                 Outcome& outcome) {
+  Progress progress(console.err, console.errIsTerminal, total);
+  std::size_t puzzles = 0;
+  std::uintmax_t bytes = 0;
+  while (std::unique_ptr<Chunk> chunk = pipeline.Next()) {
+    if (!chunk->err.empty() || !chunk->failure.empty()) {
+      progress.Clear();
+      std::fputs(chunk->err.c_str(), console.err);
+      if (!chunk->failure.empty()) {
+        std::fprintf(console.err, "quorvel-sudoku: %s\n", chunk->failure.c_str());
+        outcome.readFailed = true;
+      }
+    }
+    outcome.badLines += chunk->badLines;
+    if (std::fwrite(chunk->out.data(), 1, chunk->out.size(), console.out) != chunk->out.size()) {
+      break;
+    }
+    puzzles += chunk->puzzles + chunk->badLines;
+    bytes += chunk->inputBytes;
+    progress.Update(puzzles, bytes);
+  }
+  progress.Clear();
+  pipeline.Stop();  // after a failed write the others must not wait for the writer
+  if (std::fflush(console.out) != 0 || std::ferror(console.out)) {
+    const int error = errno;
+    // A closed pipe: EPIPE, or EINVAL where the C library of Windows reports it so.
+    if (error != EPIPE && error != EINVAL) {
+      std::fprintf(console.err, "quorvel-sudoku: standard output: %s\n", std::strerror(error));
+      outcome.writeFailed = true;
+    }
+  }
+}
+
+}  // namespace
+
+int RunSolve(const SolveOptions& options, const Console& console) {
+  std::vector<std::string> names = options.files;
+  if (names.empty()) names.emplace_back("-");
+  std::optional<std::uintmax_t> total = 0;
+  for (const std::string& name : names) {
+    const std::optional<std::uintmax_t> size = FileSize(name);
+    total = total && size ? std::optional(*total + *size) : std::nullopt;
+  }
+  const std::string stdinName(kStdinName);
+
+  const int threads = std::max(options.threads, 1);
+  Pipeline pipeline(static_cast<std::size_t>(threads) * 4 + 2);
+  Outcome outcome;
+  std::thread writer(WriteChunks, std::ref(pipeline), std::cref(console), total, std::ref(outcome));
+  std::vector<std::thread> workers;
+  workers.reserve(static_cast<std::size_t>(threads));
+  for (int t = 0; t < threads; ++t) {
+    workers.emplace_back([&pipeline, count = options.count] {
+      LineSolver solver;
+      while (std::unique_ptr<Chunk> chunk = pipeline.Take()) {
+        SolveChunk(*chunk, solver, count);
+        pipeline.Done(std::move(chunk));
+      }
+    });
+  }
+
+  bool readFailed = false;
+  for (const std::string& name : names) {
+    const bool isStdin = name == "-";
+    FileReader reader(pipeline, isStdin ? stdinName : name);
+    std::FILE* file = isStdin ? console.in : console.open(name);
+    bool going = true;
+    if (file == nullptr) {
+      going = reader.Fail(errno);
+    } else {
+      going = reader.Read(file);
+      if (!isStdin) std::fclose(file);
+    }
+    readFailed = readFailed || reader.failed();
+    if (!going) break;
+  }
+  pipeline.FinishReading();
+  for (std::thread& worker : workers) worker.join();
+  writer.join();
+
+  if (readFailed || outcome.writeFailed) return kExitFailure;
+  return outcome.badLines > 0 ? kExitBadLines : kExitOk;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# quorvel-sudoku --solve run as from a shell, case by case: each case gives the arguments and the
+# standard input, and what standard output (exactly), standard error (a pattern, or nothing) and
+# the exit status must be. Every input form, each kind of bad line, the exit statuses, --count,
+# --threads giving the output of one thread, unreadable files, standard input among files, a
+# closed pipe, --help and --version.
+# Usage: cli_test.sh SCRATCH_DIR PROGRAM [ARGS...]: PROGRAM ARGS is how to start the program (for
+# the Windows build, scripts/wine-run.sh and the .exe). The files it reads are named relative to
+# SCRATCH_DIR, which is made anew and removed at the end.
+set -u
+scratch=$1
+shift
+program=("$@")
+rm -rf "$scratch" && mkdir -p "$scratch" && cd "$scratch" || exit 1
+trap 'cd / && rm -rf "$scratch"' EXIT
+
+# Built-in puzzle 1 and its solution; a grid with several solutions and the first one Solve finds;
+# a grid with none; a grid with a digit twice in box 8.
+P=.6.1.4.5...83.56..2.......18..4.7..6..6...3..7..9.1..45.......2..72.69...4.5.8.7.
+S=963174258178325649254689731821437596496852317735961824589713462317246985642598173
+MULTI=....9..459...3.......84....6...........154..8.98......4.9.6..1..17...8.33..5.....
+MULTI_FIRST=836792145954631287721845936645983721273154698198276354489367512517429863362518479
+NONE=...2.....75.4...8.1.385.9.....38....4.2.1....93...48...4.5.......1...72..87.9....
+DUP=2.5...6.....582.9.........895..6......19.4...8.7.5....12.4.....6.9.4.7......29...
+TAB=$'\t'
+SOLVED="$S${TAB}Solution Found"
+SHORT="too short: 80 characters, a puzzle has 81"
+LONG="too long: more than 81 characters"
+BAD_X="bad character 'x' in column 5: a cell is 1-9, '.' or '0'"
+
+failures=0
+cases=0
+# check NAME STATUS STDOUT STDERR_PATTERN STDIN [ARGS...]: runs the program with ARGS, the text
+# STDIN on its standard input; STDOUT is the whole expected output (a final newline is added to a
+# non-empty one); standard error must match the extended regular expression STDERR_PATTERN, or be
+# empty when it is "".
+check() {
+  local name=$1 status=$2 out=$3 err=$4 in=$5
+  shift 5
+  cases=$((cases + 1))
+  printf '%s' "$in" >stdin.txt
+  if [ -n "$out" ]; then printf '%s\n' "$out" >expected.txt; else : >expected.txt; fi
+  "${program[@]}" "$@" <stdin.txt >stdout.txt 2>stderr.txt
+  local got=$?
+  local ok=1
+  [ "$got" = "$status" ] || { echo "FAIL $name: exit status $got, expected $status"; ok=0; }
+  cmp -s stdout.txt expected.txt || {
+    echo "FAIL $name: standard output differs"
+    diff expected.txt stdout.txt | head -n 10
+    ok=0
+  }
+  if [ -z "$err" ]; then
+    [ -s stderr.txt ] && { echo "FAIL $name: standard error is not empty:"; head -n 5 stderr.txt; ok=0; }
+  else
+    grep -Eq -- "$err" stderr.txt || {
+      echo "FAIL $name: standard error does not match /$err/:"
+      head -n 5 stderr.txt
+      ok=0
+    }
+  fi
+  [ $ok = 1 ] || failures=$((failures + 1))
+}
+
+# Input forms: each gives the solution.
+check "LF" 0 "$SOLVED" "" "$P"$'\n' --solve
+check "CRLF" 0 "$SOLVED" "" "$P"$'\r\n' --solve
+check "byte order mark" 0 "$SOLVED" "" $'\xEF\xBB\xBF'"$P"$'\r\n' --solve
+check "0 for a blank" 0 "$SOLVED" "" "${P//./0}"$'\n' --solve
+check "no final line end" 0 "$SOLVED" "" "$P" --solve
+check "comments and blank lines" 0 "$SOLVED" "" $'# puzzles\n\n \t\n'"$P"$'\n#\n\r\n' --solve
+check "a note after a tab" 0 "$SOLVED" "" "$P${TAB}Solution Found"$'\n' --solve
+check "the window's answers" 0 \
+  "$MULTI_FIRST${TAB}Solution Found"$'\n'"$NONE${TAB}No Solution"$'\n'"$DUP${TAB}Duplicate Numbers in Box #8"$'\n'"$SOLVED" \
+  "" "$MULTI"$'\n'"$NONE"$'\n'"$DUP"$'\n'"$S"$'\n' --solve
+check "--count" 0 \
+  "$MULTI_FIRST${TAB}Solution Found${TAB}2+"$'\n'"$NONE${TAB}No Solution${TAB}0"$'\n'"$DUP${TAB}Duplicate Numbers in Box #8${TAB}0"$'\n'"$SOLVED${TAB}1" \
+  "" "$MULTI"$'\n'"$NONE"$'\n'"$DUP"$'\n'"$P"$'\n' --solve --count
+
+# Bad lines: '-' and the reason on standard output, FILE:LINE: reason on standard error, and the
+# run goes on.
+check "too short" 1 "-${TAB}$SHORT"$'\n'"$SOLVED" "^\(standard input\):1: $SHORT\$" \
+  "${P:0:80}"$'\n'"$P"$'\n' --solve
+check "too long" 1 "-${TAB}$LONG"$'\n'"$SOLVED" "^\(standard input\):2: $LONG\$" \
+  $'#\n'"${P}1"$'\n'"$P"$'\n' --solve
+check "bad character" 1 "-${TAB}$BAD_X"$'\n'"$SOLVED" "^\(standard input\):1: $BAD_X\$" \
+  "${P:0:4}x${P:5}"$'\n'"$P"$'\n' --solve
+check "a line longer than any buffer" 1 "-${TAB}$LONG"$'\n'"$SOLVED" "^\(standard input\):1: $LONG\$" \
+  "$(printf '1%.0s' $(seq 70000))"$'\n'"$P"$'\n' --solve
+check "a trailing space" 1 "-${TAB}bad character ' ' in column 82: a cell is 1-9, '.' or '0'" \
+  ":1: bad character ' '" "$P "$'\n' --solve
+
+# Files: line numbers count every line; '-' is standard input, in its place among the files.
+printf '# two puzzles\n%s\n\n%s\n' "$P" "${P:0:80}" >bad.txt
+: >empty.txt
+printf '%s\n' "$S" >one.txt
+printf '%s\n' "$NONE" >two.txt
+mkdir -p adir
+check "file and line" 1 "$SOLVED"$'\n'"-${TAB}$SHORT" "^bad\.txt:4: $SHORT\$" "" --solve bad.txt
+check "empty file" 0 "" "" "" --solve empty.txt
+check "standard input among files" 0 "$SOLVED"$'\n'"$MULTI_FIRST${TAB}Solution Found"$'\n'"$NONE${TAB}No Solution" \
+  "" "$MULTI"$'\n' --solve one.txt - two.txt
+check "'--' ends the options" 0 "$SOLVED" "" "" --solve -- one.txt
+check "missing file" 2 "$SOLVED" "^quorvel-sudoku: nothere\.txt: .+" "" --solve nothere.txt one.txt
+check "a directory" 2 "" "^quorvel-sudoku: adir: .+" "" --solve adir
+
+# Threads: the same output, errors and status on any number of threads, over many chunks.
+{
+  for _ in $(seq 120); do
+    printf '%s\n%s\n%s\n%s\n' "$P" "$MULTI" "$NONE" "$DUP"
+    printf '%s\n' "${P:0:80}"
+    for _ in $(seq 20); do printf '%s\n' "$S"; done
+  done
+} >many.txt
+"${program[@]}" --solve --count --threads 1 many.txt >one-thread.txt 2>one-thread.err
+one_status=$?
+for n in 2 3 8; do
+  cases=$((cases + 1))
+  "${program[@]}" --solve --count --threads "$n" many.txt >n-threads.txt 2>n-threads.err
+  status=$?
+  if [ $status != $one_status ] || ! cmp -s one-thread.txt n-threads.txt ||
+    ! cmp -s one-thread.err n-threads.err; then
+    echo "FAIL --threads $n: not the output of --threads 1"
+    failures=$((failures + 1))
+  fi
+done
+[ "$(wc -l <one-thread.txt)" = 3000 ] && [ $one_status = 1 ] ||
+  { echo "FAIL --threads 1: $(wc -l <one-thread.txt) lines, status $one_status"; failures=$((failures + 1)); }
+
+# A closed pipe ends the run quietly.
+for _ in $(seq 100); do cat one.txt; done >solved.txt
+for _ in $(seq 20); do cat solved.txt; done >big.txt
+cases=$((cases + 1))
+"${program[@]}" --solve big.txt 2>pipe.err | head -n 1 >head.txt
+status=${PIPESTATUS[0]}
+if [ "$(cat head.txt)" != "$SOLVED" ] || [ -s pipe.err ] || [ "$status" != 0 ]; then
+  echo "FAIL closed pipe: status $status, first line \"$(cat head.txt)\", errors: $(head -c 300 pipe.err)"
+  failures=$((failures + 1))
+fi
+
+# Help, version and usage errors.
+cases=$((cases + 1))
+"${program[@]}" --help >help.txt 2>help.err
+status=$?
+if [ $status != 0 ] || [ -s help.err ] ||
+  [ "$(head -n 1 help.txt)" != "Usage: quorvel-sudoku --solve [--count] [--threads N] [FILE...]" ]; then
+  echo "FAIL --help: status $status, first line \"$(head -n 1 help.txt)\""
+  failures=$((failures + 1))
+fi
+check "--version" 0 "quorvel-sudoku 2.0" "" "" --version
+check "unknown option" 2 "" "^quorvel-sudoku: unknown option '--bogus'" "" --solve --bogus
+check "--threads 0" 2 "" "^quorvel-sudoku: --threads needs a number from 1 to 1024, not '0'" "" --solve --threads 0
+check "--threads with no number" 2 "" "^quorvel-sudoku: --threads needs a number" "" --solve --threads
+check "--count without --solve" 2 "" "^quorvel-sudoku: --count and --threads go with --solve" "" --count
+
+echo "$((cases - failures)) passed, $failures failed"
+[ $failures = 0 ]
