@@ -199,6 +199,8 @@ bool BandPlaces(Boards& s, int d, int b, bool& progress) {
     word = kept;
     progress = true;
   }
+  // Where the digit is placed in all three rows, nothing is left to find.
+  if ((kept & s.open[static_cast<std::size_t>(b)]) == 0) return true;
   // Every row of the band holds a place for the digit now, so taking one from each row's nine
   // bits borrows inside the row: the rows left empty held one place. Those places, and a box's
   // one place, are hidden singles where the cell is still open.
@@ -217,22 +219,37 @@ bool BandPlaces(Boards& s, int d, int b, bool& progress) {
   return true;
 }
 
-// The columns of digit d, one nine-bit lane each: hidden singles. False when a column has no
-// place left for the digit.
+// The columns and stacks of digit d. False when a column or a stack has no room left for it.
 bool ColumnPlaces(Boards& s, int d, bool& progress) {
   auto& mine = s.digits[static_cast<std::size_t>(d)];
+  // Per band, on nine-bit lanes (one bit a column): `held` the columns with a place, `twiceIn`
+  // those with two in the band, `open` those with a place in an open cell.
+  std::array<unsigned, kBands> held{};
+  unsigned twice = 0;
+  unsigned open = 0;
+  for (std::size_t b = 0; b < held.size(); ++b) {
+    const Band w = mine[b];
+    const unsigned r0 = w & kRowCells;
+    const unsigned r1 = w >> 9 & kRowCells;
+    const unsigned r2 = w >> 18;
+    held[b] = r0 | r1 | r2;
+    twice |= (r0 & r1) | (r2 & (r0 | r1));
+    const Band o = w & s.open[b];
+    open |= (o | o >> 9 | o >> 18) & kRowCells;
+  }
+  const unsigned once = held[0] | held[1] | held[2];
+  twice |= (held[0] & held[1]) | (held[2] & (held[0] | held[1]));
+  if (once != kRowCells) return false;
+  // Placed in every column: the stacks hold one permutation already.
+  if (open == 0) return true;
   // The stacks: a band's three cells of a column form a triad of the stack, and the digit's
   // triads there must form a permutation of the three bands over the stack's three columns, as
   // in a band (the same table, bands in place of rows). A column of a band outside every such
   // permutation loses the digit.
-  std::array<unsigned, kBands> columns{};
-  for (std::size_t b = 0; b < columns.size(); ++b) {
-    columns[b] = (mine[b] | mine[b] >> 9 | mine[b] >> 18) & kRowCells;
-  }
   for (int stack = 0; stack < 3; ++stack) {
     const int shift = 3 * stack;
-    const unsigned triads = (columns[0] >> shift & 7u) | (columns[1] >> shift & 7u) << 3 |
-                            (columns[2] >> shift & 7u) << 6;
+    const unsigned triads =
+        (held[0] >> shift & 7u) | (held[1] >> shift & 7u) << 3 | (held[2] >> shift & 7u) << 6;
     const unsigned allowed = kAllowedTriads[triads];
     if (allowed == 0) return false;
     for (unsigned out = triads & ~allowed; out != 0; out &= out - 1) {
@@ -242,22 +259,8 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
       progress = true;
     }
   }
-  // `once` gathers the columns with a place, `twice` those with two, `settled` those where the
-  // digit is placed.
-  unsigned once = 0;
-  unsigned twice = 0;
-  unsigned settled = 0;
-  for (int b = 0; b < kBands; ++b) {
-    const auto at = static_cast<std::size_t>(b);
-    for (int r = 0; r < 3; ++r) {
-      const unsigned lane = mine[at] >> (9 * r) & kRowCells;
-      twice |= once & lane;
-      once |= lane;
-      settled |= lane & ~(s.open[at] >> (9 * r));
-    }
-  }
-  if (once != kRowCells) return false;
-  for (unsigned hidden = once & ~twice & ~settled; hidden != 0; hidden &= hidden - 1) {
+  // Hidden singles: a column with one place, an open cell.
+  for (unsigned hidden = once & ~twice & open; hidden != 0; hidden &= hidden - 1) {
     const Band column = kColumnCells[static_cast<std::size_t>(std::countr_zero(hidden))];
     for (int b = 0; b < kBands; ++b) {
       const Band cell = mine[static_cast<std::size_t>(b)] & column;
@@ -409,10 +412,16 @@ int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion) {
   count.limit = std::max(limit, 1);
   Search(s, count);
   if (count.found != 0 && completion != nullptr) {
-    for (std::size_t slot = 0; slot < completion->size(); ++slot) {
-      const int g = kSlotToGrid[slot];
-      const unsigned digits = DigitsOf(count.first, g / 27, Band{1} << (g % 27));
-      (*completion)[slot] = static_cast<std::uint8_t>(std::countr_zero(digits) + 1);
+    for (int d = 0; d < kDigits; ++d) {
+      for (int b = 0; b < kBands; ++b) {
+        for (Band cells =
+                 count.first.digits[static_cast<std::size_t>(d)][static_cast<std::size_t>(b)];
+             cells != 0; cells &= cells - 1) {
+          const int g = 27 * b + std::countr_zero(cells);
+          (*completion)[kGridToSlot[static_cast<std::size_t>(g)]] =
+              static_cast<std::uint8_t>(d + 1);
+        }
+      }
     }
   }
   return count.found;
