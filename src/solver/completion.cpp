@@ -33,7 +33,6 @@ constexpr int kBands = 3;
 constexpr int kDigits = 9;
 constexpr Band kBandCells = (Band{1} << 27) - 1;
 constexpr Band kRowCells = 0x1FF;
-constexpr Band kRowLowest = 0x40201;  // bit 0 of each row
 
 constexpr int BandRow(int i) {
   return i / 9;
@@ -63,15 +62,18 @@ constexpr std::array<Band, 9> kColumnCells = [] {
   for (std::size_t c = 0; c < cells.size(); ++c) cells[c] = Band{0x40201} << c;
   return cells;
 }();
-constexpr std::array<Band, 3> kBoxCells{0x1C0E07, 0x1C0E07 << 3, 0x1C0E07 << 6};
 
-// kTriadsOfRow[row]: the triads (bits 0..2) of a row's nine bits that hold a cell.
-constexpr std::array<std::uint8_t, 512> kTriadsOfRow = [] {
-  std::array<std::uint8_t, 512> triads{};
+// kRowTriads[row]: of a row's nine bits, the triads (bits 0..2) that hold a cell and, at bits
+// 9..11, those that hold exactly one.
+constexpr std::array<std::uint16_t, 512> kRowTriads = [] {
+  std::array<std::uint16_t, 512> triads{};
   for (unsigned row = 0; row < triads.size(); ++row) {
     for (unsigned k = 0; k < 3; ++k) {
-      if ((row >> (3 * k) & 7u) != 0)
-        triads[row] = static_cast<std::uint8_t>(triads[row] | 1u << k);
+      const unsigned cells = row >> (3 * k) & 7u;
+      if (cells != 0) triads[row] = static_cast<std::uint16_t>(triads[row] | 1u << k);
+      if (cells == 1 || cells == 2 || cells == 4) {
+        triads[row] = static_cast<std::uint16_t>(triads[row] | 1u << (9 + k));
+      }
     }
   }
   return triads;
@@ -92,6 +94,22 @@ constexpr std::array<std::uint16_t, 512> kAllowedTriads = [] {
   }
   return allowed;
 }();
+// kLoneTriads[triads]: the triads of a set that are the only one of it in their row or in their
+// box.
+constexpr std::array<std::uint16_t, 512> kLoneTriads = [] {
+  std::array<std::uint16_t, 512> lone{};
+  for (unsigned triads = 0; triads < lone.size(); ++triads) {
+    for (unsigned t = 0; t < 9; ++t) {
+      if ((triads >> t & 1u) == 0) continue;
+      const unsigned row = 7u << (t / 3 * 3);
+      const unsigned box = 0x49u << (t % 3);
+      if ((triads & row) == 1u << t || (triads & box) == 1u << t) {
+        lone[triads] = static_cast<std::uint16_t>(lone[triads] | 1u << t);
+      }
+    }
+  }
+  return lone;
+}();
 // kTriadCells[triads]: the band cells of a set of triads.
 constexpr std::array<Band, 512> kTriadCells = [] {
   std::array<Band, 512> cells{};
@@ -105,7 +123,10 @@ constexpr std::array<Band, 512> kTriadCells = [] {
 
 static_assert(kBandPeers[0] == (0x1FEu | 0xE00u | 0x1C0000u));
 static_assert(kColumnCells[8] == (1u << 8 | 1u << 17 | 1u << 26));
-static_assert(kTriadsOfRow[0b100000001] == 0b101 && kTriadsOfRow[0] == 0);
+static_assert(kRowTriads[0b100000001] == (0b101 | 0b101 << 9) && kRowTriads[0b011] == 0b1);
+// Triads 0 and 4 each alone in row and box; of 0, 1 and 3 only 1 and 3 are alone, 1 in its box,
+// 3 in its row.
+static_assert(kLoneTriads[0b10001] == 0b10001 && kLoneTriads[0b1011] == 0b1010);
 // The identity triads only, the identity and one exchange, a row confined to no box.
 static_assert(kAllowedTriads[0b100010001] == 0b100010001);
 static_assert(kAllowedTriads[0b100011011] == 0b100011011 && kAllowedTriads[0b000111111] == 0);
@@ -131,10 +152,11 @@ struct Boards {
   DigitBands seen;
 };
 
-// Band b's triads of a digit's band word.
+// The triads of a digit's band word that hold a cell (bits 0..8) and those that hold exactly one
+// (bits 9..17).
 inline unsigned TriadsOf(Band cells) {
-  return kTriadsOfRow[cells & kRowCells] | kTriadsOfRow[cells >> 9 & kRowCells] << 3 |
-         kTriadsOfRow[cells >> 18] << 6;
+  return kRowTriads[cells & kRowCells] | kRowTriads[cells >> 9 & kRowCells] << 3 |
+         kRowTriads[cells >> 18] << 6;
 }
 
 // Places digit d + 1 on cell `bit` (band bit i) of band b, an open cell that can take it: the
@@ -191,28 +213,18 @@ bool NakedSingles(Boards& s, bool& progress) {
 // singles in the band's rows and boxes. False when the band has no room left for the digit.
 bool BandPlaces(Boards& s, int d, int b, bool& progress) {
   Band& word = s.digits[static_cast<std::size_t>(d)][static_cast<std::size_t>(b)];
-  const Band cells = word;
-  const unsigned allowed = kAllowedTriads[TriadsOf(cells)];
+  const unsigned triads = TriadsOf(word);
+  const unsigned held = triads & kRowCells;
+  const unsigned allowed = kAllowedTriads[held];
   if (allowed == 0) return false;
-  const Band kept = cells & kTriadCells[allowed];
-  if (kept != cells) {
-    word = kept;
+  if (allowed != held) {
+    word &= kTriadCells[allowed];
     progress = true;
   }
-  // Where the digit is placed in all three rows, nothing is left to find.
-  if ((kept & s.open[static_cast<std::size_t>(b)]) == 0) return true;
-  // Every row of the band holds a place for the digit now, so taking one from each row's nine
-  // bits borrows inside the row: the rows left empty held one place. Those places, and a box's
-  // one place, are hidden singles where the cell is still open.
-  const Band lone = kept & (kept - kRowLowest);
-  Band singles = 0;
-  for (int r = 0; r < 3; ++r) {
-    if ((lone >> (9 * r) & kRowCells) == 0) singles |= kRowCells << (9 * r);
-  }
-  for (const Band box : kBoxCells) {
-    if (Single(kept & box)) singles |= box;
-  }
-  for (singles &= kept & s.open[static_cast<std::size_t>(b)]; singles != 0;
+  // A row's or a box's one place for the digit is a triad alone there that holds one cell; where
+  // that cell is still open, it is a hidden single.
+  const unsigned lone = kLoneTriads[allowed] & triads >> 9;
+  for (Band singles = kTriadCells[lone] & word & s.open[static_cast<std::size_t>(b)]; singles != 0;
        singles &= singles - 1) {
     if (PlaceIfAble(s, d, b, LowestCell(singles))) progress = true;
   }
