@@ -56,7 +56,7 @@ constexpr std::array<Band, 27> kBandPeers = [] {
   }
   return peers;
 }();
-// A column's three cells in a band, and a box's nine.
+// A column's three cells in a band.
 constexpr std::array<Band, 9> kColumnCells = [] {
   std::array<Band, 9> cells{};
   for (std::size_t c = 0; c < cells.size(); ++c) cells[c] = Band{0x40201} << c;
@@ -258,10 +258,13 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
   // triads there must form a permutation of the three bands over the stack's three columns, as
   // in a band (the same table, bands in place of rows). A column of a band outside every such
   // permutation loses the digit.
+  // The columns of each band side by side, nine bits a band: a stack's triads are three bits of
+  // each band's nine, gathered by two shifts.
+  const Band bands = held[0] | held[1] << 9 | held[2] << 18;
   for (int stack = 0; stack < 3; ++stack) {
     const int shift = 3 * stack;
-    const unsigned triads =
-        (held[0] >> shift & 7u) | (held[1] >> shift & 7u) << 3 | (held[2] >> shift & 7u) << 6;
+    const Band gathered = bands >> shift & 0x1C0E07u;
+    const unsigned triads = (gathered | gathered >> 6 | gathered >> 12) & kRowCells;
     const unsigned allowed = kAllowedTriads[triads];
     if (allowed == 0) return false;
     for (unsigned out = triads & ~allowed; out != 0; out &= out - 1) {
