@@ -27,7 +27,9 @@ namespace {
 // it form one of the six permutations of three rows over three boxes. kAllowedTriads keeps of a
 // digit's triads those that lie in such a permutation: this takes out locked candidates
 // (pointing and claiming) inside the band in one table look-up, and finds a digit that cannot
-// fill the band. Columns run across the bands and are checked digit by digit on nine-bit lanes.
+// fill the band. Columns run across the bands and are checked digit by digit on nine-bit lanes
+// (one bit a column); a band's three cells of a column are a triad of its stack, and the same
+// permutation rule holds there, with bands in place of rows.
 using Band = std::uint32_t;
 constexpr int kBands = 3;
 constexpr int kDigits = 9;
