@@ -58,10 +58,17 @@ constexpr std::array<Band, 27> kBandPeers = [] {
   }
   return peers;
 }();
-// A column's three cells in a band.
+// A column's three cells in a band, and the same for the column of each band bit.
 constexpr std::array<Band, 9> kColumnCells = [] {
   std::array<Band, 9> cells{};
   for (std::size_t c = 0; c < cells.size(); ++c) cells[c] = Band{0x40201} << c;
+  return cells;
+}();
+constexpr std::array<Band, 27> kColumnOfBit = [] {
+  std::array<Band, 27> cells{};
+  for (int i = 0; i < 27; ++i) {
+    cells[static_cast<std::size_t>(i)] = kColumnCells[static_cast<std::size_t>(BandColumn(i))];
+  }
   return cells;
 }();
 
@@ -124,7 +131,8 @@ constexpr std::array<Band, 512> kTriadCells = [] {
 }();
 
 static_assert(kBandPeers[0] == (0x1FEu | 0xE00u | 0x1C0000u));
-static_assert(kColumnCells[8] == (1u << 8 | 1u << 17 | 1u << 26));
+static_assert(kColumnCells[8] == (1u << 8 | 1u << 17 | 1u << 26) &&
+              kColumnOfBit[17] == kColumnCells[8]);
 static_assert(kRowTriads[0b100000001] == (0b101 | 0b101 << 9) && kRowTriads[0b011] == 0b1);
 // Triads 0 and 4 each alone in row and box; of 0, 1 and 3 only 1 and 3 are alone, 1 in its box,
 // 3 in its row.
@@ -176,7 +184,7 @@ inline void Place(Boards& s, int d, int b, int i) {
   const Band bit = Band{1} << i;
   for (auto& bands : s.digits) bands[static_cast<std::size_t>(b)] &= ~bit;
   auto& mine = s.digits[static_cast<std::size_t>(d)];
-  const Band column = kColumnCells[static_cast<std::size_t>(BandColumn(i))];
+  const Band column = kColumnOfBit[static_cast<std::size_t>(i)];
   for (int o = 0; o < kBands; ++o) mine[static_cast<std::size_t>(o)] &= ~column;
   mine[static_cast<std::size_t>(b)] =
       (mine[static_cast<std::size_t>(b)] & ~kBandPeers[static_cast<std::size_t>(i)]) | bit;
@@ -330,7 +338,7 @@ bool Propagate(Boards& s) {
 struct Count {
   int limit = 1;
   int found = 0;
-  Boards first{};
+  DigitBands first{};
 };
 
 void Search(Boards& s, Count& count);
@@ -358,7 +366,7 @@ unsigned DigitsOf(const Boards& s, int b, Band bit) {
 
 // The open cells among the peers of band bit i of band b.
 int OpenPeers(const Boards& s, int b, int i) {
-  const Band column = kColumnCells[static_cast<std::size_t>(BandColumn(i))];
+  const Band column = kColumnOfBit[static_cast<std::size_t>(i)];
   int n = 0;
   for (int o = 0; o < kBands; ++o) {
     const Band open = s.open[static_cast<std::size_t>(o)];
@@ -373,7 +381,7 @@ int OpenPeers(const Boards& s, int b, int i) {
 void Search(Boards& s, Count& count) {
   if (!Propagate(s)) return;
   if ((s.open[0] | s.open[1] | s.open[2]) == 0) {
-    if (count.found++ == 0) count.first = s;
+    if (count.found++ == 0) count.first = s.digits;
     return;
   }
   // Of the cells with two digits left, the one with the most open peers: either digit placed
@@ -464,8 +472,7 @@ int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion) {
   if (count.found != 0 && completion != nullptr) {
     for (int d = 0; d < kDigits; ++d) {
       for (int b = 0; b < kBands; ++b) {
-        for (Band cells =
-                 count.first.digits[static_cast<std::size_t>(d)][static_cast<std::size_t>(b)];
+        for (Band cells = count.first[static_cast<std::size_t>(d)][static_cast<std::size_t>(b)];
              cells != 0; cells &= cells - 1) {
           const int g = 27 * b + std::countr_zero(cells);
           (*completion)[kGridToSlot[static_cast<std::size_t>(g)]] =
