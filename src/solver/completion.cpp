@@ -174,8 +174,10 @@ struct Boards {
 // The triads of a digit's band word that hold a cell (bits 0..8) and those that hold exactly one
 // (bits 9..17).
 inline unsigned TriadsOf(Band cells) {
-  return kRowTriads[cells & kRowCells] | kRowTriads[cells >> 9 & kRowCells] << 3 |
-         kRowTriads[cells >> 18] << 6;
+  const unsigned first = kRowTriads[cells & kRowCells];
+  const unsigned second = kRowTriads[cells >> 9 & kRowCells];
+  const unsigned third = kRowTriads[cells >> 18];
+  return first | second << 3 | third << 6;
 }
 
 // Places digit d + 1 on cell `bit` (band bit i) of band b, an open cell that can take it: the
