@@ -103,6 +103,28 @@ constexpr std::array<std::uint16_t, 512> kAllowedTriads = [] {
   }
   return allowed;
 }();
+// kRequiredTriads[triads]: the triads that every permutation of rows over boxes inside `triads`
+// uses (0 when there is no such permutation).
+constexpr std::array<std::uint16_t, 512> kRequiredTriads = [] {
+  std::array<std::uint16_t, 512> required{};
+  for (unsigned triads = 0; triads < required.size(); ++triads) {
+    unsigned common = kRowCells;
+    bool any = false;
+    for (unsigned first = 0; first < 3; ++first) {
+      for (unsigned second = 0; second < 3; ++second) {
+        if (first == second) continue;
+        const unsigned third = 3 - first - second;
+        const unsigned used = 1u << first | 1u << (3 + second) | 1u << (6 + third);
+        if ((used & ~triads) == 0) {
+          common &= used;
+          any = true;
+        }
+      }
+    }
+    required[triads] = static_cast<std::uint16_t>(any ? common : 0);
+  }
+  return required;
+}();
 // kLoneTriads[triads]: the triads of a set that are the only one of it in their row or in their
 // box.
 constexpr std::array<std::uint16_t, 512> kLoneTriads = [] {
@@ -140,6 +162,9 @@ static_assert(kLoneTriads[0b10001] == 0b10001 && kLoneTriads[0b1011] == 0b1010);
 // The identity triads only, the identity and one exchange, a row confined to no box.
 static_assert(kAllowedTriads[0b100010001] == 0b100010001);
 static_assert(kAllowedTriads[0b100011011] == 0b100011011 && kAllowedTriads[0b000111111] == 0);
+// Of the identity and one exchange, the triad they share; of no permutation, none.
+static_assert(kRequiredTriads[0b100011011] == 0b100000000 && kRequiredTriads[0b000111111] == 0);
+static_assert(kRequiredTriads[0b100010001] == 0b100010001);
 static_assert(kTriadCells[0b100000001] == (0x7u | 0x7u << 24));
 
 constexpr bool Single(Band set) {
@@ -336,6 +361,72 @@ bool Propagate(Boards& s) {
   }
 }
 
+// Of each triad, the digits (bits 0..8) that every permutation left to them puts there.
+using TriadDigits = std::array<unsigned, 9>;
+
+// Whether the digits a triad must take each find a cell of it that can take one of them: no
+// triad may have fewer such cells than digits (three digits left for two cells of a row's
+// segment, say, when the third cell sees them all in its column). `cellsOf(t)` gives triad t's
+// cells in `band`.
+template <typename CellsOf>
+bool TriadsHaveRoom(const Boards& s, int band, const TriadDigits& needs, CellsOf cellsOf) {
+  const Band open = s.open[static_cast<std::size_t>(band)];
+  for (unsigned t = 0; t < needs.size(); ++t) {
+    if (Single(needs[t])) continue;  // none, or one with a place there
+    const Band cells = cellsOf(t);
+    // A digit placed in the triad has its cell; the others need open ones.
+    unsigned waiting = 0;
+    Band hosts = 0;
+    for (unsigned rest = needs[t]; rest != 0; rest &= rest - 1) {
+      const int d = std::countr_zero(rest);
+      const Band places = s.digits[static_cast<std::size_t>(d)][static_cast<std::size_t>(band)];
+      if ((places & cells & ~open) != 0) continue;
+      waiting |= 1u << d;
+      hosts |= places & cells;
+    }
+    if (!Single(waiting) && BitCount(hosts) < BitCount(waiting)) return false;
+  }
+  return true;
+}
+
+// TriadsHaveRoom over the triads of every band and every stack. False on a contradiction.
+bool EveryTriadHasRoom(const Boards& s) {
+  for (int b = 0; b < kBands; ++b) {
+    TriadDigits needs{};
+    for (int d = 0; d < kDigits; ++d) {
+      const Band word = s.digits[static_cast<std::size_t>(d)][static_cast<std::size_t>(b)];
+      for (unsigned t = kRequiredTriads[TriadsOf(word) & kRowCells]; t != 0; t &= t - 1) {
+        needs[static_cast<std::size_t>(std::countr_zero(t))] |= 1u << d;
+      }
+    }
+    if (!TriadsHaveRoom(s, b, needs, [](unsigned t) { return kTriadCells[1u << t]; })) {
+      return false;
+    }
+  }
+  for (int stack = 0; stack < 3; ++stack) {
+    // Triad 3 * band + j: the band's cells of the stack's column j.
+    std::array<TriadDigits, kBands> needs{};
+    for (int d = 0; d < kDigits; ++d) {
+      const auto& w = s.digits[static_cast<std::size_t>(d)];
+      unsigned triads = 0;
+      for (std::size_t b = 0; b < w.size(); ++b) {
+        triads |= ((w[b] | w[b] >> 9 | w[b] >> 18) >> (3 * stack) & 7u) << (3 * b);
+      }
+      for (unsigned t = kRequiredTriads[triads]; t != 0; t &= t - 1) {
+        const auto at = static_cast<std::size_t>(std::countr_zero(t));
+        needs[at / 3][at] |= 1u << d;
+      }
+    }
+    for (int b = 0; b < kBands; ++b) {
+      const auto cellsOf = [stack](unsigned t) {
+        return kColumnCells[static_cast<std::size_t>(3 * stack) + t % 3];
+      };
+      if (!TriadsHaveRoom(s, b, needs[static_cast<std::size_t>(b)], cellsOf)) return false;
+    }
+  }
+  return true;
+}
+
 // The completions found so far: how many (up to the limit) and the first.
 struct Count {
   int limit = 1;
@@ -343,14 +434,20 @@ struct Count {
   DigitBands first{};
 };
 
-void Search(Boards& s, Count& count);
+// Where Search counts the digits each triad must take against its cells (EveryTriadHasRoom):
+// at the root, and before a branch of three or more ways. At the other nodes it would cost more
+// than it saves; at the root it refutes at once grids whose givens leave a triad without room,
+// which the search would otherwise fan out over the rest of the grid to find.
+enum class Room { kCheck, kBeforeWideBranch };
+
+void Search(Boards& s, Count& count, Room room);
 
 // Tries each of `digits` (bits 0..8) on band bit i of band b, each on a copy of the node.
 void BranchOnCell(const Boards& s, int b, int i, unsigned digits, Count& count) {
   for (; digits != 0; digits &= digits - 1) {
     Boards next = s;
     Place(next, std::countr_zero(digits), b, i);
-    Search(next, count);
+    Search(next, count, Room::kBeforeWideBranch);
     if (count.found >= count.limit) return;
   }
 }
@@ -380,12 +477,13 @@ int OpenPeers(const Boards& s, int b, int i) {
 // Depth-first search: propagate, then branch on an open cell with two digits left, or, when
 // there is none, on a digit's two places in a row, or on a cell with the fewest digits. Every
 // branching splits the completions into disjoint parts, so the count stays exact.
-void Search(Boards& s, Count& count) {
+void Search(Boards& s, Count& count, Room room) {
   if (!Propagate(s)) return;
   if ((s.open[0] | s.open[1] | s.open[2]) == 0) {
     if (count.found++ == 0) count.first = s.digits;
     return;
   }
+  if (room == Room::kCheck && !EveryTriadHasRoom(s)) return;
   // Of the cells with two digits left, the one with the most open peers: either digit placed
   // there takes a candidate from more cells, which cuts both subtrees down sooner (on the
   // adversarial grids, 45 % fewer nodes than the first such cell).
@@ -416,6 +514,7 @@ void Search(Boards& s, Count& count) {
     BranchOnCell(s, pairBand, pairBit, DigitsOf(s, pairBand, Band{1} << pairBit), count);
     return;
   }
+  if (room == Room::kBeforeWideBranch && !EveryTriadHasRoom(s)) return;
   for (int d = 0; d < kDigits; ++d) {
     for (int b = 0; b < kBands; ++b) {
       const auto at = static_cast<std::size_t>(b);
@@ -429,7 +528,7 @@ void Search(Boards& s, Count& count) {
         for (const Band bit : {LowestCell(row), rest}) {
           Boards next = s;
           Place(next, d, b, std::countr_zero(bit));
-          Search(next, count);
+          Search(next, count, Room::kBeforeWideBranch);
           if (count.found >= count.limit) return;
         }
         return;
@@ -470,7 +569,7 @@ int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion) {
   }
   Count count;
   count.limit = std::max(limit, 1);
-  Search(s, count);
+  Search(s, count, Room::kCheck);
   if (count.found != 0 && completion != nullptr) {
     for (int d = 0; d < kDigits; ++d) {
       for (int b = 0; b < kBands; ++b) {
