@@ -9,7 +9,7 @@
 // Each grid is solved N times by each solver in turn (default 3) and its fastest run kept: for
 // Solve the command alone (Clear and the givens come before the clock starts), for qqwing
 // setPuzzle and solve on one board object kept for the whole run.
-// Output: a Markdown table, per file the median, 99th percentile and worst of those times in
+// Output: a Markdown table, per file the median, 99th percentile, worst and sum of those times in
 // microseconds for each solver and their ratios (Solve / qqwing); with --grids also one line per
 // grid on stderr (file line, Solve µs, qqwing µs). The answers must agree: Solve ends with
 // "Solution Found" and the cells show qqwing's solution; every disagreement is reported on stderr
@@ -57,11 +57,12 @@ double Micros(Clock::duration d) {
   return std::chrono::duration<double, std::micro>(d).count();
 }
 
-// Median, 99th percentile (as bench/solve_figures.sh takes it) and worst of a set of times.
+// Median, 99th percentile (as bench/solve_figures.sh takes it), worst and sum of a set of times.
 struct Summary {
   double median = 0;
   double p99 = 0;
   double worst = 0;
+  double total = 0;
 };
 
 Summary Summarize(std::vector<double> v) {
@@ -72,6 +73,7 @@ Summary Summarize(std::vector<double> v) {
   s.median = n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
   s.p99 = v[static_cast<std::size_t>(0.99 * static_cast<double>(n - 1))];
   s.worst = v.back();
+  for (const double t : v) s.total += t;
   return s;
 }
 
@@ -146,13 +148,14 @@ class SideBySide {
   static void PrintRows(std::string_view name, const Summary& ours, const Summary& theirs,
                         std::size_t grids) {
     const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-    std::printf("| %.*s | %zu | Solve (core) | %.1f | %.1f | %.1f |\n",
+    std::printf("| %.*s | %zu | Solve (core) | %.1f | %.1f | %.1f | %.0f |\n",
                 static_cast<int>(name.size()), name.data(), grids, ours.median, ours.p99,
-                ours.worst);
-    std::printf("| | | qqwing | %.1f | %.1f | %.1f |\n", theirs.median, theirs.p99, theirs.worst);
-    std::printf("| | | Solve ÷ qqwing | %.2f× | %.2f× | %.2f× |\n",
+                ours.worst, ours.total);
+    std::printf("| | | qqwing | %.1f | %.1f | %.1f | %.0f |\n", theirs.median, theirs.p99,
+                theirs.worst, theirs.total);
+    std::printf("| | | Solve ÷ qqwing | %.2f× | %.2f× | %.2f× | %.2f× |\n",
                 ratio(ours.median, theirs.median), ratio(ours.p99, theirs.p99),
-                ratio(ours.worst, theirs.worst));
+                ratio(ours.worst, theirs.worst), ratio(ours.total, theirs.total));
     std::fflush(stdout);
   }
 
@@ -190,8 +193,9 @@ int main(int argc, char* argv[]) {
 
   SideBySide bench;
   bool ok = true;
-  std::printf("| file | grids | solver | median, µs | 99th percentile, µs | worst, µs |\n");
-  std::printf("|---|---|---|---|---|---|\n");
+  std::printf(
+      "| file | grids | solver | median, µs | 99th percentile, µs | worst, µs | total, µs |\n");
+  std::printf("|---|---|---|---|---|---|---|\n");
   for (const char* path : options.files) {
     std::ifstream in(path);
     if (!in) {

@@ -16,6 +16,7 @@
 #include "support/memory_window_system.h"
 #include "ui/entry_check.h"
 #include "ui/frm_main.h"
+#include "window/numeric.h"
 
 namespace quorvel {
 namespace {
@@ -103,6 +104,7 @@ struct ReadBoxCase {
   BoxRecord record;
   std::array<const char*, 9> after;  // texts of box 4 after
   const char* answer;
+  NumberFormat format = {};
 };
 
 BoxRecord Record(std::array<std::int16_t, 9> given, std::array<std::int16_t, 9> used,
@@ -144,6 +146,15 @@ const ReadBoxCase kReadBoxCases[] = {
             {1, 3, 5, 6, 7, 8, 9, 0, 0}, {2, 4, 1, 3, 5, 6, 7, 8, 9}),
      {"2.5", "3.5", "1", "3", "5", "6", "7", "8", "9"},
      ""},
+    // A locale whose signs are digits: "5" and "7" are then a sign without a number, no givens.
+    {"LoneDigitThatIsTheLocalesSignIsNoGiven",
+     {"5", "7", "3", "", "", "", "", "", ""},
+     kTrue,
+     Record({0, 0, 3, 0, 0, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0, 0, 0}, 8,
+            {1, 2, 4, 5, 6, 7, 8, 9, 0}, {1, 2, 3, 4, 5, 6, 7, 8, 9}),
+     {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
+     "",
+     {".", "5", "7"}},
 };
 
 void PrintTo(const ReadBoxCase& c, std::ostream* os) {
@@ -154,6 +165,7 @@ class ReadBoxTest : public SolverTest, public ::testing::WithParamInterface<Read
 
 TEST_P(ReadBoxTest, RecordCellsAndLabel) {
   const ReadBoxCase& c = GetParam();
+  ws.SetNumberFormat(c.format);
   for (int i = 0; i <= 8; ++i) ws.WriteCellText(4, i, c.cells[static_cast<std::size_t>(i)]);
   const std::int16_t box = 4;
   EXPECT_EQ(solver.ReadBox(board.Box(4), box), c.result);

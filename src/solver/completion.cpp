@@ -2,429 +2,584 @@
 #include "completion.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
-
-#include "digits.h"
+#include <cstdint>
 
 namespace quorvel {
 namespace {
 
-// The check works on bit-boards. Cells are numbered in grid-row order, g = 9 * row + column, and
-// belong to three of the 27 units: rows 0..8, columns 9..17, boxes 18..26.
+// The check works on band-oriented bit-boards: for each digit, one 27-bit word per band of three
+// boxes, bit i of band b standing for the cell in grid row 3 * b + i / 9 and column i % 9.
 //
-//             column  0  1  2   3  4  5   6  7  8          units of the boxes
-//     row 0         [ 0  1  2 | 3  4  5 | 6  7  8]
-//     row 1         [ 9 10 11 |12 13 14 |15 16 17]          18 | 19 | 20
-//     row 2         [18 19 20 |21 22 23 |24 25 26]
-//                    ---------+---------+---------          ---+----+---
-//     row 3         [27 28 29 |30 31 32 |33 34 35]
-//       ...                                                 21 | 22 | 23
-//     row 8         [72 73 74 |75 76 77 |78 79 80]          24 | 25 | 26
+//   band word    bit   26 ........ 18 | 17 ......... 9 | 8 .......... 0
+//                      third row      | second row     | first row
+//                      each row: columns 8..0, three to a box (boxes k = 0, 1, 2 at bits
+//                      3k..3k+2 of the row)
 //
-//   candidates[g]  16 bits, a digit set (digits.h): digit d at bit d, bits 1..9
-//                    bit  15 ... 10  9  8  7  6  5  4  3  2  1  0
-//                         unused     9  8  7  6  5  4  3  2  1  unused
-//                  the digits open cell g can still take; a placed cell keeps its digit's bit.
-//   placed[u]      the same 16 bits: the digits placed in unit u.
-//   open           two 64-bit words, one bit per cell not placed yet:
-//                    word 0 bit g       cells 0..63
-//                    word 1 bit g - 64  cells 64..80 (bits 17..63 always 0)
+//   digits[d][b]  the cells of band b that can take digit d + 1, or hold it;
+//   open[b]       the cells of band b not placed yet.
 //
-// A naked single is an open cell whose candidates are one bit (c & (c - 1) == 0); a hidden single
-// is a digit that one cell of a unit holds among its candidates: over the unit's nine cells
-// `once` gathers every candidate and `twice` those met a second time, so once & ~twice & ~placed
-// are the hidden singles, and once != all digits means a digit has no place left.
-using Candidates = std::uint16_t;
-using OpenCells = std::array<std::uint64_t, 2>;
+// A placed cell keeps its digit's bit and no other; its peers lose that digit. The three cells a
+// row shares with a box are a triad; a band's nine triads are numbered 3 * row + box. In every
+// valid grid a digit takes one cell in each row and each box of a band, so the triads that hold
+// it form one of the six permutations of three rows over three boxes. kAllowedTriads keeps of a
+// digit's triads those that lie in such a permutation: this takes out locked candidates
+// (pointing and claiming) inside the band in one table look-up, and finds a digit that cannot
+// fill the band. Columns run across the bands and are checked digit by digit on nine-bit lanes
+// (one bit a column); a band's three cells of a column are a triad of its stack, and the same
+// permutation rule holds there, with bands in place of rows.
+using Band = std::uint32_t;
+constexpr int kBands = 3;
+constexpr int kDigits = 9;
+constexpr Band kBandCells = (Band{1} << 27) - 1;
+constexpr Band kRowCells = 0x1FF;
 
-constexpr int kUnits = 27;
-constexpr int kPeers = 20;  // cells sharing a row, column or box with a cell
-
-constexpr int RowUnit(int g) {
-  return g / 9;
+constexpr int BandRow(int i) {
+  return i / 9;
 }
-constexpr int ColumnUnit(int g) {
-  return 9 + g % 9;
+constexpr int BandColumn(int i) {
+  return i % 9;
 }
-constexpr int BoxUnit(int g) {
-  return 18 + 3 * (g / 27) + g % 9 / 3;
+constexpr int BandBox(int i) {
+  return i % 9 / 3;
 }
 
-// The nine cells of each unit, in grid-row order.
-constexpr std::array<std::array<std::uint8_t, 9>, kUnits> kUnitCells = [] {
-  std::array<std::array<std::uint8_t, 9>, kUnits> units{};
-  std::array<std::size_t, kUnits> filled{};
-  for (int g = 0; g < kCells; ++g) {
-    for (const int u : {RowUnit(g), ColumnUnit(g), BoxUnit(g)}) {
-      const auto at = static_cast<std::size_t>(u);
-      units[at][filled[at]++] = static_cast<std::uint8_t>(g);
-    }
-  }
-  return units;
-}();
-
-constexpr std::array<std::array<std::uint8_t, kPeers>, kCells> kPeerCells = [] {
-  std::array<std::array<std::uint8_t, kPeers>, kCells> peers{};
-  for (int g = 0; g < kCells; ++g) {
-    std::size_t n = 0;
-    for (int h = 0; h < kCells; ++h) {
+// The cells of band bit i's row, column and box inside the band, the cell itself left out.
+constexpr std::array<Band, 27> kBandPeers = [] {
+  std::array<Band, 27> peers{};
+  for (int i = 0; i < 27; ++i) {
+    for (int j = 0; j < 27; ++j) {
       const bool shares =
-          RowUnit(g) == RowUnit(h) || ColumnUnit(g) == ColumnUnit(h) || BoxUnit(g) == BoxUnit(h);
-      if (h != g && shares && n < kPeers)
-        peers[static_cast<std::size_t>(g)][n++] = static_cast<std::uint8_t>(h);
+          BandRow(i) == BandRow(j) || BandColumn(i) == BandColumn(j) || BandBox(i) == BandBox(j);
+      if (i != j && shares) peers[static_cast<std::size_t>(i)] |= Band{1} << j;
     }
   }
   return peers;
 }();
+// A column's three cells in a band, and the same for the column of each band bit.
+constexpr std::array<Band, 9> kColumnCells = [] {
+  std::array<Band, 9> cells{};
+  for (std::size_t c = 0; c < cells.size(); ++c) cells[c] = Band{0x40201} << c;
+  return cells;
+}();
+constexpr std::array<Band, 27> kColumnOfBit = [] {
+  std::array<Band, 27> cells{};
+  for (int i = 0; i < 27; ++i) {
+    cells[static_cast<std::size_t>(i)] = kColumnCells[static_cast<std::size_t>(BandColumn(i))];
+  }
+  return cells;
+}();
 
-static_assert(kUnitCells[9][8] == 72 && kUnitCells[20][3] == 15 && kUnitCells[26][8] == 80);
-static_assert(kPeerCells[0][0] == 1 && kPeerCells[0][19] == 72 && kPeerCells[40][19] == 76);
-
-// The segments: the three cells a line shares with a box it crosses. kSegmentCells[0][r][j] are
-// row r's cells in the j-th box from the left, kSegmentCells[1][c][j] column c's cells in the
-// j-th box from the top.
-using Segment = std::array<std::uint8_t, 3>;
-using SegmentsOfLines = std::array<std::array<Segment, 3>, 9>;
-constexpr std::array<SegmentsOfLines, 2> kSegmentCells = [] {
-  std::array<SegmentsOfLines, 2> segments{};
-  for (int line = 0; line < 9; ++line) {
-    for (int j = 0; j < 3; ++j) {
-      for (int k = 0; k < 3; ++k) {
-        const auto l = static_cast<std::size_t>(line);
-        const auto at = static_cast<std::size_t>(j);
-        segments[0][l][at][static_cast<std::size_t>(k)] =
-            static_cast<std::uint8_t>(9 * line + 3 * j + k);
-        segments[1][l][at][static_cast<std::size_t>(k)] =
-            static_cast<std::uint8_t>(9 * (3 * j + k) + line);
+// kRowTriads[row]: of a row's nine bits, the triads (bits 0..2) that hold a cell and, at bits
+// 9..11, those that hold exactly one.
+constexpr std::array<std::uint16_t, 512> kRowTriads = [] {
+  std::array<std::uint16_t, 512> triads{};
+  for (unsigned row = 0; row < triads.size(); ++row) {
+    for (unsigned k = 0; k < 3; ++k) {
+      const unsigned cells = row >> (3 * k) & 7u;
+      if (cells != 0) triads[row] = static_cast<std::uint16_t>(triads[row] | 1u << k);
+      if (cells == 1 || cells == 2 || cells == 4) {
+        triads[row] = static_cast<std::uint16_t>(triads[row] | 1u << (9 + k));
       }
     }
   }
-  return segments;
+  return triads;
 }();
-// The unit number of a line (direction 0 for rows, 1 for columns).
-constexpr int LineUnit(int direction, int line) {
-  return 9 * direction + line;
-}
-
-static_assert(kSegmentCells[0][4][2] == Segment{42, 43, 44});
-static_assert(kSegmentCells[1][7][1] == Segment{34, 43, 52});
-static_assert(LineUnit(0, 4) == RowUnit(42) && LineUnit(1, 7) == ColumnUnit(43));
-
-// DigitCount(set): how many digits a set holds, read from a table of the 512 sets of bits 1..9,
-// so that no popcount instruction (missing on baseline x86-64) and no library call is needed.
-constexpr std::size_t kDigitSets = 512;
-constexpr std::array<std::uint8_t, kDigitSets> kDigitCounts = [] {
-  std::array<std::uint8_t, kDigitSets> counts{};
-  for (std::size_t bits = 1; bits < kDigitSets; ++bits) {
-    counts[bits] = static_cast<std::uint8_t>(counts[bits / 2] + bits % 2);
+// kAllowedTriads[triads]: the triads that lie in a permutation of rows over boxes inside
+// `triads` (0 when none does).
+constexpr std::array<std::uint16_t, 512> kAllowedTriads = [] {
+  constexpr std::array<std::array<int, 3>, 6> kPermutations{
+      {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
+  std::array<std::uint16_t, 512> allowed{};
+  for (unsigned triads = 0; triads < allowed.size(); ++triads) {
+    for (const auto& boxOfRow : kPermutations) {
+      unsigned used = 0;
+      for (int r = 0; r < 3; ++r) used |= 1u << (3 * r + boxOfRow[static_cast<std::size_t>(r)]);
+      if ((used & ~triads) == 0)
+        allowed[triads] = static_cast<std::uint16_t>(allowed[triads] | used);
+    }
   }
-  return counts;
+  return allowed;
 }();
-constexpr int DigitCount(Candidates set) {
-  return kDigitCounts[static_cast<std::size_t>(set >> 1) & 0x1FF];
-}
-// SingleDigit(set): a non-empty set holds one digit.
-constexpr bool SingleDigit(Candidates set) {
+// kRequiredTriads[triads]: the triads that every permutation of rows over boxes inside `triads`
+// uses (0 when there is no such permutation).
+constexpr std::array<std::uint16_t, 512> kRequiredTriads = [] {
+  std::array<std::uint16_t, 512> required{};
+  for (unsigned triads = 0; triads < required.size(); ++triads) {
+    unsigned common = kRowCells;
+    bool any = false;
+    for (unsigned first = 0; first < 3; ++first) {
+      for (unsigned second = 0; second < 3; ++second) {
+        if (first == second) continue;
+        const unsigned third = 3 - first - second;
+        const unsigned used = 1u << first | 1u << (3 + second) | 1u << (6 + third);
+        if ((used & ~triads) == 0) {
+          common &= used;
+          any = true;
+        }
+      }
+    }
+    required[triads] = static_cast<std::uint16_t>(any ? common : 0);
+  }
+  return required;
+}();
+// kLoneTriads[triads]: the triads of a set that are the only one of it in their row or in their
+// box.
+constexpr std::array<std::uint16_t, 512> kLoneTriads = [] {
+  std::array<std::uint16_t, 512> lone{};
+  for (unsigned triads = 0; triads < lone.size(); ++triads) {
+    for (unsigned t = 0; t < 9; ++t) {
+      if ((triads >> t & 1u) == 0) continue;
+      const unsigned row = 7u << (t / 3 * 3);
+      const unsigned box = 0x49u << (t % 3);
+      if ((triads & row) == 1u << t || (triads & box) == 1u << t) {
+        lone[triads] = static_cast<std::uint16_t>(lone[triads] | 1u << t);
+      }
+    }
+  }
+  return lone;
+}();
+// kTriadCells[triads]: the band cells of a set of triads.
+constexpr std::array<Band, 512> kTriadCells = [] {
+  std::array<Band, 512> cells{};
+  for (unsigned triads = 0; triads < cells.size(); ++triads) {
+    for (unsigned t = 0; t < 9; ++t) {
+      if ((triads >> t & 1u) != 0) cells[triads] |= Band{7} << (9 * (t / 3) + 3 * (t % 3));
+    }
+  }
+  return cells;
+}();
+
+static_assert(kBandPeers[0] == (0x1FEu | 0xE00u | 0x1C0000u));
+static_assert(kColumnCells[8] == (1u << 8 | 1u << 17 | 1u << 26) &&
+              kColumnOfBit[17] == kColumnCells[8]);
+static_assert(kRowTriads[0b100000001] == (0b101 | 0b101 << 9) && kRowTriads[0b011] == 0b1);
+// Triads 0 and 4 each alone in row and box; of 0, 1 and 3 only 1 and 3 are alone, 1 in its box,
+// 3 in its row.
+static_assert(kLoneTriads[0b10001] == 0b10001 && kLoneTriads[0b1011] == 0b1010);
+// The identity triads only, the identity and one exchange, a row confined to no box.
+static_assert(kAllowedTriads[0b100010001] == 0b100010001);
+static_assert(kAllowedTriads[0b100011011] == 0b100011011 && kAllowedTriads[0b000111111] == 0);
+// Of the identity and one exchange, the triad they share; of no permutation, none.
+static_assert(kRequiredTriads[0b100011011] == 0b100000000 && kRequiredTriads[0b000111111] == 0);
+static_assert(kRequiredTriads[0b100010001] == 0b100010001);
+static_assert(kTriadCells[0b100000001] == (0x7u | 0x7u << 24));
+
+constexpr bool Single(Band set) {
   return (set & (set - 1)) == 0;
 }
-// DigitOf(bit): the digit of a single bit (bit-scan forward, an instruction of every x86-64).
-constexpr int DigitOf(Candidates bit) {
-  return std::countr_zero(bit);
+constexpr Band LowestCell(Band set) {
+  return set & (0u - set);
 }
-// IsOpen / Close: cell g's bit in the open-cell board.
-constexpr bool IsOpen(const OpenCells& open, int g) {
-  return (open[static_cast<std::size_t>(g >> 6)] >> (g & 63) & 1u) != 0;
+// BitCount(set): the bits of a set, by adding neighbouring fields, so that no popcount
+// instruction (missing on baseline x86-64) and no library call is needed.
+constexpr int BitCount(Band set) {
+  set = set - (set >> 1 & 0x55555555u);
+  set = (set & 0x33333333u) + (set >> 2 & 0x33333333u);
+  set = (set + (set >> 4)) & 0x0F0F0F0Fu;
+  return static_cast<int>((set * 0x01010101u) >> 24);
 }
-constexpr void Close(OpenCells& open, int g) {
-  open[static_cast<std::size_t>(g >> 6)] &= ~(std::uint64_t{1} << (g & 63));
-}
-constexpr OpenCells kAllOpen{~std::uint64_t{0}, (std::uint64_t{1} << (kCells - 64)) - 1};
+static_assert(BitCount(0) == 0 && BitCount(kBandCells) == 27 && BitCount(0x80000001u) == 2);
+static_assert(Single(0) && Single(1u << 26) && !Single(0b101) && LowestCell(0b1100) == 0b100);
 
-static_assert(DigitCount(kAllDigits) == 9 && DigitCount(0b1010100) == 3 && DigitCount(0) == 0);
-static_assert(SingleDigit(DigitBit(7)) && !SingleDigit(0b110) && DigitOf(DigitBit(9)) == 9);
-static_assert(IsOpen(kAllOpen, 80) && !IsOpen(kAllOpen, 81) && IsOpen(kAllOpen, 63));
+// The band words of each digit as the propagation last looked at them: a band word that has not
+// changed since gives nothing new, nor do a digit's columns when none of its words has.
+using DigitBands = std::array<std::array<Band, kBands>, kDigits>;
 
-// One node of the search.
+// One node of the search. A child node starts from its parent's `seen`, so that it looks again
+// only at what its branch changed.
 struct Boards {
-  std::array<Candidates, kCells> candidates;
-  std::array<Candidates, kUnits> placed;
-  OpenCells open;
+  DigitBands digits;
+  std::array<Band, kBands> open;
+  DigitBands seen;
 };
 
-// Hosts: how many cells of a segment are open and can take one of `digits`.
-constexpr int Hosts(const Boards& b, const Segment& cells, Candidates digits) {
-  int n = 0;
-  for (const std::uint8_t g : cells) {
-    n += static_cast<int>(IsOpen(b.open, g) && (b.candidates[g] & digits) != 0);
-  }
-  return n;
+// The triads of a digit's band word that hold a cell (bits 0..8) and those that hold exactly one
+// (bits 9..17).
+inline unsigned TriadsOf(Band cells) {
+  const unsigned first = kRowTriads[cells & kRowCells];
+  const unsigned second = kRowTriads[cells >> 9 & kRowCells];
+  const unsigned third = kRowTriads[cells >> 18];
+  return first | second << 3 | third << 6;
 }
 
-// Cells whose candidates have shrunk to one and that wait to be placed.
-struct Pending {
-  std::array<std::uint8_t, kCells> cells{};
-  int count = 0;
-};
+// Places digit d + 1 on cell `bit` (band bit i) of band b, an open cell that can take it: the
+// cell loses every other digit and the peers lose this one.
+inline void Place(Boards& s, int d, int b, int i) {
+  const Band bit = Band{1} << i;
+  for (auto& bands : s.digits) bands[static_cast<std::size_t>(b)] &= ~bit;
+  auto& mine = s.digits[static_cast<std::size_t>(d)];
+  const Band column = kColumnOfBit[static_cast<std::size_t>(i)];
+  for (int o = 0; o < kBands; ++o) mine[static_cast<std::size_t>(o)] &= ~column;
+  mine[static_cast<std::size_t>(b)] =
+      (mine[static_cast<std::size_t>(b)] & ~kBandPeers[static_cast<std::size_t>(i)]) | bit;
+  s.open[static_cast<std::size_t>(b)] &= ~bit;
+}
 
-// Takes `digits` from the candidates of `cells`, where none of them is placed, and queues a cell
-// left with one. False when a cell is left without candidates.
-template <std::size_t N>
-bool TakeDigits(Boards& b, const std::array<std::uint8_t, N>& cells, Candidates digits,
-                Pending& pending) {
-  for (const std::uint8_t g : cells) {
-    Candidates& c = b.candidates[g];
-    if ((c & digits) == 0) continue;
-    c = static_cast<Candidates>(c & ~digits);
-    if (c == 0) return false;
-    // A cell shrinks to one candidate only once, so it is queued at most once.
-    if (SingleDigit(c)) pending.cells[static_cast<std::size_t>(pending.count++)] = g;
+// Places digit d + 1 on `bit` of band b when the cell is still open and can take it; a cell that
+// lost the digit meanwhile leaves a unit without a place for it, which the next pass finds.
+inline bool PlaceIfAble(Boards& s, int d, int b, Band bit) {
+  if ((s.open[static_cast<std::size_t>(b)] &
+       s.digits[static_cast<std::size_t>(d)][static_cast<std::size_t>(b)] & bit) == 0) {
+    return false;
   }
+  Place(s, d, b, std::countr_zero(bit));
   return true;
 }
 
-// Places `digit` (a single bit among the cell's candidates) and takes it from the peers. False
-// when a peer is left without candidates.
-bool Place(Boards& b, int g, Candidates digit, Pending& pending) {
-  const auto at = static_cast<std::size_t>(g);
-  b.candidates[at] = digit;
-  Close(b.open, g);
-  b.placed[static_cast<std::size_t>(RowUnit(g))] |= digit;
-  b.placed[static_cast<std::size_t>(ColumnUnit(g))] |= digit;
-  b.placed[static_cast<std::size_t>(BoxUnit(g))] |= digit;
-  // A placed peer holds another digit (its own was taken from this cell), so only open ones lose
-  // the digit here.
-  return TakeDigits(b, kPeerCells[at], digit, pending);
-}
-
-// Places every queued naked single. False on a contradiction.
-bool PlaceSingles(Boards& b, Pending& pending) {
-  while (pending.count > 0) {
-    const int g = pending.cells[static_cast<std::size_t>(--pending.count)];
-    if (!IsOpen(b.open, g)) continue;
-    if (!Place(b, g, b.candidates[static_cast<std::size_t>(g)], pending)) return false;
-  }
-  return true;
-}
-
-// Locked candidates along rows (direction 0) or columns (1). Where a digit's places in a box all
-// lie in the segment one line shares with it, the rest of that line cannot take it (pointing);
-// where a digit's places in a line all lie in one segment, the rest of that segment's box cannot
-// take it (claiming). The digits that can only go to a segment need a cell each there that can
-// take one of them: more such digits than such cells (three digits of a row confined to two cells
-// of a box, say, or to a segment whose third cell takes none of them) is a contradiction. Sets
-// `progress` when it takes a candidate; false on a contradiction.
-//
-// `held[line][j]` gathers the candidates of a segment's cells; digits placed in a line or box are
-// masked off, which leaves what its open cells can take. A removal leaves `held` a superset of
-// what the cells hold. That can hide a deduction until the next call; one it still allows is
-// sound, or made on a board where the digit has no place left in a box or line, which has no
-// completion anyway.
-bool LockCandidates(Boards& b, int direction, Pending& pending, bool& progress) {
-  const SegmentsOfLines& segments = kSegmentCells[static_cast<std::size_t>(direction)];
-  std::array<std::array<Candidates, 3>, 9> held{};
-  for (std::size_t line = 0; line < segments.size(); ++line) {
-    for (std::size_t j = 0; j < 3; ++j) {
-      const Segment& cells = segments[line][j];
-      held[line][j] = static_cast<Candidates>(b.candidates[cells[0]] | b.candidates[cells[1]] |
-                                              b.candidates[cells[2]]);
+// Naked singles: an open cell with one digit left takes it. False when an open cell has none.
+bool NakedSingles(Boards& s, bool& progress) {
+  for (int b = 0; b < kBands; ++b) {
+    const auto at = static_cast<std::size_t>(b);
+    const Band open = s.open[at];
+    if (open == 0) continue;
+    Band once = 0;
+    Band twice = 0;
+    for (const auto& bands : s.digits) {
+      twice |= once & bands[at];
+      once |= bands[at];
     }
-  }
-  for (int line = 0; line < 9; ++line) {
-    const auto l = static_cast<std::size_t>(line);
-    const Candidates linePlaced = b.placed[static_cast<std::size_t>(LineUnit(direction, line))];
-    if (linePlaced == kAllDigits) continue;
-    // The box's two other lines in this direction.
-    const auto first = static_cast<std::size_t>(line - line % 3);
-    const std::size_t other1 = first + static_cast<std::size_t>(line + 1) % 3;
-    const std::size_t other2 = first + static_cast<std::size_t>(line + 2) % 3;
-    for (std::size_t j = 0; j < 3; ++j) {
-      const std::size_t next1 = (j + 1) % 3;
-      const std::size_t next2 = (j + 2) % 3;
-      const Candidates boxPlaced = b.placed[static_cast<std::size_t>(BoxUnit(segments[l][j][0]))];
-      const auto here = static_cast<Candidates>(held[l][j] & ~(linePlaced | boxPlaced));
-      const auto restOfLine =
-          static_cast<Candidates>((held[l][next1] | held[l][next2]) & ~linePlaced);
-      const auto restOfBox =
-          static_cast<Candidates>((held[other1][j] | held[other2][j]) & ~boxPlaced);
-      // The digits that can go nowhere else in the line, or nowhere else in the box, each need
-      // an open cell of this segment that can take it.
-      const auto confined = static_cast<Candidates>(here & ~(restOfLine & restOfBox));
-      if (!SingleDigit(confined) && DigitCount(confined) > Hosts(b, segments[l][j], confined)) {
-        return false;
-      }
-      // Takes `digits` from two segments; false on a contradiction.
-      const auto takeFrom = [&](const Segment& one, const Segment& other, Candidates digits) {
-        if (digits == 0) return true;
-        progress = true;
-        return TakeDigits(b, one, digits, pending) && TakeDigits(b, other, digits, pending);
-      };
-      const auto pointing = static_cast<Candidates>(here & ~restOfBox & restOfLine);
-      const auto claiming = static_cast<Candidates>(here & ~restOfLine & restOfBox);
-      if (!takeFrom(segments[l][next1], segments[l][next2], pointing) ||
-          !takeFrom(segments[other1][j], segments[other2][j], claiming)) {
-        return false;
-      }
+    if ((open & ~once) != 0) return false;
+    for (Band singles = open & ~twice; singles != 0; singles &= singles - 1) {
+      const Band bit = LowestCell(singles);
+      int d = 0;
+      while (d < kDigits && (s.digits[static_cast<std::size_t>(d)][at] & bit) == 0) ++d;
+      // A single placed just before took this cell's last digit.
+      if (d == kDigits) return false;
+      Place(s, d, b, std::countr_zero(bit));
+      progress = true;
     }
   }
   return true;
 }
 
-// Naked singles, then hidden singles, until neither places anything. False when a cell or a
-// unit runs out of room for a digit.
-bool Propagate(Boards& b, Pending& pending) {
+// The triads of a digit's band word cut to the permutations (locked candidates), then hidden
+// singles in the band's rows and boxes. False when the band has no room left for the digit.
+bool BandPlaces(Boards& s, int d, int b, bool& progress) {
+  Band& word = s.digits[static_cast<std::size_t>(d)][static_cast<std::size_t>(b)];
+  const unsigned triads = TriadsOf(word);
+  const unsigned held = triads & kRowCells;
+  const unsigned allowed = kAllowedTriads[held];
+  if (allowed == 0) return false;
+  if (allowed != held) {
+    word &= kTriadCells[allowed];
+    progress = true;
+  }
+  // A row's or a box's one place for the digit is a triad alone there that holds one cell; where
+  // that cell is still open, it is a hidden single.
+  const unsigned lone = kLoneTriads[allowed] & triads >> 9;
+  for (Band singles = kTriadCells[lone] & word & s.open[static_cast<std::size_t>(b)]; singles != 0;
+       singles &= singles - 1) {
+    if (PlaceIfAble(s, d, b, LowestCell(singles))) progress = true;
+  }
+  return true;
+}
+
+// The columns and stacks of digit d. False when a column or a stack has no room left for it.
+bool ColumnPlaces(Boards& s, int d, bool& progress) {
+  auto& mine = s.digits[static_cast<std::size_t>(d)];
+  // Per band, on nine-bit lanes (one bit a column): `held` the columns with a place, `twiceIn`
+  // those with two in the band, `open` those with a place in an open cell.
+  std::array<unsigned, kBands> held{};
+  unsigned twice = 0;
+  unsigned open = 0;
+  for (std::size_t b = 0; b < held.size(); ++b) {
+    const Band w = mine[b];
+    const unsigned r0 = w & kRowCells;
+    const unsigned r1 = w >> 9 & kRowCells;
+    const unsigned r2 = w >> 18;
+    held[b] = r0 | r1 | r2;
+    twice |= (r0 & r1) | (r2 & (r0 | r1));
+    const Band o = w & s.open[b];
+    open |= (o | o >> 9 | o >> 18) & kRowCells;
+  }
+  const unsigned once = held[0] | held[1] | held[2];
+  twice |= (held[0] & held[1]) | (held[2] & (held[0] | held[1]));
+  if (once != kRowCells) return false;
+  // Placed in every column: the stacks hold one permutation already.
+  if (open == 0) return true;
+  // The stacks: a band's three cells of a column form a triad of the stack, and the digit's
+  // triads there must form a permutation of the three bands over the stack's three columns, as
+  // in a band (the same table, bands in place of rows). A column of a band outside every such
+  // permutation loses the digit.
+  // The columns of each band side by side, nine bits a band: a stack's triads are three bits of
+  // each band's nine, gathered by two shifts.
+  const Band bands = held[0] | held[1] << 9 | held[2] << 18;
+  for (int stack = 0; stack < 3; ++stack) {
+    const int shift = 3 * stack;
+    const Band gathered = bands >> shift & 0x1C0E07u;
+    const unsigned triads = (gathered | gathered >> 6 | gathered >> 12) & kRowCells;
+    const unsigned allowed = kAllowedTriads[triads];
+    if (allowed == 0) return false;
+    for (unsigned out = triads & ~allowed; out != 0; out &= out - 1) {
+      const int t = std::countr_zero(out);
+      mine[static_cast<std::size_t>(t / 3)] &=
+          ~kColumnCells[static_cast<std::size_t>(shift + t % 3)];
+      progress = true;
+    }
+  }
+  // Hidden singles: a column with one place, an open cell.
+  for (unsigned hidden = once & ~twice & open; hidden != 0; hidden &= hidden - 1) {
+    const Band column = kColumnCells[static_cast<std::size_t>(std::countr_zero(hidden))];
+    for (int b = 0; b < kBands; ++b) {
+      const Band cell = mine[static_cast<std::size_t>(b)] & column;
+      if (cell != 0) {
+        if (PlaceIfAble(s, d, b, cell)) progress = true;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+// Every digit whose words changed since `seen`: its bands, then its columns.
+bool DigitPlaces(Boards& s, bool& progress) {
+  for (int d = 0; d < kDigits; ++d) {
+    const auto& mine = s.digits[static_cast<std::size_t>(d)];
+    auto& last = s.seen[static_cast<std::size_t>(d)];
+    if (mine == last) continue;
+    for (int b = 0; b < kBands; ++b) {
+      const auto at = static_cast<std::size_t>(b);
+      if (mine[at] == last[at]) continue;
+      last[at] = mine[at];
+      if (!BandPlaces(s, d, b, progress)) return false;
+    }
+    if (!ColumnPlaces(s, d, progress)) return false;
+  }
+  return true;
+}
+
+// Naked singles, locked candidates and hidden singles until none changes anything. False on a
+// contradiction.
+bool Propagate(Boards& s) {
   for (;;) {
-    if (!PlaceSingles(b, pending)) return false;
     bool progress = false;
-    for (std::size_t u = 0; u < kUnitCells.size(); ++u) {
-      const Candidates placed = b.placed[u];
-      if (placed == kAllDigits) continue;
-      Candidates once = 0;
-      Candidates twice = 0;
-      for (const std::uint8_t g : kUnitCells[u]) {
-        twice = static_cast<Candidates>(twice | (once & b.candidates[g]));
-        once = static_cast<Candidates>(once | b.candidates[g]);
-      }
-      if (once != kAllDigits) return false;
-      for (auto hidden = static_cast<Candidates>(once & ~twice & ~placed); hidden != 0;
-           hidden = static_cast<Candidates>(hidden & (hidden - 1))) {
-        const auto digit = static_cast<Candidates>(LowestBit(hidden));
-        // The digit had one place in the unit; if the singles placed since took it, it has none.
-        const auto* cell =
-            std::find_if(kUnitCells[u].begin(), kUnitCells[u].end(),
-                         [&](std::uint8_t g) { return (b.candidates[g] & digit) != 0; });
-        if (cell == kUnitCells[u].end()) return false;
-        if (!IsOpen(b.open, *cell)) continue;
-        if (!Place(b, *cell, digit, pending) || !PlaceSingles(b, pending)) return false;
-        progress = true;
-      }
-    }
+    if (!NakedSingles(s, progress) || !DigitPlaces(s, progress)) return false;
     if (!progress) return true;
   }
+}
+
+// Of each triad, the digits (bits 0..8) that every permutation left to them puts there.
+using TriadDigits = std::array<unsigned, 9>;
+
+// Whether the digits a triad must take each find a cell of it that can take one of them: no
+// triad may have fewer such cells than digits (three digits left for two cells of a row's
+// segment, say, when the third cell sees them all in its column). `cellsOf(t)` gives triad t's
+// cells in `band`.
+template <typename CellsOf>
+bool TriadsHaveRoom(const Boards& s, int band, const TriadDigits& needs, CellsOf cellsOf) {
+  const Band open = s.open[static_cast<std::size_t>(band)];
+  for (unsigned t = 0; t < needs.size(); ++t) {
+    if (Single(needs[t])) continue;  // none, or one with a place there
+    const Band cells = cellsOf(t);
+    // A digit placed in the triad has its cell; the others need open ones.
+    unsigned waiting = 0;
+    Band hosts = 0;
+    for (unsigned rest = needs[t]; rest != 0; rest &= rest - 1) {
+      const int d = std::countr_zero(rest);
+      const Band places = s.digits[static_cast<std::size_t>(d)][static_cast<std::size_t>(band)];
+      if ((places & cells & ~open) != 0) continue;
+      waiting |= 1u << d;
+      hosts |= places & cells;
+    }
+    if (!Single(waiting) && BitCount(hosts) < BitCount(waiting)) return false;
+  }
+  return true;
+}
+
+// TriadsHaveRoom over the triads of every band and every stack. False on a contradiction.
+bool EveryTriadHasRoom(const Boards& s) {
+  for (int b = 0; b < kBands; ++b) {
+    TriadDigits needs{};
+    for (int d = 0; d < kDigits; ++d) {
+      const Band word = s.digits[static_cast<std::size_t>(d)][static_cast<std::size_t>(b)];
+      for (unsigned t = kRequiredTriads[TriadsOf(word) & kRowCells]; t != 0; t &= t - 1) {
+        needs[static_cast<std::size_t>(std::countr_zero(t))] |= 1u << d;
+      }
+    }
+    if (!TriadsHaveRoom(s, b, needs, [](unsigned t) { return kTriadCells[1u << t]; })) {
+      return false;
+    }
+  }
+  for (int stack = 0; stack < 3; ++stack) {
+    // Triad 3 * band + j: the band's cells of the stack's column j.
+    std::array<TriadDigits, kBands> needs{};
+    for (int d = 0; d < kDigits; ++d) {
+      const auto& w = s.digits[static_cast<std::size_t>(d)];
+      unsigned triads = 0;
+      for (std::size_t b = 0; b < w.size(); ++b) {
+        triads |= ((w[b] | w[b] >> 9 | w[b] >> 18) >> (3 * stack) & 7u) << (3 * b);
+      }
+      for (unsigned t = kRequiredTriads[triads]; t != 0; t &= t - 1) {
+        const auto at = static_cast<std::size_t>(std::countr_zero(t));
+        needs[at / 3][at] |= 1u << d;
+      }
+    }
+    for (int b = 0; b < kBands; ++b) {
+      const auto cellsOf = [stack](unsigned t) {
+        return kColumnCells[static_cast<std::size_t>(3 * stack) + t % 3];
+      };
+      if (!TriadsHaveRoom(s, b, needs[static_cast<std::size_t>(b)], cellsOf)) return false;
+    }
+  }
+  return true;
 }
 
 // The completions found so far: how many (up to the limit) and the first.
 struct Count {
   int limit = 1;
   int found = 0;
-  Boards first{};
+  DigitBands first{};
 };
 
-// A digit of unit `unit` that has exactly two open cells left to go to, or 0 when there is none:
-// `twice` gathers the candidates met a second time over the unit's cells, `thrice` a third.
-Candidates DigitWithTwoPlaces(const Boards& b, std::size_t unit) {
-  Candidates once = 0;
-  Candidates twice = 0;
-  Candidates thrice = 0;
-  for (const std::uint8_t g : kUnitCells[unit]) {
-    const Candidates c = IsOpen(b.open, g) ? b.candidates[g] : Candidates{0};
-    thrice = static_cast<Candidates>(thrice | (twice & c));
-    twice = static_cast<Candidates>(twice | (once & c));
-    once = static_cast<Candidates>(once | c);
+// Where Search counts the digits each triad must take against its cells (EveryTriadHasRoom):
+// at the root, and before a branch of three or more ways. At the other nodes it would cost more
+// than it saves; at the root it refutes at once grids whose givens leave a triad without room,
+// which the search would otherwise fan out over the rest of the grid to find.
+enum class Room { kCheck, kBeforeWideBranch };
+
+void Search(Boards& s, Count& count, Room room);
+
+// Tries each of `digits` (bits 0..8) on band bit i of band b, each on a copy of the node.
+void BranchOnCell(const Boards& s, int b, int i, unsigned digits, Count& count) {
+  for (; digits != 0; digits &= digits - 1) {
+    Boards next = s;
+    Place(next, std::countr_zero(digits), b, i);
+    Search(next, count, Room::kBeforeWideBranch);
+    if (count.found >= count.limit) return;
   }
-  return static_cast<Candidates>(LowestBit(static_cast<Candidates>(twice & ~thrice)));
 }
 
-// The open cell to branch on: one with the fewest candidates (the first met with two or fewer).
-struct CellChoice {
-  int g = -1;
-  int candidates = 10;
-};
-CellChoice FewestCandidates(const Boards& b) {
-  CellChoice best;
-  for (std::size_t word = 0; word < b.open.size(); ++word) {
-    for (std::uint64_t cells = b.open[word]; cells != 0 && best.candidates > 2;
-         cells &= cells - 1) {
-      const int g = 64 * static_cast<int>(word) + std::countr_zero(cells);
-      const int n = DigitCount(b.candidates[static_cast<std::size_t>(g)]);
-      if (n < best.candidates) best = {g, n};
+// The digits open cell `bit` of band b can take, as bits 0..8.
+unsigned DigitsOf(const Boards& s, int b, Band bit) {
+  unsigned digits = 0;
+  for (int d = 0; d < kDigits; ++d) {
+    if ((s.digits[static_cast<std::size_t>(d)][static_cast<std::size_t>(b)] & bit) != 0) {
+      digits |= 1u << d;
     }
   }
-  return best;
+  return digits;
 }
 
-// Depth-first search: propagate, then branch where the fewest choices are left: on the
-// candidates of the open cell with the fewest, or, when every open cell has three or more, on
-// the two places of a digit that has only two in some unit. (Branching on places finds the
-// contradictions that only show along a unit, say three digits left for two cells of a row,
-// which branching on cells reaches only after trying much of the rest of the grid.) Either
+// The open cells among the peers of band bit i of band b.
+int OpenPeers(const Boards& s, int b, int i) {
+  const Band column = kColumnOfBit[static_cast<std::size_t>(i)];
+  int n = 0;
+  for (int o = 0; o < kBands; ++o) {
+    const Band open = s.open[static_cast<std::size_t>(o)];
+    n += BitCount(o == b ? open & kBandPeers[static_cast<std::size_t>(i)] : open & column);
+  }
+  return n;
+}
+
+// Depth-first search: propagate, then branch on an open cell with two digits left, or, when
+// there is none, on a digit's two places in a row, or on a cell with the fewest digits. Every
 // branching splits the completions into disjoint parts, so the count stays exact.
-//
-// Locked candidates (with the count of digits a segment must hold) are taken out, and the node
-// propagated again, at the root and before branching three or more ways. Without them the
-// search walks into subtrees whose contradiction only shows along a box's lines, and fans out
-// over the rest of the grid before meeting it: one 15-given grid took 80 ms to count two
-// completions, and grids whose givens already confine three digits of a row to two cells took
-// up to 0.1 s to refute while branching on two-candidate cells elsewhere. At the other nodes
-// with a two-way choice they would cost more than they save.
-enum class Locking { kAlways, kBeforeWideBranch };
-void Search(Boards& b, Pending& pending, Count& count, Locking locking) {
-  CellChoice cell{};
-  for (;;) {
-    if (!Propagate(b, pending)) return;
-    if (b.open[0] == 0 && b.open[1] == 0) {
-      if (count.found++ == 0) count.first = b;
-      return;
-    }
-    cell = FewestCandidates(b);
-    if (cell.candidates <= 2 && locking == Locking::kBeforeWideBranch) break;
-    bool progress = false;
-    if (!LockCandidates(b, 0, pending, progress) || !LockCandidates(b, 1, pending, progress)) {
-      return;
-    }
-    if (!progress) break;
+void Search(Boards& s, Count& count, Room room) {
+  if (!Propagate(s)) return;
+  if ((s.open[0] | s.open[1] | s.open[2]) == 0) {
+    if (count.found++ == 0) count.first = s.digits;
+    return;
   }
-  if (cell.candidates > 2) {
-    for (std::size_t u = 0; u < kUnitCells.size(); ++u) {
-      const Candidates digit = DigitWithTwoPlaces(b, u);
-      if (digit == 0) continue;
-      for (const std::uint8_t g : kUnitCells[u]) {
-        if (!IsOpen(b.open, g) || (b.candidates[g] & digit) == 0) continue;
-        Boards next = b;
-        Pending queued;
-        if (Place(next, g, digit, queued)) {
-          Search(next, queued, count, Locking::kBeforeWideBranch);
+  if (room == Room::kCheck && !EveryTriadHasRoom(s)) return;
+  // Of the cells with two digits left, the one with the most open peers: either digit placed
+  // there takes a candidate from more cells, which cuts both subtrees down sooner (on the
+  // adversarial grids, 45 % fewer nodes than the first such cell).
+  int pairBand = -1;
+  int pairBit = 0;
+  int mostPeers = -1;
+  for (int b = 0; b < kBands; ++b) {
+    const auto at = static_cast<std::size_t>(b);
+    Band once = 0;
+    Band twice = 0;
+    Band thrice = 0;
+    for (const auto& bands : s.digits) {
+      thrice |= twice & bands[at];
+      twice |= once & bands[at];
+      once |= bands[at];
+    }
+    for (Band pairs = twice & ~thrice & s.open[at]; pairs != 0; pairs &= pairs - 1) {
+      const int i = std::countr_zero(pairs);
+      const int peers = OpenPeers(s, b, i);
+      if (peers > mostPeers) {
+        mostPeers = peers;
+        pairBand = b;
+        pairBit = i;
+      }
+    }
+  }
+  if (pairBand >= 0) {
+    BranchOnCell(s, pairBand, pairBit, DigitsOf(s, pairBand, Band{1} << pairBit), count);
+    return;
+  }
+  if (room == Room::kBeforeWideBranch && !EveryTriadHasRoom(s)) return;
+  for (int d = 0; d < kDigits; ++d) {
+    for (int b = 0; b < kBands; ++b) {
+      const auto at = static_cast<std::size_t>(b);
+      const Band cells = s.digits[static_cast<std::size_t>(d)][at] & s.open[at];
+      for (int r = 0; r < 3; ++r) {
+        const Band row = cells & kRowCells << (9 * r);
+        const Band rest = row & (row - 1);
+        if (row == 0 || rest == 0 || !Single(rest)) continue;
+        // The digit has these two places in the row (were it placed there, the row's open cells
+        // would not hold it).
+        for (const Band bit : {LowestCell(row), rest}) {
+          Boards next = s;
+          Place(next, d, b, std::countr_zero(bit));
+          Search(next, count, Room::kBeforeWideBranch);
           if (count.found >= count.limit) return;
         }
+        return;
       }
-      return;
     }
   }
-  for (Candidates rest = b.candidates[static_cast<std::size_t>(cell.g)]; rest != 0;
-       rest = static_cast<Candidates>(rest & (rest - 1))) {
-    Boards next = b;
-    Pending queued;
-    if (Place(next, cell.g, static_cast<Candidates>(LowestBit(rest)), queued)) {
-      Search(next, queued, count, Locking::kBeforeWideBranch);
-      if (count.found >= count.limit) return;
+  int bestBand = -1;
+  Band bestBit = 0;
+  int fewest = kDigits + 1;
+  for (int b = 0; b < kBands; ++b) {
+    for (Band open = s.open[static_cast<std::size_t>(b)]; open != 0; open &= open - 1) {
+      const Band bit = LowestCell(open);
+      const int n = BitCount(DigitsOf(s, b, bit));
+      if (n < fewest) {
+        fewest = n;
+        bestBand = b;
+        bestBit = bit;
+      }
     }
   }
+  BranchOnCell(s, bestBand, std::countr_zero(bestBit), DigitsOf(s, bestBand, bestBit), count);
 }
 
 }  // namespace
 
 int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion) {
-  Boards b{};
-  b.candidates.fill(static_cast<Candidates>(kAllDigits));
-  b.open = kAllOpen;
-  Pending pending;
+  Boards s{};
+  for (auto& bands : s.digits) bands.fill(kBandCells);
+  s.open.fill(kBandCells);
+  for (auto& bands : s.seen) bands.fill(~Band{0});  // no band word: every digit is looked at
   for (std::size_t slot = 0; slot < grid.size(); ++slot) {
     const unsigned value = grid[slot];
     if (value == 0) continue;
     if (value > 9) return 0;
     const int g = kSlotToGrid[slot];
-    const auto digit = static_cast<Candidates>(DigitBit(static_cast<int>(value)));
     // A filled peer holds the digit already.
-    if ((b.candidates[static_cast<std::size_t>(g)] & digit) == 0) return 0;
-    if (!Place(b, g, digit, pending)) return 0;
+    if (!PlaceIfAble(s, static_cast<int>(value) - 1, g / 27, Band{1} << (g % 27))) return 0;
   }
   Count count;
   count.limit = std::max(limit, 1);
-  Search(b, pending, count, Locking::kAlways);
+  Search(s, count, Room::kCheck);
   if (count.found != 0 && completion != nullptr) {
-    for (std::size_t slot = 0; slot < completion->size(); ++slot) {
-      (*completion)[slot] =
-          static_cast<std::uint8_t>(DigitOf(count.first.candidates[kSlotToGrid[slot]]));
+    for (int d = 0; d < kDigits; ++d) {
+      for (int b = 0; b < kBands; ++b) {
+        for (Band cells = count.first[static_cast<std::size_t>(d)][static_cast<std::size_t>(b)];
+             cells != 0; cells &= cells - 1) {
+          const int g = 27 * b + std::countr_zero(cells);
+          (*completion)[kGridToSlot[static_cast<std::size_t>(g)]] =
+              static_cast<std::uint8_t>(d + 1);
+        }
+      }
     }
   }
   return count.found;

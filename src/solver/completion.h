@@ -9,12 +9,14 @@
 // Conventions: cells are addressed by slot, box by box and in index order inside a box
 // (slot = 9 * (box - 1) + index, see board/geometry.h). A cell holds 0 when open and a digit 1..9
 // when filled; any larger value, or a digit repeated in a row, column or box, makes the grid not
-// completable. The check is exact (a depth-first search over bit sets of candidates with naked
-// and hidden singles, branching on the most constrained cell; at the root, and where no cell has
-// fewer than three candidates, it first takes out locked candidates, and there it branches on a
-// digit's two places in a unit; the layout is drawn in completion.cpp), allocates nothing, keeps
-// no state between calls and calls no library routine for its bit counts (a table does them, on
-// every x86-64 and under any compiler).
+// completable. The check is exact: a depth-first search over band bit-boards (one 27-bit word per
+// digit and band of three boxes; the layout is drawn in completion.cpp) with naked and hidden
+// singles and locked candidates at every node, the latter by keeping a digit's triads in each
+// band and stack to the permutations of three lines over three boxes; at the root and before
+// wide branches it counts the digits a triad must take against the triad's cells; it branches on
+// the cell of two digits with the most open peers. It allocates nothing, keeps no state between
+// calls, uses no instruction beyond baseline x86-64 and calls no library routine for its bit
+// counts.
 #pragma once
 
 #include <array>

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "window/cells.h"
-#include "window/numeric.h"
 #include "digits.h"
 #include "neighbours.h"
 #include "prepared.h"
+#include "window/cells.h"
+#include "window/numeric.h"
 
 namespace quorvel {
 namespace {
@@ -88,6 +88,16 @@ Truth LinesFit(const BoxRecord& box, const BoxRecord& first, const BoxRecord& se
   return kTrue;
 }
 
+// A cell text's number as TextToInt32 reads it. A lone digit 1..9, the usual given, reads as
+// itself unless the locale's minus or plus sign is that very text, so the parser is left out then.
+std::int32_t CellNumber(const WindowSystem& ws, std::string_view text) {
+  if (text.size() == 1 && text[0] >= '1' && text[0] <= '9') {
+    const NumberFormat& format = ws.numberFormat();
+    if (format.minusSign != text && format.plusSign != text) return text[0] - '0';
+  }
+  return ws.TextToInt32(text);
+}
+
 }  // namespace
 
 void Solver::SolveCommand() {
@@ -130,11 +140,13 @@ Truth Solver::ReadBox(BoxRecord& record, const std::int16_t& box) {
   const bool onGrid = box >= 1 && box <= 9;
   // Givens. MissingCount counts them for now.
   for (std::int16_t i = 0; i <= 8; ++i) {
-    if (GetCell(ws_, box, i).empty()) continue;
-    const std::int32_t d = ws_.TextToInt32(GetCell(ws_, box, i));
+    const std::string_view text = GetCell(ws_, box, i);
+    if (text.empty()) continue;
+    const std::int32_t d = CellNumber(ws_, text);
     // The entry check lets only numbers from 1 to 9 into a cell; anything else is taken as blank.
+    // For those the 16-bit reading of the text is the same number.
     if (d < 1 || d > 9) continue;
-    record.Given(i) = ws_.TextToInt16(GetCell(ws_, box, i));
+    record.Given(i) = static_cast<std::int16_t>(d);
     if (record.Used(d) == 1) {
       ws_.WriteLabelText(Label::lblAnswer, std::string(kDuplicatePrefix) + IntegerToText(box));
       return kFalse;
