@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Debian package lists and an idempotent installer, sourced by the setup scripts.
 RUN_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev qt6-qpa-plugins
-  fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev)
+  fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev libfast-float-dev)
 # The tests of the real program on a virtual X server, over the accessibility bus (a private
 # D-Bus session, at-spi2-core, pyatspi; xdotool types the paste keys), and of the Debian package
 # (dpkg-shlibdeps, validators, lintian); qqwing's library for the side-by-side benchmark
@@ -11,7 +11,7 @@ TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb xauth x11-utils xdotool imagemagick des
 # The Windows build and its tests (the windows stage): Debian's MinGW-w64 cross compiler,
 # GoogleTest's sources for it, Wine to run the programs on Xvfb (typed into with xdotool, the
 # clipboard it shares with X set and read with xclip), makensis for the installer.
-WINDOWS_PACKAGES=(cmake g++-mingw-w64-x86-64-posix googletest wine wine64 nsis xvfb xauth xdotool
+WINDOWS_PACKAGES=(cmake g++-mingw-w64-x86-64-posix googletest libfast-float-dev wine wine64 nsis xvfb xauth xdotool
   xclip)
 # The browser build (emscripten, which brings node) and its end-to-end tests in Chromium, driven
 # by the Playwright that npm installs from tests/web/package-lock.json (npm itself is installed
