@@ -19,13 +19,25 @@ test('cells, buttons and labels carry their names and descriptions', async ({ pa
     await expect(box_).toHaveAccessibleDescription(`Row ${row}, column ${column}`);
   }
   await expect(page.getByRole('textbox')).toHaveCount(81);
-  await expect(page.locator('#frmMain')).toMatchAriaSnapshot(`
-    - button "Load"
-    - button "Clear"
-    - button "Print"
-    - button "Solve"
-    - button "Done"
-  `);
+  // The page reads in the tab order: the caption, the cells box by box, then the buttons and
+  // labels.
+  const cells = [];
+  for (let box = 1; box <= 9; ++box) {
+    for (let index = 0; index <= 8; ++index) cells.push(`- textbox "Box ${box}, cell ${index}"`);
+  }
+  await expect(page.locator('#frmMain')).toMatchAriaSnapshot(
+    [
+      `- text: ${texts.title}`,
+      ...cells,
+      '- button "Solve"',
+      '- button "Clear"',
+      '- button "Print"',
+      '- button "Done"',
+      '- status "Answer"',
+      '- status "Message"',
+      '- button "Load"',
+    ].join('\n')
+  );
   for (const [id, name] of [
     ['lblAnswer', 'Answer'],
     ['lblMessage', 'Message'],
@@ -52,7 +64,7 @@ test('Solve announces its answer and marks the cells it found until they are edi
   await expect(cell(page, found.box, found.index)).toHaveAccessibleDescription(
     'Row 1, column 3, found by Solve'
   );
-  await cell(page, found.box, found.index).fill('4');
+  await cell(page, found.box, found.index).fill('9'); // Solve found 4 there
   await expect(cell(page, found.box, found.index)).toHaveAccessibleDescription('Row 1, column 3');
 
   await page.getByRole('button', { name: 'Clear' }).click();

@@ -52,18 +52,20 @@ export async function open(page, url = '/') {
   await expect(page).toHaveTitle(texts.title);
 }
 
-// The grid as 81 characters row by row: a cell's text if it is one character, '.' if empty.
-export async function readGrid(page) {
+// The 81 cell texts row by row.
+export async function readCells(page) {
   const values = await page.$$eval('input.cell', (cells) =>
     Object.fromEntries(cells.map((c) => [c.id, c.value]))
   );
-  let grid = '';
-  for (let slot = 0; slot < 81; ++slot) {
+  return Array.from({ length: 81 }, (_, slot) => {
     const { box, index } = cellAt(slot);
-    const value = values[`txtNums${box}_${index}`];
-    grid += value === '' ? '.' : value;
-  }
-  return grid;
+    return values[`txtNums${box}_${index}`];
+  });
+}
+
+// The grid as one string row by row, '.' for an empty cell.
+export async function readGrid(page) {
+  return (await readCells(page)).map((text) => (text === '' ? '.' : text)).join('');
 }
 
 // Types a grid's digits into its cells, a cell at a time, as a person does.

@@ -3,7 +3,7 @@
 // message and empties that cell alone, and hostile text (very long, beyond the BMP, lone
 // surrogates, right-to-left marks, NUL) gets the same treatment without the page stopping.
 import { test, expect } from '@playwright/test';
-import { answerMessage, cell, expectNoDialog, open, readGrid, texts } from './app.mjs';
+import { answerMessage, cell, expectNoDialog, open, readCells, texts } from './app.mjs';
 
 test.use({ permissions: ['clipboard-read', 'clipboard-write'] });
 
@@ -34,7 +34,7 @@ const cases = [
 const kept = '7' + '.'.repeat(78) + '3';
 
 async function prepare(page) {
-  await open(page);
+  await page.locator('#cmdClear').click();
   await cell(page, 1, 0).fill('7');
   await cell(page, 9, 8).fill('3');
   await expectNoDialog(page);
@@ -44,42 +44,43 @@ async function expectOutcome(page, target, after, message) {
   if (message) await answerMessage(page, message, texts.errorTitle);
   await expectNoDialog(page);
   await expect(target).toHaveValue(after);
-  const grid = await readGrid(page);
-  expect(grid.slice(0, 40) + grid.slice(41)).toBe(kept);
+  const others = (await readCells(page)).filter((_, slot) => slot !== 40);
+  expect(others.map((text) => text || '.').join('')).toBe(kept);
   // The page still answers: a digit typed elsewhere stays.
   await cell(page, 2, 4).fill('6');
   await expect(cell(page, 2, 4)).toHaveValue('6');
   await expectNoDialog(page);
 }
 
-test.describe('typed into a cell at once', () => {
-  for (const [name, text, after, message] of cases) {
-    test(name, async ({ page }) => {
+// Each case starts from a cleared window holding the two kept digits.
+async function runCases(page, list, enter) {
+  await open(page);
+  for (const [name, text, after, message] of list) {
+    await test.step(name, async () => {
       await prepare(page);
       const target = cell(page, 5, 4); // grid row 4, column 4: slot 40
-      await target.fill(text);
+      await enter(target, text);
       await expectOutcome(page, target, after, message);
     });
   }
+}
+
+test('texts typed into a cell at once', async ({ page }) => {
+  await runCases(page, cases, (target, text) => target.fill(text));
 });
 
-test.describe('pasted into a cell with Ctrl+V', () => {
+test('texts pasted into a cell with Ctrl+V', async ({ page }) => {
   const pasted = [
     ...cases.filter(([name]) => ['a digit', 'ten', 'letters', 'beyond the BMP', 'NUL after 5'].includes(name)),
     ['1 MB of 1s', '1'.repeat(1 << 20), '', texts.notValid],
     ['1 MB of dots', '.'.repeat(1 << 20), '', texts.notValid],
     ['80 digits', '3'.repeat(80), '', texts.outOfRange],
   ];
-  for (const [name, text, after, message] of pasted) {
-    test(name, async ({ page }) => {
-      await prepare(page);
-      const target = cell(page, 5, 4);
-      await target.focus();
-      await page.evaluate((t) => navigator.clipboard.writeText(t), text);
-      await page.keyboard.press('Control+V');
-      await expectOutcome(page, target, after, message);
-    });
-  }
+  await runCases(page, pasted, async (target, text) => {
+    await target.focus();
+    await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+    await page.keyboard.press('Control+V');
+  });
 });
 
 test('typing a key at a time checks each edit: 1 passes, then 10 is out of range', async ({ page }) => {

@@ -34,27 +34,30 @@ const formats = [
   ],
 ];
 
-for (const [name, text] of formats) {
-  test(`${name}: pasted, solved and copied back`, async ({ page }) => {
-    await open(page);
-    await cell(page, 5, 4).fill('9'); // pasting clears the window first
-    await cell(page, 7, 3).focus();
-    await setClipboard(page, text);
-    await page.keyboard.press('Control+V');
-    await expectNoDialog(page);
-    expect(await readGrid(page)).toBe(easy);
-    await expect(cell(page, 1, 0)).toBeFocused();
+test('each grid format pasted with Ctrl+V, solved and copied back', async ({ page }) => {
+  await open(page);
+  for (const [name, text] of formats) {
+    await test.step(name, async () => {
+      await page.locator('#cmdClear').click();
+      await cell(page, 5, 4).fill('9'); // pasting clears the window first
+      await cell(page, 7, 3).focus();
+      await setClipboard(page, text);
+      await page.keyboard.press('Control+V');
+      await expectNoDialog(page);
+      expect(await readGrid(page)).toBe(easy);
+      await expect(cell(page, 1, 0)).toBeFocused();
 
-    await page.locator('#cmdSolve').click();
-    await expect(page.locator('#lblAnswer')).toHaveText(texts.solutionFound);
-    const solved = await readGrid(page);
-    expectSolutionOf(easy, solved);
+      await page.locator('#cmdSolve').click();
+      await expect(page.locator('#lblAnswer')).toHaveText(texts.solutionFound);
+      const solved = await readGrid(page);
+      expectSolutionOf(easy, solved);
 
-    await setClipboard(page, '');
-    await page.keyboard.press('Control+Shift+C');
-    await expect.poll(() => readClipboard(page)).toBe(solved);
-  });
-}
+      await setClipboard(page, '');
+      await page.keyboard.press('Control+Shift+C');
+      await expect.poll(() => readClipboard(page)).toBe(solved);
+    });
+  }
+});
 
 test('Ctrl+Shift+V pastes a grid while a button has the focus; copy gives dots for blanks', async ({
   page,

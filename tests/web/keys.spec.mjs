@@ -53,20 +53,25 @@ const moves = [
   ['9_8', 'ArrowDown', '9_8'],
 ];
 
-for (const [from, key, to] of moves) {
-  test(`${key} from txtNums${from} reaches txtNums${to}`, async ({ page }) => {
-    await open(page);
-    const reached = page.locator(`#txtNums${to}`);
-    if (from !== to) await reached.fill('4');
-    await page.locator(`#txtNums${from}`).focus();
-    await page.keyboard.press(key);
-    await expect(reached).toBeFocused();
-    if (from === to) return;
-    // The cell reached has its text selected, so a typed digit replaces it.
-    await page.keyboard.type('6');
-    await expect(reached).toHaveValue('6');
-  });
-}
+test('the arrow keys move by grid row and column; the cell reached has its text selected', async ({
+  page,
+}) => {
+  await open(page);
+  for (const [from, key, to] of moves) {
+    await test.step(`${key} from txtNums${from} reaches txtNums${to}`, async () => {
+      await page.locator('#cmdClear').click();
+      const reached = page.locator(`#txtNums${to}`);
+      if (from !== to) await reached.fill('4');
+      await page.locator(`#txtNums${from}`).focus();
+      await page.keyboard.press(key);
+      await expect(reached).toBeFocused();
+      if (from === to) return;
+      // A typed digit replaces the selected text.
+      await page.keyboard.type('6');
+      await expect(reached).toHaveValue('6');
+    });
+  }
+});
 
 test('in a cell of more than one character, Left and Right first move the text cursor', async ({
   page,
@@ -80,5 +85,5 @@ test('in a cell of more than one character, Left and Right first move the text c
   expect(await target.evaluate((e) => e.selectionStart)).toBe(2);
   await page.keyboard.press('Home');
   await page.keyboard.press('ArrowLeft');
-  await expect(cell(page, 4, 5)).toBeFocused();
+  await expect(cell(page, 5, 3)).toBeFocused();
 });

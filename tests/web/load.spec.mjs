@@ -13,41 +13,44 @@ const cases = [
   ['Cancel is refused', null, null],
 ];
 
-for (const [name, answer, loaded] of cases) {
-  test(name, async ({ page }) => {
-    await open(page);
-    await cell(page, 9, 8).fill('7'); // something to lose
-    const before = await readGrid(page);
+test('the input box loads a puzzle or refuses its answer with nothing lost', async ({ page }) => {
+  await open(page);
+  for (const [name, answer, loaded] of cases) {
+    await test.step(name, async () => {
+      await page.locator('#cmdClear').click();
+      await cell(page, 9, 8).fill('7'); // something to lose
+      const before = await readGrid(page);
 
-    await page.locator('#cmdLoad').click();
-    const dialog = page.locator('#dlgInput');
-    await expect(dialog).toBeVisible();
-    await expect(dialog.locator('.dialog-title')).toHaveText(texts.loadTitle);
-    await expect(dialog.locator('.dialog-text')).toContainText(texts.loadChoice);
-    await expect(dialog.locator('.dialog-field')).toBeFocused();
+      await page.locator('#cmdLoad').click();
+      const dialog = page.locator('#dlgInput');
+      await expect(dialog).toBeVisible();
+      await expect(dialog.locator('.dialog-title')).toHaveText(texts.loadTitle);
+      await expect(dialog.locator('.dialog-text')).toContainText(texts.loadChoice);
+      await expect(dialog.locator('.dialog-field')).toBeFocused();
 
-    // While the box is open, the window behind it takes no input.
-    const behind = await cell(page, 1, 0).boundingBox();
-    await page.mouse.click(behind.x + 5, behind.y + 5);
-    await page.keyboard.type('9');
-    await expect(cell(page, 1, 0)).toHaveValue('');
+      // While the box is open, the window behind it takes no input.
+      const behind = await cell(page, 1, 0).boundingBox();
+      await page.mouse.click(behind.x + 5, behind.y + 5);
+      await page.keyboard.type('9');
+      await expect(cell(page, 1, 0)).toHaveValue('');
 
-    if (answer === null) {
-      await dialog.locator('.dialog-cancel').click();
-    } else {
-      await dialog.locator('.dialog-field').fill(answer);
-      await dialog.locator('.dialog-ok').click();
-    }
-    await expect(dialog).toBeHidden();
-    if (loaded === null) {
-      await answerMessage(page, texts.invalidPuzzle);
-      expect(await readGrid(page)).toBe(before);
-    } else {
-      await expectNoDialog(page);
-      expect(await readGrid(page)).toBe(loaded);
-    }
-  });
-}
+      if (answer === null) {
+        await dialog.locator('.dialog-cancel').click();
+      } else {
+        await dialog.locator('.dialog-field').fill(answer);
+        await dialog.locator('.dialog-ok').click();
+      }
+      await expect(dialog).toBeHidden();
+      if (loaded === null) {
+        await answerMessage(page, texts.invalidPuzzle);
+        expect(await readGrid(page)).toBe(before);
+      } else {
+        await expectNoDialog(page);
+        expect(await readGrid(page)).toBe(loaded);
+      }
+    });
+  }
+});
 
 test('Enter in the input box answers OK and Escape cancels', async ({ page }) => {
   await open(page);
