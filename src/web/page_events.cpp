@@ -131,7 +131,8 @@ EM_JS(void, quorvel_save_cells, (), {
   }
 });
 
-// The kept texts as one malloc'd array of 81 [length][UTF-8 bytes] records; 0 when none.
+// The kept texts as one malloc'd array of 81 records: the length (4 bytes), the UTF-8 bytes and a
+// NUL, padded to a multiple of 4 bytes. 0 when none.
 EM_JS(char*, quorvel_load_cells, (int* size), {
   let texts;
   try {
@@ -144,13 +145,14 @@ EM_JS(char*, quorvel_load_cells, (int* size), {
     return 0;
   }
   const lengths = texts.map((t) => lengthBytesUTF8(t));
-  const total = lengths.reduce((sum, n) => sum + 4 + n + 1, 0);
+  const record = (n) => 4 + ((n + 1 + 3) & ~3);
+  const total = lengths.reduce((sum, n) => sum + record(n), 0);
   const address = _malloc(total);
   let at = address;
   texts.forEach((t, n) => {
     HEAP32[at >> 2] = lengths[n];
     stringToUTF8(t, at + 4, lengths[n] + 1);
-    at += 4 + lengths[n] + 1;
+    at += record(lengths[n]);
   });
   HEAP32[size >> 2] = total;
   return address;
@@ -202,9 +204,10 @@ bool LoadCellsFromSession(std::vector<std::string>& texts) {
     int length = 0;
     std::memcpy(&length, at, sizeof length);
     at += 4;
-    if (length < 0 || end - at < length + 1) return false;
+    const int padded = (length + 1 + 3) / 4 * 4;
+    if (length < 0 || end - at < padded) return false;
     texts.emplace_back(at, static_cast<std::size_t>(length));
-    at += length + 1;
+    at += padded;
   }
   return true;
 }
