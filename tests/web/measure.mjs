@@ -49,6 +49,57 @@ function serve() {
   });
 }
 
+// Runs in the page: for each grid, Clear, the givens written into the cells, then the time from
+// Solve's click to the answer in its label (the click returns after a handler that did not wait;
+// otherwise the label's change is awaited, up to 60 s). Each event gets a task of its own, as a
+// person's events do.
+async function solveInPage(grids) {
+  const nextTask = () =>
+    new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = resolve;
+      channel.port2.postMessage(0);
+    });
+  const cells = [];
+  for (let slot = 0; slot < 81; ++slot) {
+    const r = Math.floor(slot / 9);
+    const c = slot % 9;
+    const box = 3 * Math.floor(r / 3) + Math.floor(c / 3) + 1;
+    cells.push(document.getElementById(`txtNums${box}_${3 * (r % 3) + (c % 3)}`));
+  }
+  const answer = document.getElementById('lblAnswer');
+  const solve = document.getElementById('cmdSolve');
+  const clear = document.getElementById('cmdClear');
+  const out = [];
+  for (const grid of grids) {
+    clear.click();
+    await nextTask();
+    for (let slot = 0; slot < 81; ++slot) {
+      if (grid[slot] < '1' || grid[slot] > '9') continue;
+      cells[slot].value = grid[slot];
+      cells[slot].dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: grid[slot] }));
+      await nextTask();
+    }
+    const answered = new Promise((resolve) => {
+      const observer = new MutationObserver(() => {
+        observer.disconnect();
+        resolve(performance.now());
+      });
+      observer.observe(answer, { childList: true, characterData: true, subtree: true });
+      setTimeout(() => {
+        observer.disconnect();
+        resolve(NaN);
+      }, 60_000);
+    });
+    const start = performance.now();
+    solve.click();
+    const end = answer.textContent !== '' ? performance.now() : await answered;
+    out.push({ ms: end - start, answer: Number.isNaN(end) ? 'no answer within 60 s' : answer.textContent });
+    await nextTask();
+  }
+  return out;
+}
+
 // Transfer size.
 let raw = 0;
 let gzipped = 0;
@@ -101,40 +152,17 @@ try {
 
   // Solve through the page.
   const page = await browser.newPage();
+  page.on('crash', () => console.error('the page crashed'));
+  page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
   await page.goto(url);
   await page.locator('#frmMain').waitFor();
-  const times = await page.evaluate(async (grids) => {
-    const cells = [];
-    for (let slot = 0; slot < 81; ++slot) {
-      const r = Math.floor(slot / 9);
-      const c = slot % 9;
-      const box = 3 * Math.floor(r / 3) + Math.floor(c / 3) + 1;
-      cells.push(document.getElementById(`txtNums${box}_${3 * (r % 3) + (c % 3)}`));
-    }
-    const answer = document.getElementById('lblAnswer');
-    const solve = document.getElementById('cmdSolve');
-    const clear = document.getElementById('cmdClear');
-    const out = [];
-    for (const grid of grids) {
-      clear.click();
-      for (let slot = 0; slot < 81; ++slot) {
-        if (grid[slot] < '1' || grid[slot] > '9') continue;
-        cells[slot].value = grid[slot];
-        cells[slot].dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: grid[slot] }));
-      }
-      const answered = new Promise((resolve) =>
-        new MutationObserver((_, observer) => {
-          observer.disconnect();
-          resolve(performance.now());
-        }).observe(answer, { childList: true, characterData: true, subtree: true })
-      );
-      const start = performance.now();
-      solve.click();
-      const end = answer.textContent !== '' ? performance.now() : await answered;
-      out.push({ ms: end - start, answer: answer.textContent });
-    }
-    return out;
-  }, puzzles);
+  // A few puzzles a call, so a slow one shows in the progress on standard error.
+  const times = [];
+  for (let first = 0; first < puzzles.length; first += 50) {
+    times.push(...(await page.evaluate(solveInPage, puzzles.slice(first, first + 50))));
+    process.stderr.write(`\r${times.length} of ${puzzles.length} solved`);
+  }
+  process.stderr.write('\n');
   const sorted = times.map((t) => t.ms).sort((a, b) => a - b);
   const worst = times.reduce((a, b) => (b.ms > a.ms ? b : a));
   const answers = {};
