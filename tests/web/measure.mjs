@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: MIT
 // Prints the page's figures, measured in Debian's headless Chromium against a built site served
 // on 127.0.0.1:
-//   node tests/web/measure.mjs [SITE_FOLDER] [--puzzles FILE] [--runs N]
+//   node tests/web/measure.mjs [SITE_FOLDER] [--puzzles FILE] [--runs N] [--repeat N]
 // - Solve through the page on each puzzle of FILE (default bench/puzzles/adversarial.txt): the
 //   givens are written into the cells (input events, as typing makes), then the time from the
 //   Solve button's click to its answer in the label (Performance API); median, 99th percentile
-//   and worst.
+//   and worst. --repeat N solves the file N times and keeps each puzzle's fastest, which takes out
+//   the interruptions of a shared machine.
 // - The site's transfer size: every file gzip'd at level 9 (what a compressing server sends),
 //   summed, beside the raw size.
 // - First paint of the form: from the navigation's start to the first frame after #frmMain
@@ -24,10 +25,12 @@ const root = path.join(here, '../..');
 let site = path.join(root, 'build/web/site');
 let puzzleFile = path.join(root, 'bench/puzzles/adversarial.txt');
 let runs = 5;
+let repeat = 1;
 const args = process.argv.slice(2);
 for (let i = 0; i < args.length; ++i) {
   if (args[i] === '--puzzles') puzzleFile = args[++i];
   else if (args[i] === '--runs') runs = Number(args[++i]);
+  else if (args[i] === '--repeat') repeat = Number(args[++i]);
   else site = args[i];
 }
 
@@ -158,9 +161,15 @@ try {
   await page.locator('#frmMain').waitFor();
   // A few puzzles a call, so a slow one shows in the progress on standard error.
   const times = [];
-  for (let first = 0; first < puzzles.length; first += 50) {
-    times.push(...(await page.evaluate(solveInPage, puzzles.slice(first, first + 50))));
-    process.stderr.write(`\r${times.length} of ${puzzles.length} solved`);
+  for (let round = 1; round <= repeat; ++round) {
+    for (let first = 0; first < puzzles.length; first += 50) {
+      const chunk = await page.evaluate(solveInPage, puzzles.slice(first, first + 50));
+      chunk.forEach((t, n) => {
+        const kept = times[first + n];
+        if (!kept || t.ms < kept.ms) times[first + n] = t;
+      });
+      process.stderr.write(`\rround ${round} of ${repeat}: ${first + chunk.length} of ${puzzles.length} solved`);
+    }
   }
   process.stderr.write('\n');
   const sorted = times.map((t) => t.ms).sort((a, b) => a - b);
@@ -168,7 +177,7 @@ try {
   const answers = {};
   for (const t of times) answers[t.answer] = (answers[t.answer] ?? 0) + 1;
   console.log(
-    `Solve through the page, ${path.basename(puzzleFile)} (${times.length} puzzles): median ${ms(quantile(sorted, 0.5))} ms, ` +
+    `Solve through the page, ${path.basename(puzzleFile)} (${times.length} puzzles, fastest of ${repeat}): median ${ms(quantile(sorted, 0.5))} ms, ` +
       `99th percentile ${ms(quantile(sorted, 0.99))} ms, worst ${ms(worst.ms)} ms (puzzle ${times.indexOf(worst) + 1}, "${worst.answer}")`
   );
   console.log(`answers: ${JSON.stringify(answers)}`);
