@@ -10,9 +10,9 @@
 //  - Ctrl+Shift+V (Paste Grid) and Ctrl+Shift+C (Copy Grid) anywhere, through the asynchronous
 //    clipboard; Alt+letter presses the button of that access key; the arrow keys in a cell move
 //    to the neighbouring cell (Left and Right first move the caret through a longer text).
-// Every call into the program runs through a promise (a handler may wait in a dialog); while one
-// runs, further input is dropped, as the desktop drops it, and the next Sync shows the cells'
-// texts again.
+// Every call into the program runs through a promise (a handler may wait in a dialog); while a
+// handler waits in one, further input is dropped, as the desktop drops it, and the next Sync shows
+// the cells' texts again.
 #pragma once
 
 #include <string>
