@@ -36,7 +36,7 @@ esac
 windows_packages=()
 [ "$windows" = 0 ] || windows_packages=("${WINDOWS_PACKAGES[@]}")
 web_packages=()
-[ "$web" = 0 ] || web_packages=("${WEB_PACKAGES[@]}")
+[ "$web" = 0 ] || web_packages=("${WEB_TEST_PACKAGES[@]}")
 install_missing "${TEST_PACKAGES[@]}" "${ANALYSIS_PACKAGES[@]}" "${windows_packages[@]}" \
   "${web_packages[@]}" || exit 1
 export QT_QPA_PLATFORM=offscreen
