@@ -49,7 +49,11 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
   };
   client.addEventListener("input", (event) => {
     const slot = slotOf(event.target);
-    if (slot < 0 || running()) return;
+    if (slot < 0) return;
+    if (running()) {
+      Module.quorvelDroppedEdits = true;
+      return;
+    }
     call("quorvel_cell_input", ws, slot);
   });
   client.addEventListener("click", (event) => {
@@ -71,7 +75,9 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
       const line = pasted.split(String.fromCharCode(10))[0].split(String.fromCharCode(13))[0];
       cell.focus();
       cell.setSelectionRange(start, end);
-      if (!document.execCommand("insertText", false, line)) {
+      // insertText keeps the paste in the input's undo history, but takes about a second for
+      // a megabyte: a long line goes in directly.
+      if (line.length > 4096 || !document.execCommand("insertText", false, line)) {
         cell.setRangeText(line, start, end, "end");
         cell.dispatchEvent(new Event("input", {bubbles : true}));
       }
@@ -118,6 +124,12 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
     event.preventDefault();
     Module._quorvel_move_focus(ws, slot, move[0], move[1]);
   });
+});
+
+EM_JS(int, quorvel_take_dropped_edits, (), {
+  const dropped = Module.quorvelDroppedEdits === true;
+  Module.quorvelDroppedEdits = false;
+  return dropped ? 1 : 0;
 });
 
 EM_JS(void, quorvel_save_cells, (), {
@@ -187,6 +199,10 @@ namespace quorvel {
 
 void InstallPageEvents(WebWindowSystem& ws) {
   quorvel_install_listeners(&ws);
+}
+
+bool TakeDroppedEdits() {
+  return quorvel_take_dropped_edits() != 0;
 }
 
 void SaveCellsToSession() {

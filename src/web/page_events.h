@@ -28,6 +28,9 @@ void InstallPageEvents(WebWindowSystem& ws);
 void SaveCellsToSession();
 // The 81 texts kept by SaveCellsToSession in this tab; false when there are none.
 bool LoadCellsFromSession(std::vector<std::string>& texts);
+// True once after the page's script dropped a person's edit of a cell (a handler was waiting):
+// the inputs may then show texts that differ from the cells'.
+bool TakeDroppedEdits();
 // Replaces the window with the ended view (#ended: a line saying the program has ended and a
 // Start Again button that reloads the page) and forgets the kept cells, so that the new start is
 // empty.
