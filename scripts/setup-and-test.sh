@@ -143,10 +143,12 @@ else
     stage "web end-to-end" tests/web/run-e2e.sh
   fi
 fi
-# Without the windows stages there is no Windows build to check the Win32 sources with.
+# Without the windows or web stages there is no Windows or web build to check their sources with.
 windows_build=build/windows
 [ "$windows" = 0 ] && windows_build=""
-stage "static analysis" scripts/static-analysis.sh build/release "$windows_build"
+web_build=build/web
+[ "$web" = 0 ] && web_build=""
+stage "static analysis" scripts/static-analysis.sh build/release "$windows_build" "$web_build"
 
 [ "$windows" = 0 ] && echo "windows stage skipped by QUORVEL_WINDOWS=0"
 [ "$web" = 0 ] && echo "web stage skipped by QUORVEL_WEB=0"

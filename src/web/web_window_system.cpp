@@ -211,8 +211,8 @@ void WebWindowSystem::ApplyLocale() {
     const int count = parts["length"].as<int>();
     for (int n = 0; n < count; ++n) {
       val part = parts[n];
-      const std::string type = part["type"].as<std::string>();
-      const std::string value = part["value"].as<std::string>();
+      const auto type = part["type"].as<std::string>();
+      const auto value = part["value"].as<std::string>();
       if (type == "decimal") format.decimalPoint = value;
       if (type == "minusSign") format.minusSign = value;
       if (type == "plusSign") format.plusSign = value;
