@@ -37,11 +37,14 @@ EM_ASYNC_JS(char*, quorvel_show_dialog,
                   }
                 };
               }
+              // The page's script drops the person's input to the program while this counts.
+              Module.quorvelWaiting = (Module.quorvelWaiting || 0) + 1;
               await new Promise((resolve) => {
                 dialog.addEventListener("close", resolve, {once : true});
                 dialog.showModal();
                 (field || ok).focus();
               });
+              Module.quorvelWaiting--;
               if (before && before.isConnected && before.focus) before.focus();
               if (!field || dialog.returnValue !== "ok") return 0;
               const value = field.value;

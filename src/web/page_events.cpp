@@ -30,12 +30,12 @@ std::string_view TakeText(const std::unique_ptr<char, FreeText>& text, int lengt
 EM_JS(void, quorvel_install_listeners, (void* ws), {
   const client = document.getElementById("client");
   if (!client) return;
-  let running = 0;
-  const call = (name, ...args) => {
-    running++;
-    return Module.ccall(name, "number", args.map(() => "number"), args, {async : true})
-        .finally(() => { running--; });
-  };
+  // A handler of the program waits in one of its dialogs (src/web/dialogs.cpp counts them). The
+  // rest of a waiting handler runs in the microtask that follows the dialog's closing, before any
+  // other event: so no event comes between.
+  const running = () => Module.quorvelWaiting > 0;
+  const call = (name, ...args) =>
+      Module.ccall(name, "number", args.map(() => "number"), args, {async : true});
   // A text into the program's memory: [address, length in bytes]; the callee frees it.
   const text = (value) => {
     const size = lengthBytesUTF8(value);
@@ -49,19 +49,23 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
   };
   client.addEventListener("input", (event) => {
     const slot = slotOf(event.target);
-    if (slot < 0 || running) return;
+    if (slot < 0) return;
+    if (running()) {
+      Module.quorvelDroppedEdits = true;
+      return;
+    }
     call("quorvel_cell_input", ws, slot);
   });
   client.addEventListener("click", (event) => {
     const button = event.target.closest("button[data-button]");
-    if (!button || running) return;
+    if (!button || running()) return;
     call("quorvel_click", ws, Number(button.dataset.button));
   });
   client.addEventListener("paste", (event) => {
     const cell = event.target;
     if (slotOf(cell) < 0) return;
     event.preventDefault();
-    if (running) return;
+    if (running()) return;
     const pasted = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
     const start = cell.selectionStart;
     const end = cell.selectionEnd;
@@ -71,7 +75,9 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
       const line = pasted.split(String.fromCharCode(10))[0].split(String.fromCharCode(13))[0];
       cell.focus();
       cell.setSelectionRange(start, end);
-      if (!document.execCommand("insertText", false, line)) {
+      // insertText keeps the paste in the input's undo history, but takes about a second for
+      // a megabyte: a long line goes in directly.
+      if (line.length > 4096 || !document.execCommand("insertText", false, line)) {
         cell.setRangeText(line, start, end, "end");
         cell.dispatchEvent(new Event("input", {bubbles : true}));
       }
@@ -79,7 +85,7 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
   });
   const moves = {ArrowUp : [ -1, 0 ], ArrowDown : [ 1, 0 ], ArrowLeft : [ 0, -1 ], ArrowRight : [ 0, 1 ]};
   document.addEventListener("keydown", (event) => {
-    if (running || !client.isConnected) return;
+    if (running() || !client.isConnected) return;
     if (event.ctrlKey && event.shiftKey && !event.altKey && !event.metaKey &&
         (event.code === "KeyV" || event.code === "KeyC")) {
       event.preventDefault();
@@ -88,7 +94,7 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
                          ? navigator.clipboard.readText()
                          : Promise.resolve("");
         read.catch(() => "").then((value) => {
-          if (!running) call("quorvel_paste_grid", ws, ...text(value));
+          if (!running()) call("quorvel_paste_grid", ws, ...text(value));
         });
       } else {
         call("quorvel_copy_grid", ws).then((address) => {
@@ -118,6 +124,12 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
     event.preventDefault();
     Module._quorvel_move_focus(ws, slot, move[0], move[1]);
   });
+});
+
+EM_JS(int, quorvel_take_dropped_edits, (), {
+  const dropped = Module.quorvelDroppedEdits === true;
+  Module.quorvelDroppedEdits = false;
+  return dropped ? 1 : 0;
 });
 
 EM_JS(void, quorvel_save_cells, (), {
@@ -187,6 +199,10 @@ namespace quorvel {
 
 void InstallPageEvents(WebWindowSystem& ws) {
   quorvel_install_listeners(&ws);
+}
+
+bool TakeDroppedEdits() {
+  return quorvel_take_dropped_edits() != 0;
 }
 
 void SaveCellsToSession() {

@@ -10,9 +10,9 @@
 //  - Ctrl+Shift+V (Paste Grid) and Ctrl+Shift+C (Copy Grid) anywhere, through the asynchronous
 //    clipboard; Alt+letter presses the button of that access key; the arrow keys in a cell move
 //    to the neighbouring cell (Left and Right first move the caret through a longer text).
-// Every call into the program runs through a promise (a handler may wait in a dialog); while one
-// runs, further input is dropped, as the desktop drops it, and the next Sync shows the cells'
-// texts again.
+// Every call into the program runs through a promise (a handler may wait in a dialog); while a
+// handler waits in one, further input is dropped, as the desktop drops it, and the next Sync shows
+// the cells' texts again.
 #pragma once
 
 #include <string>
@@ -28,6 +28,9 @@ void InstallPageEvents(WebWindowSystem& ws);
 void SaveCellsToSession();
 // The 81 texts kept by SaveCellsToSession in this tab; false when there are none.
 bool LoadCellsFromSession(std::vector<std::string>& texts);
+// True once after the page's script dropped a person's edit of a cell (a handler was waiting):
+// the inputs may then show texts that differ from the cells'.
+bool TakeDroppedEdits();
 // Replaces the window with the ended view (#ended: a line saying the program has ended and a
 // Start Again button that reloads the page) and forgets the kept cells, so that the new start is
 // empty.

@@ -211,8 +211,8 @@ void WebWindowSystem::ApplyLocale() {
     const int count = parts["length"].as<int>();
     for (int n = 0; n < count; ++n) {
       val part = parts[n];
-      const std::string type = part["type"].as<std::string>();
-      const std::string value = part["value"].as<std::string>();
+      const auto type = part["type"].as<std::string>();
+      const auto value = part["value"].as<std::string>();
       if (type == "decimal") format.decimalPoint = value;
       if (type == "minusSign") format.minusSign = value;
       if (type == "plusSign") format.plusSign = value;
@@ -233,8 +233,9 @@ void WebWindowSystem::Start() {
 
 void WebWindowSystem::OnCellInput(int slot) {
   if (ended_ || slot < 0 || slot >= kCells) return;
-  const std::string typed = cells_[static_cast<std::size_t>(slot)]["value"].as<std::string>();
-  TakeCellEdit(BoxOfSlot(slot), IndexOfSlot(slot), typed);
+  const auto s = static_cast<std::size_t>(slot);
+  shownTexts_[s] = cells_[s]["value"].as<std::string>();
+  TakeCellEdit(BoxOfSlot(slot), IndexOfSlot(slot), shownTexts_[s]);
 }
 
 bool WebWindowSystem::OnPasteIntoCell(std::string_view text) {
@@ -326,14 +327,22 @@ void WebWindowSystem::Sync() {
 }
 
 void WebWindowSystem::SyncCells() {
+  // An edit dropped while a handler waited left its input showing a text the cell does not
+  // hold: then every input's value is read again, and the texts that differ are put back.
+  if (TakeDroppedEdits()) {
+    for (std::size_t s = 0; s < cells_.size(); ++s) {
+      shownTexts_[s] = cells_[s]["value"].as<std::string>();
+    }
+  }
   for (int slot = 0; slot < kCells; ++slot) {
     const auto s = static_cast<std::size_t>(slot);
     const int box = BoxOfSlot(slot);
     const int index = IndexOfSlot(slot);
-    // The value is compared, not a generation: an edit dropped while a dialog was open, or one
-    // the page made, is put back to the cell's text here.
-    const std::string text(ReadCellText(box, index));
-    if (cells_[s]["value"].as<std::string>() != text) cells_[s].set("value", text);
+    const std::string_view text = ReadCellText(box, index);
+    if (shownTexts_[s] != text) {
+      shownTexts_[s] = text;
+      cells_[s].set("value", shownTexts_[s]);
+    }
     const bool found = IsFound(box, index);
     if (found != shownFound_[s]) {
       SetAttribute(cells_[s], "aria-description", CellDescription(box, index, found));

@@ -103,6 +103,8 @@ class WebWindowSystem final : public WindowSystem {
   bool ended_ = false;
   bool labelsDirty_ = true;
   std::uint64_t savedGeneration_ = ~std::uint64_t{0};
+  // What each input shows, as far as this layer knows: set by Sync, read at every edit.
+  std::array<std::string, kCells> shownTexts_{};
   std::array<Colour, kCells> shownColours_{};
   std::array<bool, kCells> colourShown_{};
   std::array<bool, kCells> shownFound_{};

@@ -76,9 +76,9 @@ std::optional<double> ParseNumber(std::string_view text, const NumberFormat& for
   if (digits == 0) return std::nullopt;
   plain += mantissa;
 
-  long long exponent = 0;
   if (!text.empty() && (text.front() == 'e' || text.front() == 'E')) {
     text.remove_prefix(1);
+    long long exponent = 0;
     bool negative = false;
     if (Consume(text, format.minusSign) || Consume(text, "-")) {
       negative = true;
