@@ -10,12 +10,16 @@
 #  4. the windows preset (MinGW-w64 cross build) and its ctest suite under Wine on a virtual X
 #     server: the Qt-free suites, the Win32 window's tests, the program's imports, an end-to-end
 #     test of the program, the zip and the installer (cpack) and a silent install and uninstall;
-#  5. clang-tidy and cppcheck over our sources (scripts/static-analysis.sh).
+#  5. the web preset (emscripten): the site (build/web/site) and the Qt-free suites compiled to
+#     WebAssembly, run by ctest under node; then, where it exists, the browser end-to-end suite
+#     (tests/web/run-e2e.sh, headless Chromium);
+#  6. clang-tidy and cppcheck over our sources (scripts/static-analysis.sh).
 # Every stage runs even when an earlier one failed; exits non-zero when any failed. The release,
 # fuzz and windows presets make compiler warnings errors, with or without CI; the release build is
 # the one scripts/setup-and-run.sh builds the program in, configured by the same preset alone.
 # QUORVEL_FUZZ_SECONDS sets the length of each fuzz run (default 20; 0 skips the runs).
-# QUORVEL_WINDOWS=0 skips the windows stages (and their packages), saying so; nothing else does.
+# QUORVEL_WINDOWS=0 skips the windows stages (and their packages), saying so; QUORVEL_WEB=0 skips
+# the web stages (and their packages) likewise; nothing else does.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -24,9 +28,17 @@ case "$windows" in
   0 | 1) ;;
   *) echo "QUORVEL_WINDOWS is \"$windows\": 1 runs the windows stages, 0 skips them" && exit 1 ;;
 esac
+web=${QUORVEL_WEB:-1}
+case "$web" in
+  0 | 1) ;;
+  *) echo "QUORVEL_WEB is \"$web\": 1 runs the web stages, 0 skips them" && exit 1 ;;
+esac
 windows_packages=()
 [ "$windows" = 0 ] || windows_packages=("${WINDOWS_PACKAGES[@]}")
-install_missing "${TEST_PACKAGES[@]}" "${ANALYSIS_PACKAGES[@]}" "${windows_packages[@]}" || exit 1
+web_packages=()
+[ "$web" = 0 ] || web_packages=("${WEB_TEST_PACKAGES[@]}")
+install_missing "${TEST_PACKAGES[@]}" "${ANALYSIS_PACKAGES[@]}" "${windows_packages[@]}" \
+  "${web_packages[@]}" || exit 1
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 fuzz_seconds=${QUORVEL_FUZZ_SECONDS:-20}
@@ -122,12 +134,24 @@ else
   stage "windows build" build_preset windows
   stage "windows tests" windows_tests
 fi
-# Without the windows stages there is no Windows build to check the Win32 sources with.
+if [ "$web" = 0 ]; then
+  echo "=== web stage skipped by QUORVEL_WEB=0"
+else
+  stage "web build" build_preset web
+  stage "web tests" ctest --preset web -j"$jobs" --timeout "$test_timeout"
+  if [ -x tests/web/run-e2e.sh ]; then
+    stage "web end-to-end" tests/web/run-e2e.sh
+  fi
+fi
+# Without the windows or web stages there is no Windows or web build to check their sources with.
 windows_build=build/windows
 [ "$windows" = 0 ] && windows_build=""
-stage "static analysis" scripts/static-analysis.sh build/release "$windows_build"
+web_build=build/web
+[ "$web" = 0 ] && web_build=""
+stage "static analysis" scripts/static-analysis.sh build/release "$windows_build" "$web_build"
 
 [ "$windows" = 0 ] && echo "windows stage skipped by QUORVEL_WINDOWS=0"
+[ "$web" = 0 ] && echo "web stage skipped by QUORVEL_WEB=0"
 [ ${#failures[@]} -eq 0 ] || echo "failed stages: ${failures[*]}"
 echo "stages: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

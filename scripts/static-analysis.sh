@@ -2,13 +2,15 @@
 # SPDX-License-Identifier: MIT
 # clang-tidy (.clang-tidy at the root) and cppcheck over our own sources: src, app, tests, bench
 # and fuzz. Exits non-zero on any finding.
-# Usage: scripts/static-analysis.sh [build-dir [windows-build-dir]]
+# Usage: scripts/static-analysis.sh [build-dir [windows-build-dir [web-build-dir]]]
 #   build-dir: default build/release; it must have been built, for its compile_commands.json and
 #   the headers Qt's moc and uic generate. The Win32 front end and the Windows tests (src/win32,
 #   tests/win32, tests/windows) are checked with the compile commands of the Windows build
 #   (default build/windows, configured with the windows preset, when it exists), as clang targeting
 #   MinGW-w64 with GCC's C++ headers; an empty windows-build-dir, or no Windows build when none is
-#   named, leaves them out, saying so.
+#   named, leaves them out, saying so. The browser front end (src/web) is checked with the compile
+#   commands of the web build (default build/web where it has been configured, with the web
+#   preset), as clang targeting emscripten's sysroot; without one it is left out, saying so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
@@ -19,15 +21,19 @@ elif [ -f build/windows/compile_commands.json ]; then
 else
   windows_build=""
 fi
-for b in "$build" $windows_build; do
+web_build=${3-}
+[ $# -lt 3 ] && [ -f build/web/compile_commands.json ] && web_build=build/web
+for b in "$build" $windows_build $web_build; do
   [ -f "$b/compile_commands.json" ] || { echo "no $b/compile_commands.json: build first"; exit 2; }
 done
 
 mapfile -t sources < <(git ls-files --cached --others --exclude-standard \
   'src/*.cpp' 'app/*.cpp' 'tests/*.cpp' 'bench/*.cpp' 'fuzz/*.cpp' \
-  ':!:src/win32/*' ':!:tests/win32/*' ':!:tests/windows/*')
+  ':!:src/win32/*' ':!:tests/win32/*' ':!:tests/windows/*' ':!:src/web/*')
 mapfile -t windows_sources < <(git ls-files --cached --others --exclude-standard \
   'src/win32/*.cpp' 'tests/win32/*.cpp' 'tests/windows/*.cpp')
+mapfile -t web_sources < <(git ls-files --cached --others --exclude-standard 'src/web/*.cpp')
+emscripten_sysroot=/usr/share/emscripten/cache/sysroot
 mingw_cxx=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix/include/c++ 2>/dev/null | head -n 1)
 status=0
 
@@ -65,9 +71,19 @@ elif ! printf '%s\n' "${windows_sources[@]}" | tidy "$windows_build" \
   status=1
 fi
 
+echo "clang-tidy (web build): ${#web_sources[@]} files"
+if [ -z "$web_build" ]; then
+  echo "clang-tidy: the web build's files skipped (no web build)"
+elif ! printf '%s\n' "${web_sources[@]}" | tidy "$web_build" \
+    --extra-arg=--target=wasm32-unknown-emscripten "--extra-arg=--sysroot=$emscripten_sysroot" \
+    --extra-arg=-D__EMSCRIPTEN__ "--extra-arg=-isystem$emscripten_sysroot/include/compat"; then
+  echo "clang-tidy: findings above"
+  status=1
+fi
+
 echo "cppcheck"
 if ! cppcheck --enable=warning,style,performance,portability --std=c++20 --language=c++ \
-    --library=qt --library=googletest -I src --inline-suppr --quiet -j "$(nproc)" \
+    --library=qt --library=googletest --library=scripts/cppcheck-emscripten.cfg -I src --inline-suppr --quiet -j "$(nproc)" \
     --suppress=missingIncludeSystem --suppressions-list=scripts/cppcheck-suppressions.txt \
     --error-exitcode=1 --template='{file}:{line}: {severity} {id}: {message}' \
     src app tests bench fuzz; then

@@ -130,7 +130,7 @@ void QtWindowSystem::BuildButtons() {
     push->setAutoDefault(false);
     buttons_[static_cast<std::size_t>(ButtonNumber(layout.control))] = push;
     connect(push, &QPushButton::clicked, this,
-            [this, control = layout.control] { OnClicked(control); });
+            [this, control = layout.control] { TakeClick(control); });
   }
 }
 
@@ -184,11 +184,7 @@ void QtWindowSystem::ApplyLocale() {
 }
 
 void QtWindowSystem::Start() {
-  {
-    Busy busy(busy_);
-    RaiseLoad();
-  }
-  Sync();
+  TakeLoad();
   window_->show();
 }
 
@@ -196,30 +192,9 @@ void QtWindowSystem::Start() {
 
 void QtWindowSystem::OnCellTextChanged(int slot, const QString& text) {
   if (syncing_) return;
-  if (busy_ > 0) {
-    // A handler is still running and waits in one of its dialogs; the window takes no input
-    // meanwhile, so the edit is dropped and the widget shows the cell's text again afterwards.
-    forceCellSync_ = true;
-    return;
-  }
-  const int box = BoxOfSlot(slot);
-  const int index = IndexOfSlot(slot);
-  const std::string typed = ToUtf8(text);
-  if (ReadCellText(box, index) != typed) {
-    Busy busy(busy_);
-    WriteCellText(box, index, typed);
-  }
-  Sync();
-}
-
-void QtWindowSystem::OnClicked(Control button) {
-  // A press while a handler waits in one of its dialogs is dropped, like an edit.
-  if (busy_ > 0) return;
-  {
-    Busy busy(busy_);
-    RaiseClick(button);
-  }
-  Sync();
+  // A handler still waits in one of its dialogs: the window takes no input meanwhile, so the
+  // edit is dropped and the widget shows the cell's text again afterwards.
+  if (!TakeCellEdit(BoxOfSlot(slot), IndexOfSlot(slot), ToUtf8(text))) forceCellSync_ = true;
 }
 
 int QtWindowSystem::SlotOf(const QObject* widget) const {
@@ -301,32 +276,25 @@ void QtWindowSystem::OnCellMenu(int slot, const QContextMenuEvent& event) {
 }
 
 bool QtWindowSystem::PasteClipboardAsGrid() {
-  bool grid = false;
-  {
-    Busy busy(busy_);
-    grid = RaiseGridPaste(ToUtf8(QGuiApplication::clipboard()->text()));
-  }
-  if (grid) {
-    Sync();
-    FocusCell(1, 0);
-  }
-  return grid;
+  if (!TakeGridPaste(ToUtf8(QGuiApplication::clipboard()->text()))) return false;
+  FocusCell(1, 0);
+  return true;
 }
 
 void QtWindowSystem::PasteIntoCell(int slot) {
-  if (busy_ > 0 || PasteClipboardAsGrid()) return;
+  if (HandlerRunning() || PasteClipboardAsGrid()) return;
   // An ordinary edit of the cell: its Change handler judges the new text.
   cellEdits_[static_cast<std::size_t>(slot)]->paste();
 }
 
 void QtWindowSystem::PasteGridFromClipboard() {
-  if (busy_ > 0 || PasteClipboardAsGrid()) return;
+  if (HandlerRunning() || PasteClipboardAsGrid()) return;
   MessageBox(kNoGridMessage, std::nullopt);
   Sync();
 }
 
 void QtWindowSystem::CopyGridToClipboard() {
-  if (busy_ > 0) return;
+  if (HandlerRunning()) return;
   const std::optional<std::string> grid = RaiseGridCopy();
   if (grid) QGuiApplication::clipboard()->setText(ToQString(*grid));
 }
@@ -337,12 +305,7 @@ void QtWindowSystem::OnClose(QCloseEvent& event) {
     return;
   }
   closing_ = true;
-  bool cancel = false;
-  {
-    Busy busy(busy_);
-    Sync();
-    cancel = RaiseClosing();
-  }
+  const bool cancel = TakeClosing();
   closing_ = false;
   if (cancel) {
     event.ignore();
@@ -360,7 +323,7 @@ void QtWindowSystem::RepaintNow() {
 
 void QtWindowSystem::PrintWindow() {
   Sync();
-  Busy busy(busy_);
+  const HandlerScope running = CountHandler();
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, window_.get());
   if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
@@ -385,7 +348,7 @@ void QtWindowSystem::CloseWindow() {
 
 void QtWindowSystem::MessageBox(std::string_view prompt, std::optional<std::string_view> title) {
   Sync();
-  Busy busy(busy_);
+  const HandlerScope running = CountHandler();
   QMessageBox box(QMessageBox::NoIcon, ToQString(title.value_or(kProgramTitle)), ToQString(prompt),
                   QMessageBox::Ok, window_.get());
   box.exec();
@@ -393,7 +356,7 @@ void QtWindowSystem::MessageBox(std::string_view prompt, std::optional<std::stri
 
 std::string QtWindowSystem::InputBox(std::string_view prompt, std::string_view title) {
   Sync();
-  Busy busy(busy_);
+  const HandlerScope running = CountHandler();
   QInputDialog dialog(window_.get());
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(ToQString(title));

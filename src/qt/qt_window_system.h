@@ -34,7 +34,6 @@
 #include <string>
 #include <string_view>
 
-#include "window/handler_depth.h"
 #include "window/layout.h"
 #include "window/window_system.h"
 
@@ -72,7 +71,7 @@ class QtWindowSystem final : public QObject, public WindowSystem {
   void ApplyLocale();
   // Brings the widgets up to date with the texts, colours, found marks and tab order held in the
   // base.
-  void Sync();
+  void Sync() override;
   // Paste Grid (Ctrl+Shift+V): the clipboard's text as a whole grid, or a message box saying it
   // is none.
   void PasteGridFromClipboard();
@@ -92,9 +91,6 @@ class QtWindowSystem final : public QObject, public WindowSystem {
  private:
   class MainWindow;
 
-  // Counts a running handler for as long as it lives.
-  using Busy = HandlerScope;
-
   void BuildButtons();
   void BuildLabels();
   void BuildCells();
@@ -110,7 +106,6 @@ class QtWindowSystem final : public QObject, public WindowSystem {
   // Gives the cell widget the keyboard focus with its text selected.
   void FocusCell(int box, int index) const;
   int SlotOf(const QObject* widget) const;
-  void OnClicked(Control button);
   void OnClose(QCloseEvent& event);
 
   void SyncCells();
@@ -122,7 +117,6 @@ class QtWindowSystem final : public QObject, public WindowSystem {
   std::array<QPushButton*, kButtons> buttons_{};  // by ButtonNumber
   std::array<QLabel*, 2> labelWidgets_{};         // by Label
 
-  int busy_ = 0;               // handlers running (nested inside their dialogs)
   bool syncing_ = false;       // widget texts being set by Sync: not edits
   bool closing_ = false;       // the closing handler is running
   bool forceCellSync_ = true;  // a widget may differ from its cell although no cell changed

@@ -300,11 +300,7 @@ void Win32WindowSystem::ApplyLocale() {
 
 void Win32WindowSystem::Start() {
   if (window_ == nullptr) return;
-  {
-    Busy busy(busy_);
-    RaiseLoad();
-  }
-  Sync();
+  TakeLoad();
   ShowWindow(window_, SW_SHOW);
   UpdateWindow(window_);
 }
@@ -316,7 +312,7 @@ bool Win32WindowSystem::HandleDialogKeys(MSG& message) {
   const int id = GetDlgCtrlID(message.hwnd);
   if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && id >= kButtonId &&
       id < kButtonId + kButtons && GetParent(message.hwnd) == window_) {
-    OnClicked(kButtonLayouts[static_cast<std::size_t>(id - kButtonId)].control);  // Enter
+    TakeClick(kButtonLayouts[static_cast<std::size_t>(id - kButtonId)].control);  // Enter
     return true;
   }
   // Alt+letter: the button with that access key, or a beep (the window has no menu bar).
@@ -333,7 +329,7 @@ void Win32WindowSystem::PressAccessKey(wchar_t key) {
     const std::string_view text = layout.text;
     const char access = text[text.find('&') + 1];
     if (towupper(static_cast<wint_t>(access)) == towupper(static_cast<wint_t>(key))) {
-      OnClicked(layout.control);
+      TakeClick(layout.control);
       return;
     }
   }
@@ -451,7 +447,7 @@ LRESULT Win32WindowSystem::OnCellMessage(int slot, UINT message, WPARAM wParam, 
       break;
     case WM_PASTE:
       // Ctrl+V, Shift+Insert and the menu's Paste all arrive here.
-      if (busy_ == 0) PasteIntoCell(slot);
+      if (!HandlerRunning()) PasteIntoCell(slot);
       return 0;
     case WM_CONTEXTMENU:
       OnCellMenu(slot, lParam);
@@ -467,7 +463,7 @@ void Win32WindowSystem::OnCommand(int id, int code, HWND /*from*/) {
     if (code == EN_CHANGE) OnCellTextChanged(id - kCellId);
   } else if (id >= kButtonId && id < kButtonId + kButtons) {
     if (code == BN_CLICKED)
-      OnClicked(kButtonLayouts[static_cast<std::size_t>(id - kButtonId)].control);
+      TakeClick(kButtonLayouts[static_cast<std::size_t>(id - kButtonId)].control);
   } else if (id == kPasteGridCommand) {
     PasteGridFromClipboard();
   } else if (id == kCopyGridCommand) {
@@ -479,7 +475,7 @@ void Win32WindowSystem::OnCommand(int id, int code, HWND /*from*/) {
 
 void Win32WindowSystem::OnCellTextChanged(int slot) {
   if (syncing_) return;
-  if (busy_ > 0) {
+  if (HandlerRunning()) {
     // A handler is still running and waits in one of its dialogs: the edit is dropped and the
     // cell shows its text again afterwards.
     forceCellSync_ = true;
@@ -492,21 +488,7 @@ void Win32WindowSystem::OnCellTextChanged(int slot) {
   // The EDIT may hold only the first part of a long text: the edit applies to the whole.
   const std::string typed =
       Narrow(text.size() > kShownUnits ? ApplyEdit(text, ShownPart(text), edited) : edited);
-  if (ReadCellText(box, index) != typed) {
-    Busy busy(busy_);
-    WriteCellText(box, index, typed);
-  }
-  Sync();
-}
-
-void Win32WindowSystem::OnClicked(Control button) {
-  // A press while a handler waits in one of its dialogs is dropped, like an edit.
-  if (busy_ > 0) return;
-  {
-    Busy busy(busy_);
-    RaiseClick(button);
-  }
-  Sync();
+  TakeCellEdit(box, index, typed);
 }
 
 bool Win32WindowSystem::OnCellChar(int slot, wchar_t unit) {
@@ -611,7 +593,7 @@ void Win32WindowSystem::OnCellMenu(int slot, LPARAM where) {
       case MenuCommand::SelectAll:
         return GetWindowTextLengthW(cell) > 0;
       default:
-        return busy_ == 0;
+        return !HandlerRunning();
     }
   };
   HMENU menu = CreatePopupMenu();
@@ -655,16 +637,9 @@ void Win32WindowSystem::OnCellMenu(int slot, LPARAM where) {
 }
 
 bool Win32WindowSystem::PasteAsGrid(std::string_view text) {
-  bool grid = false;
-  {
-    Busy busy(busy_);
-    grid = RaiseGridPaste(text);
-  }
-  if (grid) {
-    Sync();
-    FocusCell(1, 0);
-  }
-  return grid;
+  if (!TakeGridPaste(text)) return false;
+  FocusCell(1, 0);
+  return true;
 }
 
 void Win32WindowSystem::PasteIntoCell(int slot) {
@@ -686,21 +661,17 @@ void Win32WindowSystem::PasteIntoCell(int slot) {
   start = std::min<DWORD>(start, static_cast<DWORD>(text.size()));
   end = std::clamp<DWORD>(end, start, static_cast<DWORD>(text.size()));
   text.replace(start, end - start, line);
-  {
-    Busy busy(busy_);
-    WriteCellText(BoxOfSlot(slot), IndexOfSlot(slot), Narrow(text));
-  }
-  Sync();
+  TakeCellEdit(BoxOfSlot(slot), IndexOfSlot(slot), Narrow(text));
 }
 
 void Win32WindowSystem::PasteGridFromClipboard() {
-  if (busy_ > 0 || PasteAsGrid(ReadClipboardText(window_).value_or(std::string()))) return;
+  if (HandlerRunning() || PasteAsGrid(ReadClipboardText(window_).value_or(std::string()))) return;
   MessageBox(kNoGridMessage, std::nullopt);
   Sync();
 }
 
 void Win32WindowSystem::CopyGridToClipboard() {
-  if (busy_ > 0) return;
+  if (HandlerRunning()) return;
   const std::optional<std::string> grid = RaiseGridCopy();
   if (grid) WriteClipboardText(window_, *grid);
 }
@@ -708,12 +679,7 @@ void Win32WindowSystem::CopyGridToClipboard() {
 void Win32WindowSystem::OnClose() {
   if (closing_) return;
   closing_ = true;
-  bool cancel = false;
-  {
-    Busy busy(busy_);
-    Sync();
-    cancel = RaiseClosing();
-  }
+  const bool cancel = TakeClosing();
   closing_ = false;
   if (!cancel && window_ != nullptr) DestroyWindow(window_);
 }
@@ -730,7 +696,7 @@ void Win32WindowSystem::RepaintNow() {
 
 void Win32WindowSystem::PrintWindow() {
   Sync();
-  Busy busy(busy_);
+  const HandlerScope running = CountHandler();
   if (window_ != nullptr) PrintClientArea(window_);
 }
 
@@ -740,14 +706,14 @@ void Win32WindowSystem::CloseWindow() {
 
 void Win32WindowSystem::MessageBox(std::string_view prompt, std::optional<std::string_view> title) {
   Sync();
-  Busy busy(busy_);
+  const HandlerScope running = CountHandler();
   ::MessageBoxW(window_, Widen(prompt).c_str(), Widen(title.value_or(kProgramTitle)).c_str(),
                 MB_OK);
 }
 
 std::string Win32WindowSystem::InputBox(std::string_view prompt, std::string_view title) {
   Sync();
-  Busy busy(busy_);
+  const HandlerScope running = CountHandler();
   return RunInputBox(window_, prompt, title, dpi_);
 }
 

@@ -46,7 +46,6 @@
 #include <string>
 #include <string_view>
 
-#include "window/handler_depth.h"
 #include "window/layout.h"
 #include "window/window_system.h"
 
@@ -80,7 +79,7 @@ class Win32WindowSystem final : public WindowSystem {
   void ApplyLocale();
   // Brings the controls up to date with the texts, colours, found marks and tab order of the
   // base.
-  void Sync();
+  void Sync() override;
   // Paste Grid: the clipboard's text as a whole grid, or a message box saying it is none.
   void PasteGridFromClipboard();
   // Copy Grid: the grid as one line of text onto the clipboard.
@@ -100,8 +99,6 @@ class Win32WindowSystem final : public WindowSystem {
   void OnLabelWritten(Label label, std::string_view text) override;
 
  private:
-  // Counts a running handler for as long as it lives.
-  using Busy = HandlerScope;
   struct FontDeleter {
     void operator()(HFONT font) const { DeleteObject(font); }
   };
@@ -139,7 +136,6 @@ class Win32WindowSystem final : public WindowSystem {
   // controls up to date, focuses box 1, index 0 and returns true.
   bool PasteAsGrid(std::string_view text);
   void FocusCell(int box, int index) const;
-  void OnClicked(Control button);
   // Alt+key: presses the button whose access key it is (case-insensitive), else beeps.
   void PressAccessKey(wchar_t key);
   void OnClose();
@@ -161,7 +157,6 @@ class Win32WindowSystem final : public WindowSystem {
   Font cellFont_, answerFont_, uiFont_;
   std::unique_ptr<AccessibleAnnotations> annotations_;
 
-  int busy_ = 0;               // handlers running (nested inside their dialogs)
   bool syncing_ = false;       // control texts being set by Sync: not edits
   bool closing_ = false;       // the closing handler is running
   bool forceCellSync_ = true;  // a control may differ from its cell although no cell changed

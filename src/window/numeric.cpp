@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "numeric.h"
 
+#include <fast_float/fast_float.h>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -57,18 +59,10 @@ std::optional<double> ParseNumber(std::string_view text, const NumberFormat& for
   }
 
   std::size_t digits = 0;
-  // Decimal order of the first significant digit: the value lies in [10^(order-1), 10^order)
-  // before the exponent is applied. Counts the significant digits before the separator, or minus
-  // the zeros that follow it when the integer part is zero.
-  long long order = 0;
-  bool significant = false;
   bool seenPoint = false;
   std::string mantissa;
   while (!text.empty()) {
     if (IsDigit(text.front())) {
-      if (text.front() != '0') significant = true;
-      if (!seenPoint && significant) ++order;
-      if (seenPoint && !significant) --order;
       mantissa += text.front();
       text.remove_prefix(1);
       ++digits;
@@ -82,9 +76,9 @@ std::optional<double> ParseNumber(std::string_view text, const NumberFormat& for
   if (digits == 0) return std::nullopt;
   plain += mantissa;
 
-  long long exponent = 0;
   if (!text.empty() && (text.front() == 'e' || text.front() == 'E')) {
     text.remove_prefix(1);
+    long long exponent = 0;
     bool negative = false;
     if (Consume(text, format.minusSign) || Consume(text, "-")) {
       negative = true;
@@ -104,14 +98,11 @@ std::optional<double> ParseNumber(std::string_view text, const NumberFormat& for
   }
   if (!text.empty()) return std::nullopt;
 
+  // fast_float reads as from_chars does, except out of range: a value too large for a double
+  // comes back infinite (not a number we accept), one too small as a signed zero.
   double value = 0.0;
-  const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  const auto [end, ec] = fast_float::from_chars(plain.data(), plain.data() + plain.size(), value);
   if (end != plain.data() + plain.size()) return std::nullopt;
-  if (ec == std::errc::result_out_of_range) {
-    // Either too large for a double (not a number we accept) or so small it reads as zero.
-    if (order + exponent > 0) return std::nullopt;
-    return plain.front() == '-' ? -0.0 : 0.0;
-  }
   if (ec != std::errc() || !std::isfinite(value)) return std::nullopt;
   return value;
 }

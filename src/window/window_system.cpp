@@ -116,6 +116,49 @@ std::optional<std::string> WindowSystem::RaiseGridCopy() const {
   return gridCopy_();
 }
 
+bool WindowSystem::TakeCellEdit(int box, int index, std::string_view text) {
+  if (HandlerRunning()) return false;
+  if (ReadCellText(box, index) != text) {
+    const HandlerScope running = CountHandler();
+    WriteCellText(box, index, text);
+  }
+  Sync();
+  return true;
+}
+
+void WindowSystem::TakeClick(Control button) {
+  if (HandlerRunning()) return;
+  {
+    const HandlerScope running = CountHandler();
+    RaiseClick(button);
+  }
+  Sync();
+}
+
+void WindowSystem::TakeLoad() {
+  {
+    const HandlerScope running = CountHandler();
+    RaiseLoad();
+  }
+  Sync();
+}
+
+bool WindowSystem::TakeGridPaste(std::string_view text) {
+  bool grid = false;
+  {
+    const HandlerScope running = CountHandler();
+    grid = RaiseGridPaste(text);
+  }
+  if (grid) Sync();
+  return grid;
+}
+
+bool WindowSystem::TakeClosing() {
+  const HandlerScope running = CountHandler();
+  Sync();
+  return RaiseClosing();
+}
+
 bool WindowSystem::RaiseClosing() {
   Truth cancel = kFalse;
   if (closing_) closing_(cancel);

@@ -11,8 +11,12 @@
 // A cell can carry a mark "found by Solve"; any change of its text removes the mark.
 // Cells are addressed by box number 1..9 and cell index 0..8 (see geometry.h); callers stay in
 // range. Texts are UTF-8. Dialogs, repainting, printing and closing are left to the implementation:
-// QtWindowSystem (src/qt) for the real window, MemoryWindowSystem (tests/support) for tests and
-// benchmarks.
+// QtWindowSystem (src/qt), Win32WindowSystem (src/win32) and WebWindowSystem (src/web) for the real
+// window, MemoryWindowSystem (tests/support) for tests and benchmarks.
+// A person's input reaches the handlers through one flow that every real window shares
+// (TakeCellEdit, TakeClick, ...): while a handler this layer runs is still running (waiting in one
+// of its modal dialogs, say) the edit or press is dropped; otherwise the handler runs counted, and
+// the shown controls are brought up to date (Sync) after it.
 #pragma once
 
 #include <array>
@@ -26,6 +30,7 @@
 
 #include "board/box_record.h"
 #include "board/geometry.h"
+#include "handler_depth.h"
 #include "numeric.h"
 
 namespace quorvel {
@@ -204,6 +209,29 @@ class WindowSystem {
   std::optional<std::string> RaiseGridCopy() const;
   // Called after every label write, with the new text.
   virtual void OnLabelWritten(Label /*label*/, std::string_view /*text*/) {}
+  // Brings the shown controls up to date with the texts, colours, found marks and tab order held
+  // here; a window without controls has nothing to do.
+  virtual void Sync() {}
+
+  // --- A person's input, through the one flow --------------------------------------------------
+  // True while a handler that this layer runs has not returned (it waits in a dialog).
+  bool HandlerRunning() const { return handlers_ > 0; }
+  // Counts a handler (or a dialog of one) as running for as long as the scope lives.
+  [[nodiscard]] HandlerScope CountHandler() { return HandlerScope(handlers_); }
+  // A person's edit that leaves the cell's text as `text`: false when dropped because a handler
+  // runs (the control must show the cell's text again); otherwise the cell write, whose Change
+  // handler runs counted, then Sync.
+  bool TakeCellEdit(int box, int index, std::string_view text);
+  // A press of the button: dropped while a handler runs; otherwise its Click handler, counted,
+  // then Sync.
+  void TakeClick(Control button);
+  // The window's creation: the load handler, counted, then Sync.
+  void TakeLoad();
+  // A text offered as a whole grid (the caller has checked HandlerRunning): true when the grid
+  // paste handler, counted, took it, and then Sync has run; false when it changed nothing.
+  bool TakeGridPaste(std::string_view text);
+  // The window's closing: Sync, then the closing handler, counted; true when it cancelled.
+  bool TakeClosing();
 
  private:
   static std::int16_t Short(int n) { return static_cast<std::int16_t>(n); }
@@ -254,6 +282,7 @@ class WindowSystem {
   GridCopyHandler gridCopy_;
   NumberFormat format_;
   std::uint64_t cellGeneration_ = 0;
+  int handlers_ = 0;  // handlers running, nested inside their dialogs
 };
 
 }  // namespace quorvel

@@ -1,0 +1,271 @@
+// SPDX-License-Identifier: MIT
+#include "page_events.h"
+
+#include <emscripten.h>
+#include <emscripten/val.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "web/web_window_system.h"
+
+namespace {
+
+struct FreeText {
+  void operator()(char* text) const { std::free(text); }
+};
+
+// A text the page put in the program's memory with malloc (UTF-8, `length` bytes, NUL inside
+// allowed); freed here.
+std::string_view TakeText(const std::unique_ptr<char, FreeText>& text, int length) {
+  if (!text || length <= 0) return {};
+  return {text.get(), static_cast<std::size_t>(length)};
+}
+
+// The listeners. `ws` is the window system's address, handed back to the entry points below.
+// JavaScript inside the macros, kept as written.
+// clang-format off
+EM_JS(void, quorvel_install_listeners, (void* ws), {
+  const client = document.getElementById("client");
+  if (!client) return;
+  // A handler of the program waits in one of its dialogs (src/web/dialogs.cpp counts them). The
+  // rest of a waiting handler runs in the microtask that follows the dialog's closing, before any
+  // other event: so no event comes between.
+  const running = () => Module.quorvelWaiting > 0;
+  const call = (name, ...args) =>
+      Module.ccall(name, "number", args.map(() => "number"), args, {async : true});
+  // A text into the program's memory: [address, length in bytes]; the callee frees it.
+  const text = (value) => {
+    const size = lengthBytesUTF8(value);
+    const address = _malloc(size + 1);
+    stringToUTF8(value, address, size + 1);
+    return [ address, size ];
+  };
+  const slotOf = (target) => {
+    if (!target || !target.classList || !target.classList.contains("cell")) return -1;
+    return Number(target.dataset.slot);
+  };
+  client.addEventListener("input", (event) => {
+    const slot = slotOf(event.target);
+    if (slot < 0) return;
+    if (running()) {
+      Module.quorvelDroppedEdits = true;
+      return;
+    }
+    call("quorvel_cell_input", ws, slot);
+  });
+  client.addEventListener("click", (event) => {
+    const button = event.target.closest("button[data-button]");
+    if (!button || running()) return;
+    call("quorvel_click", ws, Number(button.dataset.button));
+  });
+  client.addEventListener("paste", (event) => {
+    const cell = event.target;
+    if (slotOf(cell) < 0) return;
+    event.preventDefault();
+    if (running()) return;
+    const pasted = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
+    const start = cell.selectionStart;
+    const end = cell.selectionEnd;
+    call("quorvel_paste_into_cell", ws, ...text(pasted)).then((grid) => {
+      if (grid) return;
+      // An ordinary paste: the first line replaces the selection, an edit of the cell.
+      const line = pasted.split(String.fromCharCode(10))[0].split(String.fromCharCode(13))[0];
+      cell.focus();
+      cell.setSelectionRange(start, end);
+      // insertText keeps the paste in the input's undo history, but takes about a second for
+      // a megabyte: a long line goes in directly.
+      if (line.length > 4096 || !document.execCommand("insertText", false, line)) {
+        cell.setRangeText(line, start, end, "end");
+        cell.dispatchEvent(new Event("input", {bubbles : true}));
+      }
+    });
+  });
+  const moves = {ArrowUp : [ -1, 0 ], ArrowDown : [ 1, 0 ], ArrowLeft : [ 0, -1 ], ArrowRight : [ 0, 1 ]};
+  document.addEventListener("keydown", (event) => {
+    if (running() || !client.isConnected) return;
+    if (event.ctrlKey && event.shiftKey && !event.altKey && !event.metaKey &&
+        (event.code === "KeyV" || event.code === "KeyC")) {
+      event.preventDefault();
+      if (event.code === "KeyV") {
+        const read = navigator.clipboard && navigator.clipboard.readText
+                         ? navigator.clipboard.readText()
+                         : Promise.resolve("");
+        read.catch(() => "").then((value) => {
+          if (!running()) call("quorvel_paste_grid", ws, ...text(value));
+        });
+      } else {
+        call("quorvel_copy_grid", ws).then((address) => {
+          const grid = UTF8ToString(address);
+          if (grid && navigator.clipboard) navigator.clipboard.writeText(grid).catch(() => {});
+        });
+      }
+      return;
+    }
+    if (event.altKey && !event.ctrlKey && !event.metaKey && event.code.length === 4 && event.code.startsWith("Key")) {
+      const button = client.querySelector("button[data-access-key=" + event.code.slice(3) + "]");
+      if (!button) return;
+      event.preventDefault();
+      button.focus();
+      button.click();
+      return;
+    }
+    const slot = slotOf(event.target);
+    const move = moves[event.key];
+    if (slot < 0 || !move || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+    const cell = event.target;
+    const caret = cell.selectionDirection === "backward" ? cell.selectionStart : cell.selectionEnd;
+    if (cell.value.length > 1) {
+      if (event.key === "ArrowLeft" && caret > 0) return;
+      if (event.key === "ArrowRight" && caret < cell.value.length) return;
+    }
+    event.preventDefault();
+    Module._quorvel_move_focus(ws, slot, move[0], move[1]);
+  });
+});
+
+EM_JS(int, quorvel_take_dropped_edits, (), {
+  const dropped = Module.quorvelDroppedEdits === true;
+  Module.quorvelDroppedEdits = false;
+  return dropped ? 1 : 0;
+});
+
+EM_JS(void, quorvel_save_cells, (), {
+  try {
+    const cells = Array.from(document.querySelectorAll("#client input.cell"));
+    const texts = new Array(cells.length);
+    for (const cell of cells) texts[Number(cell.dataset.slot)] = cell.value;
+    sessionStorage.setItem("quorvel-sudoku-cells", JSON.stringify(texts));
+  } catch (error) {
+    // No storage (private mode, a full quota): a reload then starts empty.
+  }
+});
+
+// The kept texts as one malloc'd array of 81 records: the length (4 bytes), the UTF-8 bytes and a
+// NUL, padded to a multiple of 4 bytes. 0 when none.
+EM_JS(char*, quorvel_load_cells, (int* size), {
+  let texts;
+  try {
+    texts = JSON.parse(sessionStorage.getItem("quorvel-sudoku-cells"));
+  } catch (error) {
+    return 0;
+  }
+  if (!Array.isArray(texts) || texts.length !== 81 ||
+      !texts.every((t) => typeof t === "string")) {
+    return 0;
+  }
+  const lengths = texts.map((t) => lengthBytesUTF8(t));
+  const record = (n) => 4 + ((n + 1 + 3) & ~3);
+  const total = lengths.reduce((sum, n) => sum + record(n), 0);
+  const address = _malloc(total);
+  let at = address;
+  texts.forEach((t, n) => {
+    HEAP32[at >> 2] = lengths[n];
+    stringToUTF8(t, at + 4, lengths[n] + 1);
+    at += record(lengths[n]);
+  });
+  HEAP32[size >> 2] = total;
+  return address;
+});
+
+EM_JS(void, quorvel_show_ended, (), {
+  try {
+    sessionStorage.removeItem("quorvel-sudoku-cells");
+  } catch (error) {
+  }
+  const form = document.getElementById("frmMain");
+  if (!form) return;
+  const ended = document.createElement("div");
+  ended.id = "ended";
+  ended.className = "ended";
+  const line = document.createElement("p");
+  line.textContent = "Quorvel Sudoku Solver has ended.";
+  const again = document.createElement("button");
+  again.id = "cmdStartAgain";
+  again.type = "button";
+  again.textContent = "Start Again";
+  again.addEventListener("click", () => location.reload());
+  ended.append(line, again);
+  form.replaceWith(ended);
+  again.focus();
+});
+// clang-format on
+
+}  // namespace
+
+namespace quorvel {
+
+void InstallPageEvents(WebWindowSystem& ws) {
+  quorvel_install_listeners(&ws);
+}
+
+bool TakeDroppedEdits() {
+  return quorvel_take_dropped_edits() != 0;
+}
+
+void SaveCellsToSession() {
+  quorvel_save_cells();
+}
+
+bool LoadCellsFromSession(std::vector<std::string>& texts) {
+  int size = 0;
+  const std::unique_ptr<char, FreeText> records(quorvel_load_cells(&size));
+  if (!records) return false;
+  texts.clear();
+  const char* at = records.get();
+  const char* const end = at + size;
+  while (end - at >= 4) {
+    int length = 0;
+    std::memcpy(&length, at, sizeof length);
+    at += 4;
+    const int padded = (length + 1 + 3) / 4 * 4;
+    if (length < 0 || end - at < padded) return false;
+    texts.emplace_back(at, static_cast<std::size_t>(length));
+    at += padded;
+  }
+  return true;
+}
+
+void ShowEndedPage() {
+  quorvel_show_ended();
+}
+
+}  // namespace quorvel
+
+// The program"s entry points for the page"s script (quorvel_install_listeners).
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int quorvel_cell_input(quorvel::WebWindowSystem* ws, int slot) {
+  ws->OnCellInput(slot);
+  return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int quorvel_click(quorvel::WebWindowSystem* ws, int button) {
+  if (button < 0 || button >= quorvel::kButtons) return 0;
+  ws->OnClick(static_cast<quorvel::Control>(static_cast<int>(quorvel::Control::cmdLoad) + button));
+  return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int quorvel_paste_into_cell(quorvel::WebWindowSystem* ws, char* text,
+                                                 int length) {
+  const std::unique_ptr<char, FreeText> owned(text);
+  return ws->OnPasteIntoCell(TakeText(owned, length)) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int quorvel_paste_grid(quorvel::WebWindowSystem* ws, char* text, int length) {
+  const std::unique_ptr<char, FreeText> owned(text);
+  ws->OnPasteGrid(TakeText(owned, length));
+  return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* quorvel_copy_grid(quorvel::WebWindowSystem* ws) {
+  return ws->OnCopyGrid().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void quorvel_move_focus(quorvel::WebWindowSystem* ws, int slot, int rows,
+                                             int columns) {
+  ws->MoveFocus(slot, rows, columns);
+}
+}

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+// The window system over the page's document: the program's window in a web browser.
+//
+// The constructor builds the window inside the page's <div id="app">: <div id="frmMain"> with its
+// caption bar and client area (<div id="client">), where every control stands at its layout
+// rectangle (window/layout.h: twips / 15 CSS pixels) and carries its control name as its DOM id:
+// the cells are <input id="txtNums1_0"> .. <input id="txtNums9_8">, the buttons <button
+// id="cmdLoad"> .., the labels <div id="lblAnswer">, <div id="lblMessage"> (live regions). Only
+// what the layout gives (position, size, font) is set inline; the rest is the page's style sheet.
+// Cell texts, labels, text colours and the tab order live in the WindowSystem base; the document
+// is brought up to date (Sync) at RepaintNow, before a dialog opens and after every handler this
+// layer runs returns. A person's edit of a cell (the input event) becomes a cell write through
+// WindowSystem::TakeCellEdit, a button press runs its Click handler through TakeClick; the page's
+// script (page_events.h) delivers both, and drops them while a handler waits in a dialog.
+// Dialogs are the page's <dialog id="dlgMessage"> and <dialog id="dlgInput">, shown modal; the
+// handler that opened one waits for it, suspended (dialogs.h).
+// Done (CloseWindow) runs the closing handler, then the form gives way to the ended view with a
+// Start Again button. The cells' texts are kept in the tab's session storage, so a reload of the
+// tab starts with them.
+// Numbers follow the browser's locale (Intl.NumberFormat for navigator.language).
+// Cells are addressed by box 1..9 and index 0..8 as in board/geometry.h; slots 0..80 as there.
+// Texts are UTF-8 here and JavaScript strings only at the document.
+#pragma once
+
+#include <emscripten/val.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "window/window_system.h"
+
+namespace quorvel {
+
+class WebWindowSystem final : public WindowSystem {
+ public:
+  // Builds the window in the page's #app (replacing what it held) and reads the number format of
+  // the browser's locale.
+  WebWindowSystem();
+  ~WebWindowSystem() override;
+
+  void RepaintNow() override;
+  void PrintWindow() override;
+  void CloseWindow() override;
+  void MessageBox(std::string_view prompt, std::optional<std::string_view> title) override;
+  std::string InputBox(std::string_view prompt, std::string_view title) override;
+
+  // Raises the window's creation (the load handler), puts back the cells this tab's session
+  // storage kept from before a reload (each as an edit of the cell), and starts taking the page's
+  // events.
+  void Start();
+  // Reads the decimal separator and the signs of navigator.language through Intl.NumberFormat.
+  void ApplyLocale();
+  void Sync() override;
+
+  // --- The page's events (page_events.h delivers them) -------------------------------------
+  // The cell's input event: its value is the person's edit.
+  void OnCellInput(int slot);
+  void OnClick(Control button) { TakeClick(button); }
+  // A text pasted into the cell: true when it filled the grid (the focus is then on box 1,
+  // index 0); false when the page is to paste it into the cell as an ordinary edit.
+  bool OnPasteIntoCell(std::string_view text);
+  // Paste Grid: the text as a whole grid, or a message box saying it is none.
+  void OnPasteGrid(std::string_view text);
+  // Copy Grid: the grid as one line of text, valid until the next call.
+  const std::string& OnCopyGrid();
+  // An arrow key in the cell: the focus moves by the rows and columns given, staying at an edge.
+  void MoveFocus(int slot, int rows, int columns) const;
+
+  bool Ended() const { return ended_; }
+
+ protected:
+  void OnLabelWritten(Label label, std::string_view text) override;
+
+ private:
+  void BuildWindow();
+  void BuildCells();
+  void BuildButtons();
+  void BuildLabels();
+  void BuildDialogs();
+  void FocusCell(int box, int index) const;
+  emscripten::val ControlElement(Control control) const;
+
+  void SyncCells();
+  void SyncLabels();
+  void SyncTabOrder();
+  // Keeps the cells' texts, as the document shows them, in the tab's session storage.
+  void SaveCells();
+  void RestoreCells();
+
+  emscripten::val document_;
+  emscripten::val app_;
+  emscripten::val form_;
+  emscripten::val client_;
+  std::vector<emscripten::val> cells_;    // by slot
+  std::vector<emscripten::val> buttons_;  // by ButtonNumber
+  std::vector<emscripten::val> labels_;   // by Label
+
+  bool started_ = false;
+  bool ended_ = false;
+  bool labelsDirty_ = true;
+  std::uint64_t savedGeneration_ = ~std::uint64_t{0};
+  // What each input shows, as far as this layer knows: set by Sync, read at every edit.
+  std::array<std::string, kCells> shownTexts_{};
+  std::array<Colour, kCells> shownColours_{};
+  std::array<bool, kCells> colourShown_{};
+  std::array<bool, kCells> shownFound_{};
+  std::array<Control, kControls> shownTabOrder_{};
+  bool tabOrderShown_ = false;
+  std::string copied_;
+};
+
+}  // namespace quorvel

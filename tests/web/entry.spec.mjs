@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+// The entry check in the page: every edit of a cell is checked at once, a refused text brings its
+// message and empties that cell alone, and hostile text (very long, beyond the BMP, lone
+// surrogates, right-to-left marks, NUL) gets the same treatment without the page stopping.
+import { test, expect } from '@playwright/test';
+import { answerMessage, cell, expectNoDialog, open, readCells, texts } from './app.mjs';
+
+test.use({ permissions: ['clipboard-read', 'clipboard-write'] });
+
+// [name, text, the cell's text afterwards, the message or null]
+const cases = [
+  ['a digit', '5', '5', null],
+  ['1.5', '1.5', '1.5', null],
+  ['+5', '+5', '+5', null],
+  ['zero', '0', '', texts.outOfRange],
+  ['ten', '10', '', texts.outOfRange],
+  ['negative', '-3', '', texts.outOfRange],
+  ['.5', '.5', '', texts.outOfRange],
+  ['40 digits', '1234567890123456789012345678901234567890', '', texts.outOfRange],
+  ['letters', 'abc', '', texts.notValid],
+  ['a lone blank', ' ', '', texts.notValid],
+  ['1,5 in English', '1,5', '', texts.notValid],
+  ['hex', '0x5', '', texts.notValid],
+  ['100,000 letters', 'x'.repeat(100_000), '', texts.notValid],
+  ['beyond the BMP', '5\u{1F600}', '', texts.notValid],
+  ['a lone high surrogate', '\uD800', '', texts.notValid],
+  ['a lone low surrogate', '5\uDC00', '', texts.notValid],
+  ['a right-to-left mark before 5', '\u200F5', '', texts.notValid],
+  ['NUL after 5', '5\u0000', '', texts.notValid],
+  ['Arabic-Indic three', '\u0663', '', texts.notValid],
+];
+
+// What the window holds beside the cell under test, which nothing may change.
+const kept = '7' + '.'.repeat(78) + '3';
+
+async function prepare(page) {
+  await page.locator('#cmdClear').click();
+  await cell(page, 1, 0).fill('7');
+  await cell(page, 9, 8).fill('3');
+  await expectNoDialog(page);
+}
+
+async function expectOutcome(page, target, after, message) {
+  if (message) await answerMessage(page, message, texts.errorTitle);
+  await expectNoDialog(page);
+  await expect(target).toHaveValue(after);
+  const others = (await readCells(page)).filter((_, slot) => slot !== 40);
+  expect(others.map((text) => text || '.').join('')).toBe(kept);
+  // The page still answers: a digit typed elsewhere stays.
+  await cell(page, 2, 4).fill('6');
+  await expect(cell(page, 2, 4)).toHaveValue('6');
+  await expectNoDialog(page);
+}
+
+// Each case starts from a cleared window holding the two kept digits.
+async function runCases(page, list, enter) {
+  await open(page);
+  for (const [name, text, after, message] of list) {
+    await test.step(name, async () => {
+      await prepare(page);
+      const target = cell(page, 5, 4); // grid row 4, column 4: slot 40
+      await enter(target, text);
+      await expectOutcome(page, target, after, message);
+    });
+  }
+}
+
+test('texts typed into a cell at once', async ({ page }) => {
+  await runCases(page, cases, (target, text) => target.fill(text));
+});
+
+test('texts pasted into a cell with Ctrl+V', async ({ page }) => {
+  const pasted = [
+    ...cases.filter(([name]) => ['a digit', 'ten', 'letters', 'beyond the BMP', 'NUL after 5'].includes(name)),
+    ['1 MB of 1s', '1'.repeat(1 << 20), '', texts.notValid],
+    ['1 MB of dots', '.'.repeat(1 << 20), '', texts.notValid],
+    ['80 digits', '3'.repeat(80), '', texts.outOfRange],
+  ];
+  await runCases(page, pasted, async (target, text) => {
+    await target.focus();
+    await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+    await page.keyboard.press('Control+V');
+  });
+});
+
+test('typing a key at a time checks each edit: 1 passes, then 10 is out of range', async ({ page }) => {
+  await open(page);
+  const target = cell(page, 3, 3);
+  await target.focus();
+  await page.keyboard.type('1');
+  await expectNoDialog(page);
+  await expect(target).toHaveValue('1');
+  await page.keyboard.type('0');
+  await answerMessage(page, texts.outOfRange, texts.errorTitle);
+  await expect(target).toHaveValue('');
+});
