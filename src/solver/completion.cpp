@@ -61,7 +61,9 @@ constexpr std::array<Band, 27> kBandPeers = [] {
 // A column's three cells in a band, and the same for the column of each band bit.
 constexpr std::array<Band, 9> kColumnCells = [] {
   std::array<Band, 9> cells{};
-  for (std::size_t c = 0; c < cells.size(); ++c) cells[c] = Band{0x40201} << c;
+  for (int column = 0; column < 9; ++column) {
+    cells[static_cast<std::size_t>(column)] = Band{0x40201} << column;
+  }
   return cells;
 }();
 constexpr std::array<Band, 27> kColumnOfBit = [] {
@@ -76,7 +78,7 @@ constexpr std::array<Band, 27> kColumnOfBit = [] {
 // 9..11, those that hold exactly one.
 constexpr std::array<std::uint16_t, 512> kRowTriads = [] {
   std::array<std::uint16_t, 512> triads{};
-  for (unsigned row = 0; row < triads.size(); ++row) {
+  for (unsigned row = 0; row != triads.size(); ++row) {
     for (unsigned k = 0; k < 3; ++k) {
       const unsigned cells = row >> (3 * k) & 7u;
       if (cells != 0) triads[row] = static_cast<std::uint16_t>(triads[row] | 1u << k);
@@ -93,7 +95,7 @@ constexpr std::array<std::uint16_t, 512> kAllowedTriads = [] {
   constexpr std::array<std::array<int, 3>, 6> kPermutations{
       {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
   std::array<std::uint16_t, 512> allowed{};
-  for (unsigned triads = 0; triads < allowed.size(); ++triads) {
+  for (unsigned triads = 0; triads != allowed.size(); ++triads) {
     for (const auto& boxOfRow : kPermutations) {
       unsigned used = 0;
       for (int r = 0; r < 3; ++r) used |= 1u << (3 * r + boxOfRow[static_cast<std::size_t>(r)]);
@@ -107,7 +109,7 @@ constexpr std::array<std::uint16_t, 512> kAllowedTriads = [] {
 // uses (0 when there is no such permutation).
 constexpr std::array<std::uint16_t, 512> kRequiredTriads = [] {
   std::array<std::uint16_t, 512> required{};
-  for (unsigned triads = 0; triads < required.size(); ++triads) {
+  for (unsigned triads = 0; triads != required.size(); ++triads) {
     unsigned common = kRowCells;
     bool any = false;
     for (unsigned first = 0; first < 3; ++first) {
@@ -129,7 +131,7 @@ constexpr std::array<std::uint16_t, 512> kRequiredTriads = [] {
 // box.
 constexpr std::array<std::uint16_t, 512> kLoneTriads = [] {
   std::array<std::uint16_t, 512> lone{};
-  for (unsigned triads = 0; triads < lone.size(); ++triads) {
+  for (unsigned triads = 0; triads != lone.size(); ++triads) {
     for (unsigned t = 0; t < 9; ++t) {
       if ((triads >> t & 1u) == 0) continue;
       const unsigned row = 7u << (t / 3 * 3);
@@ -144,7 +146,7 @@ constexpr std::array<std::uint16_t, 512> kLoneTriads = [] {
 // kTriadCells[triads]: the band cells of a set of triads.
 constexpr std::array<Band, 512> kTriadCells = [] {
   std::array<Band, 512> cells{};
-  for (unsigned triads = 0; triads < cells.size(); ++triads) {
+  for (unsigned triads = 0; triads != cells.size(); ++triads) {
     for (unsigned t = 0; t < 9; ++t) {
       if ((triads >> t & 1u) != 0) cells[triads] |= Band{7} << (9 * (t / 3) + 3 * (t % 3));
     }
@@ -315,8 +317,8 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
     if (allowed == 0) return false;
     for (unsigned out = triads & ~allowed; out != 0; out &= out - 1) {
       const int t = std::countr_zero(out);
-      mine[static_cast<std::size_t>(t / 3)] &=
-          ~kColumnCells[static_cast<std::size_t>(shift + t % 3)];
+      const int column = shift + t % 3;
+      mine[static_cast<std::size_t>(t / 3)] &= ~kColumnCells[static_cast<std::size_t>(column)];
       progress = true;
     }
   }
