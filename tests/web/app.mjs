@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What the end-to-end specs share: opening the page, addressing cells, reading and writing the
+// What the end-to-end tests share: opening the page, addressing cells, reading and writing the
 // grid as a person does (typing, pasting, clicking), answering the page's dialogs, and the texts
 // the program shows.
 import { expect } from '@playwright/test';

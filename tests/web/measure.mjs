@@ -20,6 +20,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
+import { chromiumLaunchOptions } from './chromium.mjs';
+
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.join(here, '../..');
 let site = path.join(root, 'build/web/site');
@@ -119,18 +121,7 @@ const puzzles = readFileSync(puzzleFile, 'utf8')
   .map((line) => line.split('\t')[0].trim());
 
 const { server, url } = await serve();
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: [
-    '--no-sandbox',
-    '--disable-gpu',
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-  ],
-});
+const browser = await chromium.launch(chromiumLaunchOptions);
 try {
   // First paint of the form.
   const paints = [];

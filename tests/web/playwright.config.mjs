@@ -5,13 +5,15 @@ import { defineConfig } from '@playwright/test';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { chromiumLaunchOptions } from './chromium.mjs';
+
 const here = path.dirname(fileURLToPath(import.meta.url));
 const port = Number(process.env.QUORVEL_WEB_PORT ?? 8765);
 const site = process.env.QUORVEL_SITE_DIR ?? path.join(here, '../../build/web/site');
 
 export default defineConfig({
   testDir: '.',
-  testMatch: '*.spec.mjs',
+  testMatch: '*.test.mjs',
   fullyParallel: true,
   workers: 2,
   retries: 0,
@@ -21,18 +23,7 @@ export default defineConfig({
   use: {
     baseURL: `http://127.0.0.1:${port}/`,
     browserName: 'chromium',
-    launchOptions: {
-      executablePath: '/usr/bin/chromium',
-      args: [
-        '--no-sandbox',
-        '--disable-gpu',
-        '--disable-quic',
-        '--no-first-run',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
-      ],
-    },
+    launchOptions: chromiumLaunchOptions,
     viewport: { width: 800, height: 600 },
     locale: 'en-US',
   },
