@@ -88,16 +88,6 @@ Truth LinesFit(const BoxRecord& box, const BoxRecord& first, const BoxRecord& se
   return kTrue;
 }
 
-// A cell text's number as TextToInt32 reads it. A lone digit 1..9, the usual given, reads as
-// itself unless the locale's minus or plus sign is that very text, so the parser is left out then.
-std::int32_t CellNumber(const WindowSystem& ws, std::string_view text) {
-  if (text.size() == 1 && text[0] >= '1' && text[0] <= '9') {
-    const NumberFormat& format = ws.numberFormat();
-    if (format.minusSign != text && format.plusSign != text) return text[0] - '0';
-  }
-  return ws.TextToInt32(text);
-}
-
 }  // namespace
 
 void Solver::SolveCommand() {
@@ -142,7 +132,7 @@ Truth Solver::ReadBox(BoxRecord& record, const std::int16_t& box) {
   for (std::int16_t i = 0; i <= 8; ++i) {
     const std::string_view text = GetCell(ws_, box, i);
     if (text.empty()) continue;
-    const std::int32_t d = CellNumber(ws_, text);
+    const std::int32_t d = ws_.TextToInt32(text);
     // The entry check lets only numbers from 1 to 9 into a cell; anything else is taken as blank.
     // For those the 16-bit reading of the text is the same number.
     if (d < 1 || d > 9) continue;

@@ -46,6 +46,12 @@ Int RoundTo(double value) {
 }  // namespace
 
 std::optional<double> ParseNumber(std::string_view text, const NumberFormat& format) {
+  // A lone digit 1..9, what a cell holds most of the time, is its own value; only a locale whose
+  // sign or decimal point is that very text needs the full reading below.
+  if (text.size() == 1 && text[0] >= '1' && text[0] <= '9' && format.minusSign != text &&
+      format.plusSign != text && format.decimalPoint != text) {
+    return text[0] - '0';
+  }
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
 
