@@ -36,12 +36,15 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
   const running = () => Module.quorvelWaiting > 0;
   const call = (name, ...args) =>
       Module.ccall(name, "number", args.map(() => "number"), args, {async : true});
-  // A text into the program's memory: [address, length in bytes]; the callee frees it.
+  // A text into the program's memory as UTF-8 (a lone surrogate becomes U+FFFD): [address, length
+  // in bytes]; the callee frees it. The browser's encoder takes a megabyte in a millisecond.
+  const encoder = new TextEncoder();
   const text = (value) => {
-    const size = lengthBytesUTF8(value);
-    const address = _malloc(size + 1);
-    stringToUTF8(value, address, size + 1);
-    return [ address, size ];
+    const bytes = encoder.encode(value);
+    const address = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, address);  // HEAPU8 read after _malloc, which may grow the memory
+    HEAPU8[address + bytes.length] = 0;
+    return [ address, bytes.length ];
   };
   const slotOf = (target) => {
     if (!target || !target.classList || !target.classList.contains("cell")) return -1;
@@ -74,10 +77,17 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
       // An ordinary paste: the first line replaces the selection, an edit of the cell.
       const line = pasted.split(String.fromCharCode(10))[0].split(String.fromCharCode(13))[0];
       cell.focus();
+      if (line.length > 4096) {
+        // A long line goes to the program as the cell's new text without entering the input:
+        // laying out a line of a megabyte holds the page for about a second, and the input then
+        // shows what the entry check leaves, most often an empty cell.
+        const value = cell.value.slice(0, start) + line + cell.value.slice(end);
+        if (!running()) call("quorvel_cell_edit", ws, slotOf(cell), ...text(value));
+        return;
+      }
       cell.setSelectionRange(start, end);
-      // insertText keeps the paste in the input's undo history, but takes about a second for
-      // a megabyte: a long line goes in directly.
-      if (line.length > 4096 || !document.execCommand("insertText", false, line)) {
+      // insertText keeps the paste in the input's undo history.
+      if (!document.execCommand("insertText", false, line)) {
         cell.setRangeText(line, start, end, "end");
         cell.dispatchEvent(new Event("input", {bubbles : true}));
       }
@@ -126,6 +136,12 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
   });
 });
 
+// A task queued from the next animation frame runs after that frame, the window's first, is
+// painted.
+EM_JS(void, quorvel_after_first_frame, (void* ws), {
+  requestAnimationFrame(() => setTimeout(() => Module._quorvel_apply_locale(ws), 0));
+});
+
 EM_JS(int, quorvel_take_dropped_edits, (), {
   const dropped = Module.quorvelDroppedEdits === true;
   Module.quorvelDroppedEdits = false;
@@ -148,7 +164,11 @@ EM_JS(void, quorvel_save_cells, (), {
 EM_JS(char*, quorvel_load_cells, (int* size), {
   let texts;
   try {
-    texts = JSON.parse(sessionStorage.getItem("quorvel-sudoku-cells"));
+    // The loader read them while the program was on its way (a page's first use of its storage
+    // can take tens of milliseconds); read them here when it did not.
+    const kept = Module.keptCells !== undefined ? Module.keptCells
+                                                : sessionStorage.getItem("quorvel-sudoku-cells");
+    texts = JSON.parse(kept);
   } catch (error) {
     return 0;
   }
@@ -201,6 +221,10 @@ void InstallPageEvents(WebWindowSystem& ws) {
   quorvel_install_listeners(&ws);
 }
 
+void ApplyLocaleAfterFirstFrame(WebWindowSystem& ws) {
+  quorvel_after_first_frame(&ws);
+}
+
 bool TakeDroppedEdits() {
   return quorvel_take_dropped_edits() != 0;
 }
@@ -242,6 +266,13 @@ EMSCRIPTEN_KEEPALIVE int quorvel_cell_input(quorvel::WebWindowSystem* ws, int sl
   return 0;
 }
 
+EMSCRIPTEN_KEEPALIVE int quorvel_cell_edit(quorvel::WebWindowSystem* ws, int slot, char* text,
+                                           int length) {
+  const std::unique_ptr<char, FreeText> owned(text);
+  ws->OnCellEdit(slot, TakeText(owned, length));
+  return 0;
+}
+
 EMSCRIPTEN_KEEPALIVE int quorvel_click(quorvel::WebWindowSystem* ws, int button) {
   if (button < 0 || button >= quorvel::kButtons) return 0;
   ws->OnClick(static_cast<quorvel::Control>(static_cast<int>(quorvel::Control::cmdLoad) + button));
@@ -262,6 +293,10 @@ EMSCRIPTEN_KEEPALIVE int quorvel_paste_grid(quorvel::WebWindowSystem* ws, char* 
 
 EMSCRIPTEN_KEEPALIVE const char* quorvel_copy_grid(quorvel::WebWindowSystem* ws) {
   return ws->OnCopyGrid().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void quorvel_apply_locale(quorvel::WebWindowSystem* ws) {
+  ws->ApplyLocale();
 }
 
 EMSCRIPTEN_KEEPALIVE void quorvel_move_focus(quorvel::WebWindowSystem* ws, int slot, int rows,

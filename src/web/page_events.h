@@ -23,6 +23,8 @@ namespace quorvel {
 class WebWindowSystem;
 
 void InstallPageEvents(WebWindowSystem& ws);
+// Calls ws.ApplyLocale() once the page has shown its first frame with the window.
+void ApplyLocaleAfterFirstFrame(WebWindowSystem& ws);
 // The cells' texts as the document shows them, into the tab's session storage (quietly nothing
 // where storage is unavailable or full).
 void SaveCellsToSession();

@@ -19,55 +19,166 @@ std::string Pixels(int twips) {
   return std::to_string(twips / kTwipsPerPixel) + "px";
 }
 
-val Element(const val& document, const char* tag, const char* className, const std::string& id) {
-  val element = document.call<val>("createElement", std::string(tag));
-  if (className != nullptr) element.set("className", std::string(className));
-  if (!id.empty()) element.set("id", id);
-  return element;
-}
-
-void Place(const val& element, const TwipRect& rect) {
-  val style = element["style"];
-  style.set("position", std::string("absolute"));
-  style.set("left", Pixels(rect.left));
-  style.set("top", Pixels(rect.top));
-  style.set("width", Pixels(rect.width));
-  style.set("height", Pixels(rect.height));
-}
-
-// The layout's font: "MS Sans Serif" at its point size, a sans-serif where that is missing.
-void SetGridFont(const val& element, bool bold) {
-  val style = element["style"];
-  style.set("fontFamily", "\"" + std::string(kFontFamily) + "\", sans-serif");
-  char size[16];
-  std::snprintf(size, sizeof size, "%gpt", kFontPoints);
-  style.set("fontSize", std::string(size));
-  style.set("fontWeight", std::string(bold ? "bold" : "normal"));
+std::string Hex(Colour colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(colour & 0xFFFFFFu));
+  return text;
 }
 
 void SetAttribute(const val& element, const char* name, const std::string& value) {
   element.call<void>("setAttribute", std::string(name), value);
 }
 
-// "&Load" shown as "<u>L</u>oad": the text around the access key as text nodes, the key in <u>.
-void SetCaption(const val& document, val button, std::string_view text) {
-  const std::size_t amp = text.find('&');
-  if (amp == std::string_view::npos || amp + 1 >= text.size()) {
-    button.set("textContent", std::string(text));
-    return;
+// The window is written as markup and handed to the document in one piece: the parser builds its
+// hundred elements far faster than as many calls through the page's bindings (a few hundred
+// microseconds against tens of milliseconds), which is most of the time before the first paint.
+class Markup {
+ public:
+  // `<tag id="id" class="className"`, left open for attributes.
+  void Open(std::string_view tag, std::string_view id, std::string_view className) {
+    html_ += '<';
+    html_ += tag;
+    if (!id.empty()) Attribute("id", id);
+    if (!className.empty()) Attribute("class", className);
   }
-  button.call<void>("append", std::string(text.substr(0, amp)));
-  val key = document.call<val>("createElement", std::string("u"));
-  key.set("textContent", std::string(text.substr(amp + 1, 1)));
-  button.call<void>("append", key);
-  button.call<void>("append", std::string(text.substr(amp + 2)));
+  void Attribute(std::string_view name, std::string_view value) {
+    html_ += ' ';
+    html_ += name;
+    html_ += "=\"";
+    Escaped(value);
+    html_ += '"';
+  }
+  // The layout's rectangle as the element's position and size.
+  void Placed(const TwipRect& rect, std::string_view moreStyle) {
+    Attribute("style", "position:absolute;left:" + Pixels(rect.left) + ";top:" + Pixels(rect.top) +
+                           ";width:" + Pixels(rect.width) + ";height:" + Pixels(rect.height) + ";" +
+                           std::string(moreStyle));
+  }
+  void EndOpen() { html_ += '>'; }
+  void Text(std::string_view text) { Escaped(text); }
+  void Raw(std::string_view html) { html_ += html; }
+  void Close(std::string_view tag) {
+    html_ += "</";
+    html_ += tag;
+    html_ += '>';
+  }
+  const std::string& Html() const { return html_; }
+
+ private:
+  void Escaped(std::string_view text) {
+    for (const char c : text) {
+      switch (c) {
+        case '&':
+          html_ += "&amp;";
+          break;
+        case '<':
+          html_ += "&lt;";
+          break;
+        case '>':
+          html_ += "&gt;";
+          break;
+        case '"':
+          html_ += "&quot;";
+          break;
+        case '\'':
+          html_ += "&#39;";
+          break;
+        default:
+          html_ += c;
+      }
+    }
+  }
+
+  std::string html_;
+};
+
+// The layout's font: "MS Sans Serif" at its point size, a sans-serif where that is missing.
+std::string GridFont(bool bold) {
+  char size[16];
+  std::snprintf(size, sizeof size, "%gpt", kFontPoints);
+  return "font-family:'" + std::string(kFontFamily) + "', sans-serif;font-size:" + size +
+         ";font-weight:" + (bold ? "bold" : "normal") + ";";
 }
 
-std::string Hex(Colour colour) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(colour & 0xFFFFFFu));
-  return text;
+// "&Load" shown as "<u>L</u>oad": the access key underlined.
+void Caption(Markup& markup, std::string_view text) {
+  const std::size_t amp = text.find('&');
+  if (amp == std::string_view::npos || amp + 1 >= text.size()) {
+    markup.Text(text);
+    return;
+  }
+  markup.Text(text.substr(0, amp));
+  markup.Raw("<u>");
+  markup.Text(text.substr(amp + 1, 1));
+  markup.Raw("</u>");
+  markup.Text(text.substr(amp + 2));
 }
+
+// A cell's input showing `text` in `colour`, with Solve's found mark in its description when
+// `found`.
+void CellMarkup(Markup& markup, int slot, std::string_view text, bool found, Colour colour) {
+  const int box = BoxOfSlot(slot);
+  const int index = IndexOfSlot(slot);
+  markup.Open("input", CellName(box, index), "cell");
+  markup.Attribute("type", "text");
+  markup.Attribute("inputmode", "numeric");
+  markup.Attribute("autocomplete", "off");
+  markup.Attribute("autocorrect", "off");
+  markup.Attribute("autocapitalize", "off");
+  markup.Attribute("spellcheck", "false");
+  markup.Attribute("aria-label", CellAccessibleName(box, index));
+  markup.Attribute("aria-description", CellDescription(box, index, found));
+  markup.Attribute("data-slot", std::to_string(slot));
+  if (!text.empty()) markup.Attribute("value", text);
+  markup.Placed(CellRect(box, index), GridFont(true) + "color:" + Hex(colour));
+  markup.EndOpen();
+}
+
+void ButtonMarkup(Markup& markup, int number) {
+  const ButtonLayout& layout = kButtonLayouts[static_cast<std::size_t>(number)];
+  markup.Open("button", layout.name, "button");
+  markup.Attribute("type", "button");
+  markup.Attribute("aria-label", layout.accessibleName);
+  const std::string_view text = layout.text;
+  const std::size_t amp = text.find('&');
+  if (amp != std::string_view::npos && amp + 1 < text.size()) {
+    const std::string key(1, static_cast<char>(text[amp + 1] & ~0x20));  // upper case
+    markup.Attribute("data-access-key", key);
+    markup.Attribute("aria-keyshortcuts", "Alt+" + key);
+  }
+  markup.Attribute("data-button", std::to_string(number));
+  markup.Placed(layout.rect, "");
+  markup.EndOpen();
+  Caption(markup, text);
+  markup.Close("button");
+}
+
+// An empty label: named by its role until it holds a text (SyncLabels).
+void LabelMarkup(Markup& markup, Label label) {
+  const LabelLayout& layout = kLabelLayouts[static_cast<std::size_t>(label)];
+  markup.Open("div", layout.name, "label");
+  markup.Attribute("role", "status");
+  markup.Attribute("aria-live", "polite");
+  markup.Attribute("aria-label", layout.role);
+  const bool answer = label == Label::lblAnswer;
+  markup.Placed(layout.rect, answer ? GridFont(false) + "text-align:center" : "text-align:left");
+  markup.EndOpen();
+  markup.Close("div");
+}
+static_assert(kLabelLayouts[static_cast<std::size_t>(Label::lblAnswer)].label == Label::lblAnswer &&
+              kLabelLayouts[static_cast<std::size_t>(Label::lblMessage)].label ==
+                  Label::lblMessage);
+
+// The message box (a title, the message and OK) and the input box (a title, the prompt, a text
+// field, OK and Cancel).
+constexpr std::string_view kDialogsMarkup =
+    R"(<dialog id="dlgMessage" class="dialog"><div class="dialog-title"></div>)"
+    R"(<div class="dialog-text"></div><button class="dialog-ok" type="button">OK</button></dialog>)"
+    R"(<dialog id="dlgInput" class="dialog"><div class="dialog-title"></div>)"
+    R"(<div class="dialog-text"></div>)"
+    R"(<input class="dialog-field" type="text" autocomplete="off" spellcheck="false">)"
+    R"(<button class="dialog-ok" type="button">OK</button>)"
+    R"(<button class="dialog-cancel" type="button">Cancel</button></dialog>)";
 
 }  // namespace
 
@@ -77,11 +188,6 @@ WebWindowSystem::WebWindowSystem()
       form_(val::null()),
       client_(val::null()) {
   BuildWindow();
-  BuildCells();
-  BuildButtons();
-  BuildLabels();
-  BuildDialogs();
-  ApplyLocale();
   Sync();
 }
 
@@ -91,114 +197,69 @@ void WebWindowSystem::BuildWindow() {
   document_.set("title", std::string(kCaption));
   if (app_.isNull()) {
     // A page without #app still shows the window: at the end of the body.
-    app_ = Element(document_, "div", nullptr, "app");
+    app_ = document_.call<val>("createElement", std::string("div"));
+    app_.set("id", std::string("app"));
     document_["body"].call<void>("append", app_);
   }
-  app_.call<void>("replaceChildren");
-  form_ = Element(document_, "div", "window", "frmMain");
-  val caption = Element(document_, "div", "caption", "caption");
-  caption.set("textContent", std::string(kCaption));
-  client_ = Element(document_, "div", "client", "client");
-  val style = client_["style"];
-  style.set("position", std::string("relative"));
-  style.set("width", Pixels(kClientWidth));
-  style.set("height", Pixels(kClientHeight));
-  form_.call<void>("append", caption);
-  form_.call<void>("append", client_);
-  app_.call<void>("append", form_);
-}
-
-void WebWindowSystem::BuildCells() {
-  for (int slot = 0; slot < kCells; ++slot) {
-    const int box = BoxOfSlot(slot);
-    const int index = IndexOfSlot(slot);
-    val cell = Element(document_, "input", "cell", CellName(box, index));
-    cell.set("type", std::string("text"));
-    SetAttribute(cell, "inputmode", "numeric");
-    SetAttribute(cell, "autocomplete", "off");
-    SetAttribute(cell, "autocorrect", "off");
-    SetAttribute(cell, "autocapitalize", "off");
-    SetAttribute(cell, "spellcheck", "false");
-    SetAttribute(cell, "aria-label", CellAccessibleName(box, index));
-    SetAttribute(cell, "aria-description", CellDescription(box, index, false));
-    SetAttribute(cell, "data-slot", std::to_string(slot));
-    Place(cell, CellRect(box, index));
-    SetGridFont(cell, true);
-    client_.call<void>("append", cell);
-    cells_.push_back(cell);
-  }
-}
-
-void WebWindowSystem::BuildButtons() {
-  for (const ButtonLayout& layout : kButtonLayouts) {
-    val button = Element(document_, "button", "button", layout.name);
-    button.set("type", std::string("button"));
-    SetCaption(document_, button, layout.text);
-    SetAttribute(button, "aria-label", layout.accessibleName);
-    const std::string_view text = layout.text;
-    const std::size_t amp = text.find('&');
-    if (amp != std::string_view::npos && amp + 1 < text.size()) {
-      const std::string key(1, static_cast<char>(text[amp + 1] & ~0x20));  // upper case
-      SetAttribute(button, "data-access-key", key);
-      SetAttribute(button, "aria-keyshortcuts", "Alt+" + key);
+  Markup markup;
+  markup.Open("div", "frmMain", "window");
+  markup.EndOpen();
+  markup.Open("div", "caption", "caption");
+  // The Element Timing API reports when the caption, and with it the form, is first painted.
+  markup.Attribute("elementtiming", "frmMain");
+  markup.EndOpen();
+  markup.Text(kCaption);
+  markup.Close("div");
+  markup.Open("div", "client", "client");
+  markup.Attribute("style", "position:relative;width:" + Pixels(kClientWidth) +
+                                ";height:" + Pixels(kClientHeight));
+  markup.EndOpen();
+  // The controls in the tab order, which is the document's order (SyncTabOrder).
+  for (int position = 0; position < kControls; ++position) {
+    const Control control = ControlAtTabPosition(position);
+    shownTabOrder_[static_cast<std::size_t>(position)] = control;
+    const int number = static_cast<int>(control);
+    if (number < kCells) {
+      const auto s = static_cast<std::size_t>(number);
+      const int box = BoxOfSlot(number);
+      const int index = IndexOfSlot(number);
+      shownTexts_[s] = ReadCellText(box, index);
+      shownFound_[s] = IsFound(box, index);
+      shownColours_[s] = TextColour(box, index);
+      colourShown_[s] = true;
+      CellMarkup(markup, number, shownTexts_[s], shownFound_[s], shownColours_[s]);
+    } else if (control == Control::lblAnswer || control == Control::lblMessage) {
+      LabelMarkup(markup, control == Control::lblAnswer ? Label::lblAnswer : Label::lblMessage);
+    } else {
+      ButtonMarkup(markup, ButtonNumber(control));
     }
-    SetAttribute(button, "data-button", std::to_string(ButtonNumber(layout.control)));
-    Place(button, layout.rect);
-    client_.call<void>("append", button);
-    buttons_.push_back(button);
   }
-}
+  tabOrderShown_ = true;
+  markup.Close("div");
+  markup.Close("div");
+  markup.Raw(kDialogsMarkup);
+  app_.set("innerHTML", markup.Html());
 
-void WebWindowSystem::BuildLabels() {
+  const auto byId = [this](const std::string& id) {
+    return document_.call<val>("getElementById", id);
+  };
+  form_ = byId("frmMain");
+  client_ = byId("client");
+  for (int slot = 0; slot < kCells; ++slot) {
+    cells_.push_back(byId(CellName(BoxOfSlot(slot), IndexOfSlot(slot))));
+  }
+  for (const ButtonLayout& layout : kButtonLayouts) buttons_.push_back(byId(layout.name));
   labels_.assign(kLabelLayouts.size(), val::null());
   for (const LabelLayout& layout : kLabelLayouts) {
-    val label = Element(document_, "div", "label", layout.name);
-    SetAttribute(label, "role", "status");
-    SetAttribute(label, "aria-live", "polite");
-    SetAttribute(label, "aria-label", layout.role);
-    Place(label, layout.rect);
-    if (layout.label == Label::lblAnswer) SetGridFont(label, false);
-    label["style"].set("textAlign",
-                       std::string(layout.label == Label::lblAnswer ? "center" : "left"));
-    client_.call<void>("append", label);
-    labels_[static_cast<std::size_t>(layout.label)] = label;
+    labels_[static_cast<std::size_t>(layout.label)] = byId(layout.name);
   }
-}
-
-void WebWindowSystem::BuildDialogs() {
-  // The message box: a title, the message and OK.
-  val message = Element(document_, "dialog", "dialog", "dlgMessage");
-  message.call<void>("append", Element(document_, "div", "dialog-title", ""));
-  message.call<void>("append", Element(document_, "div", "dialog-text", ""));
-  val ok = Element(document_, "button", "dialog-ok", "");
-  ok.set("type", std::string("button"));
-  ok.set("textContent", std::string("OK"));
-  message.call<void>("append", ok);
-  app_.call<void>("append", message);
-
-  // The input box: a title, the prompt, a text field, OK and Cancel.
-  val input = Element(document_, "dialog", "dialog", "dlgInput");
-  input.call<void>("append", Element(document_, "div", "dialog-title", ""));
-  input.call<void>("append", Element(document_, "div", "dialog-text", ""));
-  val field = Element(document_, "input", "dialog-field", "");
-  field.set("type", std::string("text"));
-  SetAttribute(field, "autocomplete", "off");
-  SetAttribute(field, "spellcheck", "false");
-  input.call<void>("append", field);
-  val inputOk = Element(document_, "button", "dialog-ok", "");
-  inputOk.set("type", std::string("button"));
-  inputOk.set("textContent", std::string("OK"));
-  input.call<void>("append", inputOk);
-  val cancel = Element(document_, "button", "dialog-cancel", "");
-  cancel.set("type", std::string("button"));
-  cancel.set("textContent", std::string("Cancel"));
-  input.call<void>("append", cancel);
-  app_.call<void>("append", input);
 }
 
 void WebWindowSystem::ApplyLocale() {
   // The parts of -1.5 and of +1 in the browser's language: its minus sign, decimal separator
   // and plus sign.
+  if (localeRead_) return;
+  localeRead_ = true;
   NumberFormat format;
   val intl = val::global("Intl");
   if (intl.isUndefined()) return;
@@ -227,24 +288,39 @@ void WebWindowSystem::Start() {
   started_ = true;
   SaveCells();
   InstallPageEvents(*this);
+  ApplyLocaleAfterFirstFrame(*this);
 }
 
 // --- Events from the page -------------------------------------------------------------------
 
 void WebWindowSystem::OnCellInput(int slot) {
   if (ended_ || slot < 0 || slot >= kCells) return;
+  ApplyLocale();
   const auto s = static_cast<std::size_t>(slot);
   shownTexts_[s] = cells_[s]["value"].as<std::string>();
   TakeCellEdit(BoxOfSlot(slot), IndexOfSlot(slot), shownTexts_[s]);
 }
 
+void WebWindowSystem::OnClick(Control button) {
+  ApplyLocale();
+  TakeClick(button);
+}
+
+void WebWindowSystem::OnCellEdit(int slot, std::string_view text) {
+  if (ended_ || slot < 0 || slot >= kCells) return;
+  ApplyLocale();
+  TakeCellEdit(BoxOfSlot(slot), IndexOfSlot(slot), text);
+}
+
 bool WebWindowSystem::OnPasteIntoCell(std::string_view text) {
+  ApplyLocale();
   if (ended_ || HandlerRunning() || !TakeGridPaste(text)) return false;
   FocusCell(1, 0);
   return true;
 }
 
 void WebWindowSystem::OnPasteGrid(std::string_view text) {
+  ApplyLocale();
   if (ended_ || HandlerRunning()) return;
   if (TakeGridPaste(text)) {
     FocusCell(1, 0);
@@ -326,6 +402,12 @@ void WebWindowSystem::Sync() {
   if (started_ && savedGeneration_ != cellGeneration()) SaveCells();
 }
 
+// An input takes the page about a second to lay out a text of a megabyte. While a handler runs
+// (the entry check's message box over the window, say), a cell's text longer than this is not
+// shown: the input keeps what it showed until the handler returns, when the entry check has most
+// often emptied the cell.
+constexpr std::size_t kLongestTextShownInHandler = 64 * 1024;
+
 void WebWindowSystem::SyncCells() {
   // An edit dropped while a handler waited left its input showing a text the cell does not
   // hold: then every input's value is read again, and the texts that differ are put back.
@@ -339,7 +421,8 @@ void WebWindowSystem::SyncCells() {
     const int box = BoxOfSlot(slot);
     const int index = IndexOfSlot(slot);
     const std::string_view text = ReadCellText(box, index);
-    if (shownTexts_[s] != text) {
+    if (shownTexts_[s] != text &&
+        (text.size() <= kLongestTextShownInHandler || !HandlerRunning())) {
       shownTexts_[s] = text;
       cells_[s].set("value", shownTexts_[s]);
     }
@@ -390,6 +473,7 @@ void WebWindowSystem::SaveCells() {
 void WebWindowSystem::RestoreCells() {
   std::vector<std::string> texts;
   if (!LoadCellsFromSession(texts) || texts.size() != static_cast<std::size_t>(kCells)) return;
+  ApplyLocale();
   // Each kept text comes back as an edit of its cell, through the entry check as typed.
   for (int slot = 0; slot < kCells; ++slot) {
     const std::string& text = texts[static_cast<std::size_t>(slot)];

@@ -37,8 +37,7 @@ namespace quorvel {
 
 class WebWindowSystem final : public WindowSystem {
  public:
-  // Builds the window in the page's #app (replacing what it held) and reads the number format of
-  // the browser's locale.
+  // Builds the window in the page's #app (replacing what it held).
   WebWindowSystem();
   ~WebWindowSystem() override;
 
@@ -50,16 +49,21 @@ class WebWindowSystem final : public WindowSystem {
 
   // Raises the window's creation (the load handler), puts back the cells this tab's session
   // storage kept from before a reload (each as an edit of the cell), and starts taking the page's
-  // events.
+  // events. The locale's number format is read after the first frame (ApplyLocale), unless a kept
+  // cell or an event needs it sooner.
   void Start();
-  // Reads the decimal separator and the signs of navigator.language through Intl.NumberFormat.
+  // Reads the decimal separator and the signs of navigator.language through Intl.NumberFormat,
+  // once: the first Intl object of a page costs about 0.1 s (the browser loads its locale data),
+  // so the window is shown first and the format read before the first text is judged.
   void ApplyLocale();
   void Sync() override;
 
   // --- The page's events (page_events.h delivers them) -------------------------------------
   // The cell's input event: its value is the person's edit.
   void OnCellInput(int slot);
-  void OnClick(Control button) { TakeClick(button); }
+  // An edit of the cell to `text` that its input does not show yet (a long pasted line).
+  void OnCellEdit(int slot, std::string_view text);
+  void OnClick(Control button);
   // A text pasted into the cell: true when it filled the grid (the focus is then on box 1,
   // index 0); false when the page is to paste it into the cell as an ordinary edit.
   bool OnPasteIntoCell(std::string_view text);
@@ -76,11 +80,8 @@ class WebWindowSystem final : public WindowSystem {
   void OnLabelWritten(Label label, std::string_view text) override;
 
  private:
+  // Writes the window into #app as markup, in one piece, and keeps its controls' elements.
   void BuildWindow();
-  void BuildCells();
-  void BuildButtons();
-  void BuildLabels();
-  void BuildDialogs();
   void FocusCell(int box, int index) const;
   emscripten::val ControlElement(Control control) const;
 
@@ -100,6 +101,7 @@ class WebWindowSystem final : public WindowSystem {
   std::vector<emscripten::val> labels_;   // by Label
 
   bool started_ = false;
+  bool localeRead_ = false;
   bool ended_ = false;
   bool labelsDirty_ = true;
   std::uint64_t savedGeneration_ = ~std::uint64_t{0};

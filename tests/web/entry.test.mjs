@@ -75,6 +75,8 @@ test('texts pasted into a cell with Ctrl+V', async ({ page }) => {
     ['1 MB of 1s', '1'.repeat(1 << 20), '', texts.notValid],
     ['1 MB of dots', '.'.repeat(1 << 20), '', texts.notValid],
     ['80 digits', '3'.repeat(80), '', texts.outOfRange],
+    // A long line the entry check keeps is shown once its handler returns.
+    ['5 and 100,000 blanks', '5' + ' '.repeat(100_000), '5' + ' '.repeat(100_000), null],
   ];
   await runCases(page, pasted, async (target, text) => {
     await target.focus();

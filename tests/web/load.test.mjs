@@ -66,3 +66,32 @@ test('Enter in the input box answers OK and Escape cancels', async ({ page }) =>
   await answerMessage(page, texts.invalidPuzzle);
   expect(await readGrid(page)).toBe(puzzle2);
 });
+
+// The page reads the decimal separator of the browser's language (Intl.NumberFormat) when it
+// starts; the first answer typed must already follow it.
+const localeCases = [
+  ['en-US', '2,5', null],
+  ['de-DE', '2,5', puzzle2],
+  ['de-DE', '2.5', null],
+];
+
+test('Load reads its answer in the browser language', async ({ browser }) => {
+  for (const [locale, answer, loaded] of localeCases) {
+    await test.step(`${locale}: ${answer}`, async () => {
+      const context = await browser.newContext({ locale });
+      const page = await context.newPage();
+      await open(page);
+      await page.locator('#cmdLoad').click();
+      await page.locator('#dlgInput .dialog-field').fill(answer);
+      await page.locator('#dlgInput .dialog-ok').click();
+      if (loaded === null) {
+        await answerMessage(page, texts.invalidPuzzle);
+        expect(await readGrid(page)).toBe('.'.repeat(81));
+      } else {
+        await expectNoDialog(page);
+        expect(await readGrid(page)).toBe(loaded);
+      }
+      await context.close();
+    });
+  }
+});

@@ -10,8 +10,8 @@
 //   the interruptions of a shared machine.
 // - The site's transfer size: every file gzip'd at level 9 (what a compressing server sends),
 //   summed, beside the raw size.
-// - First paint of the form: from the navigation's start to the first frame after #frmMain
-//   enters the page, in a fresh browser context each run (N runs, default 5); median and worst.
+// - First paint of the form: from the navigation's start to the paint of the form's caption
+//   (Element Timing), in a fresh browser context each run (N runs, default 5); median and worst.
 // Needs tests/web/node_modules (run-e2e.sh installs it, or npm ci in tests/web).
 import { chromium } from '@playwright/test';
 import { spawn } from 'node:child_process';
@@ -129,7 +129,18 @@ try {
     const context = await browser.newContext();
     const page = await context.newPage();
     await page.addInitScript(() => {
+      // When the form is painted: the render time the Element Timing API gives for its caption
+      // (elementtiming="frmMain"), or where the API is missing, two animation frames after the
+      // form enters the page.
       window.formPainted = new Promise((resolve) => {
+        if (PerformanceObserver.supportedEntryTypes.includes('element')) {
+          new PerformanceObserver((list) => {
+            for (const entry of list.getEntries()) {
+              if (entry.identifier === 'frmMain') resolve(entry.renderTime || entry.loadTime);
+            }
+          }).observe({ type: 'element', buffered: true });
+          return;
+        }
         new MutationObserver((_, observer) => {
           if (!document.getElementById('frmMain')) return;
           observer.disconnect();

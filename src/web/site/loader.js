@@ -51,6 +51,14 @@
     },
   };
 
+  // The cells this tab kept before a reload (src/web/page_events.cpp), read now, while the
+  // program downloads: a page's first use of its session storage can take tens of milliseconds.
+  try {
+    window.Module.keptCells = sessionStorage.getItem('quorvel-sudoku-cells');
+  } catch (error) {
+    window.Module.keptCells = null; // no storage: the page starts empty
+  }
+
   const script = document.createElement('script');
   script.src = 'quorvel-sudoku.js';
   script.onerror = () =>
