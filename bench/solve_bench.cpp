@@ -165,7 +165,13 @@ int main(int argc, char* argv[]) {
     form.Form_Load();
     form.solver().SetCheckBudget(budget);
     form.solver().SetArrangementCap(cap);
-    const Commands commands{[&form] { form.cmdClear_Click(); }, [&form] { form.cmdSolve_Click(); }};
+    // The in-memory window records every label write for the tests; the bench forgets them at
+    // each Clear, or the growing record (its copies as it grows) would be timed with Solve.
+    const Commands commands{[&form, &ws] {
+                              form.cmdClear_Click();
+                              ws.labelWrites.clear();
+                            },
+                            [&form] { form.cmdSolve_Click(); }};
     wellFormed = Run(form, commands, in, repeat, totals);
   } else {
 #ifdef QUORVEL_QT_WINDOW
