@@ -29,9 +29,9 @@ void SetAttribute(const val& element, const char* name, const std::string& value
   element.call<void>("setAttribute", std::string(name), value);
 }
 
-// The window is written as markup and handed to the document in one piece: the parser builds its
-// hundred elements far faster than as many calls through the page's bindings (a few hundred
-// microseconds against tens of milliseconds), which is most of the time before the first paint.
+// The window is written as markup and handed to the document in one piece: the browser's parser
+// builds its hundred elements far faster than some two thousand calls through the page's bindings
+// would (the program's start took a fifth of the time it took with the calls).
 class Markup {
  public:
   // `<tag id="id" class="className"`, left open for attributes.
