@@ -196,6 +196,8 @@ struct Boards {
   DigitBands digits;
   std::array<Band, kBands> open;
   DigitBands seen;
+  std::array<std::uint16_t, kDigits> placed;  // of each digit, the columns (bits 0..8) it holds
+  unsigned columnsDue;  // the digits (bits 0..8) whose words changed since their columns were read
 };
 
 // The triads of a digit's band word that hold a cell (bits 0..8) and those that hold exactly one
@@ -218,6 +220,7 @@ inline void Place(Boards& s, int d, int b, int i) {
   mine[static_cast<std::size_t>(b)] =
       (mine[static_cast<std::size_t>(b)] & ~kBandPeers[static_cast<std::size_t>(i)]) | bit;
   s.open[static_cast<std::size_t>(b)] &= ~bit;
+  s.placed[static_cast<std::size_t>(d)] |= static_cast<std::uint16_t>(1u << BandColumn(i));
 }
 
 // Places digit d + 1 on `bit` of band b when the cell is still open and can take it; a cell that
@@ -282,11 +285,13 @@ bool BandPlaces(Boards& s, int d, int b, bool& progress) {
 // The columns and stacks of digit d. False when a column or a stack has no room left for it.
 bool ColumnPlaces(Boards& s, int d, bool& progress) {
   auto& mine = s.digits[static_cast<std::size_t>(d)];
-  // Per band, on nine-bit lanes (one bit a column): `held` the columns with a place, `twiceIn`
-  // those with two in the band, `open` those with a place in an open cell.
+  // Placed in every column: the stacks hold one permutation already.
+  const unsigned placed = s.placed[static_cast<std::size_t>(d)];
+  if (placed == kRowCells) return true;
+  // Per band, on nine-bit lanes (one bit a column): `held` the columns with a place; `twice`
+  // those with two places in the grid.
   std::array<unsigned, kBands> held{};
   unsigned twice = 0;
-  unsigned open = 0;
   for (std::size_t b = 0; b < held.size(); ++b) {
     const Band w = mine[b];
     const unsigned r0 = w & kRowCells;
@@ -294,14 +299,10 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
     const unsigned r2 = w >> 18;
     held[b] = r0 | r1 | r2;
     twice |= (r0 & r1) | (r2 & (r0 | r1));
-    const Band o = w & s.open[b];
-    open |= (o | o >> 9 | o >> 18) & kRowCells;
   }
   const unsigned once = held[0] | held[1] | held[2];
   twice |= (held[0] & held[1]) | (held[2] & (held[0] | held[1]));
   if (once != kRowCells) return false;
-  // Placed in every column: the stacks hold one permutation already.
-  if (open == 0) return true;
   // The stacks: a band's three cells of a column form a triad of the stack, and the digit's
   // triads there must form a permutation of the three bands over the stack's three columns, as
   // in a band (the same table, bands in place of rows). A column of a band outside every such
@@ -311,6 +312,7 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
   const Band bands = held[0] | held[1] << 9 | held[2] << 18;
   for (int stack = 0; stack < 3; ++stack) {
     const int shift = 3 * stack;
+    if ((placed >> shift & 7u) == 7u) continue;  // the digit holds all three columns
     const Band gathered = bands >> shift & 0x1C0E07u;
     const unsigned triads = (gathered | gathered >> 6 | gathered >> 12) & kRowCells;
     const unsigned allowed = kAllowedTriads[triads];
@@ -322,8 +324,9 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
       progress = true;
     }
   }
-  // Hidden singles: a column with one place, an open cell.
-  for (unsigned hidden = once & ~twice & open; hidden != 0; hidden &= hidden - 1) {
+  // Hidden singles: a column with one place, an open cell (the digit's only place in a column
+  // where it is placed is its cell).
+  for (unsigned hidden = once & ~twice & ~placed; hidden != 0; hidden &= hidden - 1) {
     const Band column = kColumnCells[static_cast<std::size_t>(std::countr_zero(hidden))];
     for (int b = 0; b < kBands; ++b) {
       const Band cell = mine[static_cast<std::size_t>(b)] & column;
@@ -336,29 +339,38 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
   return true;
 }
 
-// Every digit whose words changed since `seen`: its bands, then its columns.
-bool DigitPlaces(Boards& s, bool& progress) {
+// The band rule on every band word that changed since `seen`; its digit's columns become due.
+bool BandsPlaces(Boards& s, bool& progress) {
   for (int d = 0; d < kDigits; ++d) {
     const auto& mine = s.digits[static_cast<std::size_t>(d)];
     auto& last = s.seen[static_cast<std::size_t>(d)];
     if (mine == last) continue;
+    s.columnsDue |= 1u << d;
     for (int b = 0; b < kBands; ++b) {
       const auto at = static_cast<std::size_t>(b);
       if (mine[at] == last[at]) continue;
       last[at] = mine[at];
       if (!BandPlaces(s, d, b, progress)) return false;
     }
-    if (!ColumnPlaces(s, d, progress)) return false;
   }
   return true;
 }
 
-// Naked singles, locked candidates and hidden singles until none changes anything. False on a
-// contradiction.
+// Naked singles, locked candidates and hidden singles until none changes anything, the cheap
+// rules first: the columns are read only once the cells and bands give nothing more, so that a
+// digit's columns are not read again after every placement. False on a contradiction.
 bool Propagate(Boards& s) {
   for (;;) {
     bool progress = false;
-    if (!NakedSingles(s, progress) || !DigitPlaces(s, progress)) return false;
+    if (!NakedSingles(s, progress)) return false;
+    if (progress) continue;
+    if (!BandsPlaces(s, progress)) return false;
+    if (progress) continue;
+    if (s.columnsDue == 0) return true;
+    for (unsigned due = s.columnsDue; due != 0; due &= due - 1) {
+      if (!ColumnPlaces(s, std::countr_zero(due), progress)) return false;
+    }
+    s.columnsDue = 0;
     if (!progress) return true;
   }
 }
@@ -561,6 +573,7 @@ int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion) {
   for (auto& bands : s.digits) bands.fill(kBandCells);
   s.open.fill(kBandCells);
   for (auto& bands : s.seen) bands.fill(~Band{0});  // no band word: every digit is looked at
+  s.columnsDue = (1u << kDigits) - 1;
   for (std::size_t slot = 0; slot < grid.size(); ++slot) {
     const unsigned value = grid[slot];
     if (value == 0) continue;
