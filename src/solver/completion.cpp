@@ -211,9 +211,12 @@ inline unsigned TriadsOf(Band cells) {
 
 // Places digit d + 1 on cell `bit` (band bit i) of band b, an open cell that can take it: the
 // cell loses every other digit and the peers lose this one.
-inline void Place(Boards& s, int d, int b, int i) {
+// `others` is false when the caller knows that no other digit is left on the cell.
+inline void Place(Boards& s, int d, int b, int i, bool others = true) {
   const Band bit = Band{1} << i;
-  for (auto& bands : s.digits) bands[static_cast<std::size_t>(b)] &= ~bit;
+  if (others) {
+    for (auto& bands : s.digits) bands[static_cast<std::size_t>(b)] &= ~bit;
+  }
   auto& mine = s.digits[static_cast<std::size_t>(d)];
   const Band column = kColumnOfBit[static_cast<std::size_t>(i)];
   for (int o = 0; o < kBands; ++o) mine[static_cast<std::size_t>(o)] &= ~column;
@@ -253,7 +256,7 @@ bool NakedSingles(Boards& s, bool& progress) {
       while (d < kDigits && (s.digits[static_cast<std::size_t>(d)][at] & bit) == 0) ++d;
       // A single placed just before took this cell's last digit.
       if (d == kDigits) return false;
-      Place(s, d, b, std::countr_zero(bit));
+      Place(s, d, b, std::countr_zero(bit), false);
       progress = true;
     }
   }
