@@ -239,18 +239,29 @@ inline bool PlaceIfAble(Boards& s, int d, int b, Band bit) {
 
 // Naked singles: an open cell with one digit left takes it. False when an open cell has none.
 bool NakedSingles(Boards& s, bool& progress) {
+  // The cells met once and twice over the nine digits, bands 0 and 1 side by side in one 64-bit
+  // word. A single placed on one band takes candidates from the later bands' columns, which the
+  // next pass sees.
+  std::uint64_t onceLow = 0;
+  std::uint64_t twiceLow = 0;
+  Band onceHigh = 0;
+  Band twiceHigh = 0;
+  for (const auto& bands : s.digits) {
+    const std::uint64_t low = bands[0] | std::uint64_t{bands[1]} << 32;
+    twiceLow |= onceLow & low;
+    onceLow |= low;
+    twiceHigh |= onceHigh & bands[2];
+    onceHigh |= bands[2];
+  }
+  const std::array<Band, kBands> onceIn{static_cast<Band>(onceLow),
+                                        static_cast<Band>(onceLow >> 32), onceHigh};
+  const std::array<Band, kBands> twiceIn{static_cast<Band>(twiceLow),
+                                         static_cast<Band>(twiceLow >> 32), twiceHigh};
   for (int b = 0; b < kBands; ++b) {
     const auto at = static_cast<std::size_t>(b);
     const Band open = s.open[at];
-    if (open == 0) continue;
-    Band once = 0;
-    Band twice = 0;
-    for (const auto& bands : s.digits) {
-      twice |= once & bands[at];
-      once |= bands[at];
-    }
-    if ((open & ~once) != 0) return false;
-    for (Band singles = open & ~twice; singles != 0; singles &= singles - 1) {
+    if ((open & ~onceIn[at]) != 0) return false;
+    for (Band singles = open & ~twiceIn[at]; singles != 0; singles &= singles - 1) {
       const Band bit = LowestCell(singles);
       int d = 0;
       while (d < kDigits && (s.digits[static_cast<std::size_t>(d)][at] & bit) == 0) ++d;
@@ -480,15 +491,22 @@ unsigned DigitsOf(const Boards& s, int b, Band bit) {
   return digits;
 }
 
-// The open cells among the peers of band bit i of band b.
+// The open cells among the peers of band bit i of band b, an open cell: its row and box in the
+// band, then its column over the three bands, each band's cells of the column moved aside by one
+// bit (column c's cells lie nine bits apart, so the three copies never meet) to count them in
+// one go; the cell itself is among them.
+static_assert([] {
+  for (const Band column : kColumnCells) {
+    if (BitCount(column | column << 1 | column << 2) != 9) return false;
+  }
+  return true;
+}());
 int OpenPeers(const Boards& s, int b, int i) {
   const Band column = kColumnOfBit[static_cast<std::size_t>(i)];
-  int n = 0;
-  for (int o = 0; o < kBands; ++o) {
-    const Band open = s.open[static_cast<std::size_t>(o)];
-    n += BitCount(o == b ? open & kBandPeers[static_cast<std::size_t>(i)] : open & column);
-  }
-  return n;
+  const Band inBand = s.open[static_cast<std::size_t>(b)] & kBandPeers[static_cast<std::size_t>(i)];
+  const Band inColumn =
+      (s.open[0] & column) | (s.open[1] & column) << 1 | (s.open[2] & column) << 2;
+  return BitCount(inBand & ~column) + BitCount(inColumn) - 1;
 }
 
 // Depth-first search: propagate, then branch on an open cell with two digits left, or, when
