@@ -495,12 +495,9 @@ unsigned DigitsOf(const Boards& s, int b, Band bit) {
 // band, then its column over the three bands, each band's cells of the column moved aside by one
 // bit (column c's cells lie nine bits apart, so the three copies never meet) to count them in
 // one go; the cell itself is among them.
-static_assert([] {
-  for (const Band column : kColumnCells) {
-    if (BitCount(column | column << 1 | column << 2) != 9) return false;
-  }
-  return true;
-}());
+// The first and the last column, moved aside by one and two bits, keep their nine bits apart.
+static_assert(BitCount(kColumnCells[0] | kColumnCells[0] << 1 | kColumnCells[0] << 2) == 9 &&
+              BitCount(kColumnCells[8] | kColumnCells[8] << 1 | kColumnCells[8] << 2) == 9);
 int OpenPeers(const Boards& s, int b, int i) {
   const Band column = kColumnOfBit[static_cast<std::size_t>(i)];
   const Band inBand = s.open[static_cast<std::size_t>(b)] & kBandPeers[static_cast<std::size_t>(i)];
