@@ -491,13 +491,14 @@ unsigned DigitsOf(const Boards& s, int b, Band bit) {
   return digits;
 }
 
+// The first and the last column, moved aside by one and two bits, keep their nine bits apart.
+static_assert(BitCount(kColumnCells[0] | kColumnCells[0] << 1 | kColumnCells[0] << 2) == 9 &&
+              BitCount(kColumnCells[8] | kColumnCells[8] << 1 | kColumnCells[8] << 2) == 9);
+
 // The open cells among the peers of band bit i of band b, an open cell: its row and box in the
 // band, then its column over the three bands, each band's cells of the column moved aside by one
 // bit (column c's cells lie nine bits apart, so the three copies never meet) to count them in
 // one go; the cell itself is among them.
-// The first and the last column, moved aside by one and two bits, keep their nine bits apart.
-static_assert(BitCount(kColumnCells[0] | kColumnCells[0] << 1 | kColumnCells[0] << 2) == 9 &&
-              BitCount(kColumnCells[8] | kColumnCells[8] << 1 | kColumnCells[8] << 2) == 9);
 int OpenPeers(const Boards& s, int b, int i) {
   const Band column = kColumnOfBit[static_cast<std::size_t>(i)];
   const Band inBand = s.open[static_cast<std::size_t>(b)] & kBandPeers[static_cast<std::size_t>(i)];
