@@ -470,14 +470,18 @@ enum class Room { kCheck, kBeforeWideBranch };
 
 void Search(Boards& s, Count& count, Room room);
 
-// Tries each of `digits` (bits 0..8) on band bit i of band b, each on a copy of the node.
-void BranchOnCell(const Boards& s, int b, int i, unsigned digits, Count& count) {
-  for (; digits != 0; digits &= digits - 1) {
+// Tries each of `digits` (bits 0..8) on band bit i of band b: each on a copy of the node but the
+// last, which takes the node itself (its caller no longer needs it).
+void BranchOnCell(Boards& s, int b, int i, unsigned digits, Count& count) {
+  if (digits == 0) return;
+  for (; !Single(digits); digits &= digits - 1) {
     Boards next = s;
     Place(next, std::countr_zero(digits), b, i);
     Search(next, count, Room::kBeforeWideBranch);
     if (count.found >= count.limit) return;
   }
+  Place(s, std::countr_zero(digits), b, i);
+  Search(s, count, Room::kBeforeWideBranch);
 }
 
 // The digits open cell `bit` of band b can take, as bits 0..8.
@@ -558,12 +562,12 @@ void Search(Boards& s, Count& count, Room room) {
         if (row == 0 || rest == 0 || !Single(rest)) continue;
         // The digit has these two places in the row (were it placed there, the row's open cells
         // would not hold it).
-        for (const Band bit : {LowestCell(row), rest}) {
-          Boards next = s;
-          Place(next, d, b, std::countr_zero(bit));
-          Search(next, count, Room::kBeforeWideBranch);
-          if (count.found >= count.limit) return;
-        }
+        Boards next = s;
+        Place(next, d, b, std::countr_zero(LowestCell(row)));
+        Search(next, count, Room::kBeforeWideBranch);
+        if (count.found >= count.limit) return;
+        Place(s, d, b, std::countr_zero(rest));
+        Search(s, count, Room::kBeforeWideBranch);
         return;
       }
     }
