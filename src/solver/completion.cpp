@@ -196,6 +196,8 @@ struct Boards {
   DigitBands digits;
   std::array<Band, kBands> open;
   DigitBands seen;
+  std::array<std::uint16_t, kDigits> placed;  // of each digit, the columns (bits 0..8) it holds
+  unsigned columnsDue;  // the digits (bits 0..8) whose words changed since their columns were read
 };
 
 // The triads of a digit's band word that hold a cell (bits 0..8) and those that hold exactly one
@@ -209,15 +211,19 @@ inline unsigned TriadsOf(Band cells) {
 
 // Places digit d + 1 on cell `bit` (band bit i) of band b, an open cell that can take it: the
 // cell loses every other digit and the peers lose this one.
-inline void Place(Boards& s, int d, int b, int i) {
+// `others` is false when the caller knows that no other digit is left on the cell.
+inline void Place(Boards& s, int d, int b, int i, bool others = true) {
   const Band bit = Band{1} << i;
-  for (auto& bands : s.digits) bands[static_cast<std::size_t>(b)] &= ~bit;
+  if (others) {
+    for (auto& bands : s.digits) bands[static_cast<std::size_t>(b)] &= ~bit;
+  }
   auto& mine = s.digits[static_cast<std::size_t>(d)];
   const Band column = kColumnOfBit[static_cast<std::size_t>(i)];
   for (int o = 0; o < kBands; ++o) mine[static_cast<std::size_t>(o)] &= ~column;
   mine[static_cast<std::size_t>(b)] =
       (mine[static_cast<std::size_t>(b)] & ~kBandPeers[static_cast<std::size_t>(i)]) | bit;
   s.open[static_cast<std::size_t>(b)] &= ~bit;
+  s.placed[static_cast<std::size_t>(d)] |= static_cast<std::uint16_t>(1u << BandColumn(i));
 }
 
 // Places digit d + 1 on `bit` of band b when the cell is still open and can take it; a cell that
@@ -233,24 +239,35 @@ inline bool PlaceIfAble(Boards& s, int d, int b, Band bit) {
 
 // Naked singles: an open cell with one digit left takes it. False when an open cell has none.
 bool NakedSingles(Boards& s, bool& progress) {
+  // The cells met once and twice over the nine digits, bands 0 and 1 side by side in one 64-bit
+  // word. A single placed on one band takes candidates from the later bands' columns, which the
+  // next pass sees.
+  std::uint64_t onceLow = 0;
+  std::uint64_t twiceLow = 0;
+  Band onceHigh = 0;
+  Band twiceHigh = 0;
+  for (const auto& bands : s.digits) {
+    const std::uint64_t low = bands[0] | std::uint64_t{bands[1]} << 32;
+    twiceLow |= onceLow & low;
+    onceLow |= low;
+    twiceHigh |= onceHigh & bands[2];
+    onceHigh |= bands[2];
+  }
+  const std::array<Band, kBands> onceIn{static_cast<Band>(onceLow),
+                                        static_cast<Band>(onceLow >> 32), onceHigh};
+  const std::array<Band, kBands> twiceIn{static_cast<Band>(twiceLow),
+                                         static_cast<Band>(twiceLow >> 32), twiceHigh};
   for (int b = 0; b < kBands; ++b) {
     const auto at = static_cast<std::size_t>(b);
     const Band open = s.open[at];
-    if (open == 0) continue;
-    Band once = 0;
-    Band twice = 0;
-    for (const auto& bands : s.digits) {
-      twice |= once & bands[at];
-      once |= bands[at];
-    }
-    if ((open & ~once) != 0) return false;
-    for (Band singles = open & ~twice; singles != 0; singles &= singles - 1) {
+    if ((open & ~onceIn[at]) != 0) return false;
+    for (Band singles = open & ~twiceIn[at]; singles != 0; singles &= singles - 1) {
       const Band bit = LowestCell(singles);
       int d = 0;
       while (d < kDigits && (s.digits[static_cast<std::size_t>(d)][at] & bit) == 0) ++d;
       // A single placed just before took this cell's last digit.
       if (d == kDigits) return false;
-      Place(s, d, b, std::countr_zero(bit));
+      Place(s, d, b, std::countr_zero(bit), false);
       progress = true;
     }
   }
@@ -282,11 +299,13 @@ bool BandPlaces(Boards& s, int d, int b, bool& progress) {
 // The columns and stacks of digit d. False when a column or a stack has no room left for it.
 bool ColumnPlaces(Boards& s, int d, bool& progress) {
   auto& mine = s.digits[static_cast<std::size_t>(d)];
-  // Per band, on nine-bit lanes (one bit a column): `held` the columns with a place, `twiceIn`
-  // those with two in the band, `open` those with a place in an open cell.
+  // Placed in every column: the stacks hold one permutation already.
+  const unsigned placed = s.placed[static_cast<std::size_t>(d)];
+  if (placed == kRowCells) return true;
+  // Per band, on nine-bit lanes (one bit a column): `held` the columns with a place; `twice`
+  // those with two places in the grid.
   std::array<unsigned, kBands> held{};
   unsigned twice = 0;
-  unsigned open = 0;
   for (std::size_t b = 0; b < held.size(); ++b) {
     const Band w = mine[b];
     const unsigned r0 = w & kRowCells;
@@ -294,14 +313,10 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
     const unsigned r2 = w >> 18;
     held[b] = r0 | r1 | r2;
     twice |= (r0 & r1) | (r2 & (r0 | r1));
-    const Band o = w & s.open[b];
-    open |= (o | o >> 9 | o >> 18) & kRowCells;
   }
   const unsigned once = held[0] | held[1] | held[2];
   twice |= (held[0] & held[1]) | (held[2] & (held[0] | held[1]));
   if (once != kRowCells) return false;
-  // Placed in every column: the stacks hold one permutation already.
-  if (open == 0) return true;
   // The stacks: a band's three cells of a column form a triad of the stack, and the digit's
   // triads there must form a permutation of the three bands over the stack's three columns, as
   // in a band (the same table, bands in place of rows). A column of a band outside every such
@@ -311,6 +326,7 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
   const Band bands = held[0] | held[1] << 9 | held[2] << 18;
   for (int stack = 0; stack < 3; ++stack) {
     const int shift = 3 * stack;
+    if ((placed >> shift & 7u) == 7u) continue;  // the digit holds all three columns
     const Band gathered = bands >> shift & 0x1C0E07u;
     const unsigned triads = (gathered | gathered >> 6 | gathered >> 12) & kRowCells;
     const unsigned allowed = kAllowedTriads[triads];
@@ -322,8 +338,9 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
       progress = true;
     }
   }
-  // Hidden singles: a column with one place, an open cell.
-  for (unsigned hidden = once & ~twice & open; hidden != 0; hidden &= hidden - 1) {
+  // Hidden singles: a column with one place, an open cell (the digit's only place in a column
+  // where it is placed is its cell).
+  for (unsigned hidden = once & ~twice & ~placed; hidden != 0; hidden &= hidden - 1) {
     const Band column = kColumnCells[static_cast<std::size_t>(std::countr_zero(hidden))];
     for (int b = 0; b < kBands; ++b) {
       const Band cell = mine[static_cast<std::size_t>(b)] & column;
@@ -336,29 +353,38 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
   return true;
 }
 
-// Every digit whose words changed since `seen`: its bands, then its columns.
-bool DigitPlaces(Boards& s, bool& progress) {
+// The band rule on every band word that changed since `seen`; its digit's columns become due.
+bool BandsPlaces(Boards& s, bool& progress) {
   for (int d = 0; d < kDigits; ++d) {
     const auto& mine = s.digits[static_cast<std::size_t>(d)];
     auto& last = s.seen[static_cast<std::size_t>(d)];
     if (mine == last) continue;
+    s.columnsDue |= 1u << d;
     for (int b = 0; b < kBands; ++b) {
       const auto at = static_cast<std::size_t>(b);
       if (mine[at] == last[at]) continue;
       last[at] = mine[at];
       if (!BandPlaces(s, d, b, progress)) return false;
     }
-    if (!ColumnPlaces(s, d, progress)) return false;
   }
   return true;
 }
 
-// Naked singles, locked candidates and hidden singles until none changes anything. False on a
-// contradiction.
+// Naked singles, locked candidates and hidden singles until none changes anything, the cheap
+// rules first: the columns are read only once the cells and bands give nothing more, so that a
+// digit's columns are not read again after every placement. False on a contradiction.
 bool Propagate(Boards& s) {
   for (;;) {
     bool progress = false;
-    if (!NakedSingles(s, progress) || !DigitPlaces(s, progress)) return false;
+    if (!NakedSingles(s, progress)) return false;
+    if (progress) continue;
+    if (!BandsPlaces(s, progress)) return false;
+    if (progress) continue;
+    if (s.columnsDue == 0) return true;
+    for (unsigned due = s.columnsDue; due != 0; due &= due - 1) {
+      if (!ColumnPlaces(s, std::countr_zero(due), progress)) return false;
+    }
+    s.columnsDue = 0;
     if (!progress) return true;
   }
 }
@@ -444,14 +470,18 @@ enum class Room { kCheck, kBeforeWideBranch };
 
 void Search(Boards& s, Count& count, Room room);
 
-// Tries each of `digits` (bits 0..8) on band bit i of band b, each on a copy of the node.
-void BranchOnCell(const Boards& s, int b, int i, unsigned digits, Count& count) {
-  for (; digits != 0; digits &= digits - 1) {
+// Tries each of `digits` (bits 0..8) on band bit i of band b: each on a copy of the node but the
+// last, which takes the node itself (its caller no longer needs it).
+void BranchOnCell(Boards& s, int b, int i, unsigned digits, Count& count) {
+  if (digits == 0) return;
+  for (; !Single(digits); digits &= digits - 1) {
     Boards next = s;
     Place(next, std::countr_zero(digits), b, i);
     Search(next, count, Room::kBeforeWideBranch);
     if (count.found >= count.limit) return;
   }
+  Place(s, std::countr_zero(digits), b, i);
+  Search(s, count, Room::kBeforeWideBranch);
 }
 
 // The digits open cell `bit` of band b can take, as bits 0..8.
@@ -465,15 +495,20 @@ unsigned DigitsOf(const Boards& s, int b, Band bit) {
   return digits;
 }
 
-// The open cells among the peers of band bit i of band b.
+// The first and the last column, moved aside by one and two bits, keep their nine bits apart.
+static_assert(BitCount(kColumnCells[0] | kColumnCells[0] << 1 | kColumnCells[0] << 2) == 9 &&
+              BitCount(kColumnCells[8] | kColumnCells[8] << 1 | kColumnCells[8] << 2) == 9);
+
+// The open cells among the peers of band bit i of band b, an open cell: its row and box in the
+// band, then its column over the three bands, each band's cells of the column moved aside by one
+// bit (column c's cells lie nine bits apart, so the three copies never meet) to count them in
+// one go; the cell itself is among them.
 int OpenPeers(const Boards& s, int b, int i) {
   const Band column = kColumnOfBit[static_cast<std::size_t>(i)];
-  int n = 0;
-  for (int o = 0; o < kBands; ++o) {
-    const Band open = s.open[static_cast<std::size_t>(o)];
-    n += BitCount(o == b ? open & kBandPeers[static_cast<std::size_t>(i)] : open & column);
-  }
-  return n;
+  const Band inBand = s.open[static_cast<std::size_t>(b)] & kBandPeers[static_cast<std::size_t>(i)];
+  const Band inColumn =
+      (s.open[0] & column) | (s.open[1] & column) << 1 | (s.open[2] & column) << 2;
+  return BitCount(inBand & ~column) + BitCount(inColumn) - 1;
 }
 
 // Depth-first search: propagate, then branch on an open cell with two digits left, or, when
@@ -527,12 +562,12 @@ void Search(Boards& s, Count& count, Room room) {
         if (row == 0 || rest == 0 || !Single(rest)) continue;
         // The digit has these two places in the row (were it placed there, the row's open cells
         // would not hold it).
-        for (const Band bit : {LowestCell(row), rest}) {
-          Boards next = s;
-          Place(next, d, b, std::countr_zero(bit));
-          Search(next, count, Room::kBeforeWideBranch);
-          if (count.found >= count.limit) return;
-        }
+        Boards next = s;
+        Place(next, d, b, std::countr_zero(LowestCell(row)));
+        Search(next, count, Room::kBeforeWideBranch);
+        if (count.found >= count.limit) return;
+        Place(s, d, b, std::countr_zero(rest));
+        Search(s, count, Room::kBeforeWideBranch);
         return;
       }
     }
@@ -561,6 +596,7 @@ int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion) {
   for (auto& bands : s.digits) bands.fill(kBandCells);
   s.open.fill(kBandCells);
   for (auto& bands : s.seen) bands.fill(~Band{0});  // no band word: every digit is looked at
+  s.columnsDue = (1u << kDigits) - 1;
   for (std::size_t slot = 0; slot < grid.size(); ++slot) {
     const unsigned value = grid[slot];
     if (value == 0) continue;
