@@ -139,6 +139,7 @@ class SideBySide {
 
   Clock::duration TimeSolve(const std::string& grid) {
     form_.cmdClear_Click();
+    ws_.labelWrites.clear();  // the window's record for tests, not to be grown inside the timing
     quorvel::grids::Enter(ws_, grid);
     const auto start = Clock::now();
     form_.cmdSolve_Click();
