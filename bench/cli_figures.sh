@@ -9,14 +9,17 @@
 # extra work that the second thread costs; on a busy machine it holds where the rates do not.
 #
 # The generated puzzles are kept in WORK (not committed) and made again only when missing:
-# COUNT per difficulty, made by two qqwing processes side by side (the "simple" ones are rare in
-# qqwing's generator, so they take hours at 100,000). Each timed file holds at least MIN_LINES
-# lines: a smaller set (adversarial.txt, or a smaller COUNT) is repeated up to there, so that the
-# program's start does not weigh in the rate.
+# COUNT different puzzles per difficulty, made by MAKERS qqwing processes side by side, a batch
+# of at most 1,000 each at a time (the "simple" ones are rare in qqwing's generator, so they take
+# hours at 100,000). The puzzles made so far wait in a `.part` file, so that a run stopped while
+# making a set goes on from there. GENERATE_ONLY=1 makes the sets and times nothing. Each timed
+# file holds at least MIN_LINES lines: a smaller set (adversarial.txt, or a smaller COUNT) is
+# repeated up to there, so that the program's start does not weigh in the rate.
 #
 # Usage: bench/cli_figures.sh   with, in the environment, and their defaults:
 #   PROGRAM=build/release/app/quorvel-sudoku  COUNT=100000  RUNS=5  MIN_LINES=100000
-#   DIFFICULTIES="simple easy intermediate expert"  WORK=build/bench-cli
+#   DIFFICULTIES="simple easy intermediate expert"  WORK=build/bench-cli  MAKERS=2
+#   GENERATE_ONLY=0
 # Needs qqwing, hyperfine and python3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +29,7 @@ runs=${RUNS:-5}
 min_lines=${MIN_LINES:-100000}
 difficulties=${DIFFICULTIES:-simple easy intermediate expert}
 work=${WORK:-build/bench-cli}
+makers=${MAKERS:-2}
 mkdir -p "$work"
 for tool in qqwing hyperfine python3; do
   command -v "$tool" >/dev/null || { echo "needs $tool" >&2; exit 1; }
@@ -41,22 +45,41 @@ repeat_to() {
   rm -f "$2.one"
 }
 
+# make_set DIFFICULTY MADE: MADE holds COUNT different puzzles of that difficulty. qqwing seeds
+# its generator from the clock's seconds, so two makers started within the same second make the
+# same puzzles: the makers start over a second apart, and a puzzle made twice is kept once.
+make_set() {
+  local difficulty=$1 made=$2 part=$2.part have batch maker pids
+  touch "$part"
+  while have=$(wc -l <"$part") && [ "$have" -lt "$count" ]; do
+    batch=$(((count - have + makers - 1) / makers))
+    [ "$batch" -le 1000 ] || batch=1000
+    pids=()
+    for maker in $(seq "$makers"); do
+      qqwing --generate "$batch" --difficulty "$difficulty" --one-line >"$part.$maker" &
+      pids+=($!)
+      sleep 1.1
+    done
+    for maker in "${pids[@]}"; do wait "$maker"; done
+    cat "$part" "$part".[0-9]* | awk '!seen[$0]++' >"$part.all"
+    mv "$part.all" "$part"
+    rm -f "$part".[0-9]*
+    echo "$difficulty: $(wc -l <"$part") of $count made" >&2
+  done
+  head -n "$count" "$part" >"$made"
+  rm -f "$part"
+}
+
 sets=()
 repeat_to bench/puzzles/adversarial.txt "$work/adversarial.timed.txt"
 sets+=("adversarial.txt:$work/adversarial.timed.txt")
 for difficulty in $difficulties; do
   made=$work/qqwing-$difficulty-$count.txt
-  if [ ! -s "$made" ]; then
-    half=$((count / 2))
-    qqwing --generate "$half" --difficulty "$difficulty" --one-line >"$made.1" &
-    qqwing --generate "$((count - half))" --difficulty "$difficulty" --one-line >"$made.2" &
-    wait
-    cat "$made.1" "$made.2" >"$made"
-    rm -f "$made.1" "$made.2"
-  fi
+  [ -s "$made" ] || make_set "$difficulty" "$made"
   repeat_to "$made" "$work/qqwing-$difficulty.timed.txt"
   sets+=("$count qqwing $difficulty:$work/qqwing-$difficulty.timed.txt")
 done
+[ "${GENERATE_ONLY:-0}" = 0 ] || exit 0
 
 echo "Load average before: $(cut -d' ' -f1-3 /proc/loadavg); $(nproc) processors"
 echo
