@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "web_window_system.h"
 
-#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "web/dialogs.h"
+#include "web/form_markup.h"
 #include "web/page_events.h"
 #include "window/layout.h"
 #include "window/program_title.h"
@@ -14,171 +15,9 @@ namespace {
 
 using emscripten::val;
 
-// A length in twips as CSS pixels ("37px"): twips / 15, exact at 96 dots per inch.
-std::string Pixels(int twips) {
-  return std::to_string(twips / kTwipsPerPixel) + "px";
-}
-
-std::string Hex(Colour colour) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(colour & 0xFFFFFFu));
-  return text;
-}
-
 void SetAttribute(const val& element, const char* name, const std::string& value) {
   element.call<void>("setAttribute", std::string(name), value);
 }
-
-// The window is written as markup and handed to the document in one piece: the browser's parser
-// builds its hundred elements far faster than some two thousand calls through the page's bindings
-// would (the program's start took a fifth of the time it took with the calls).
-class Markup {
- public:
-  // `<tag id="id" class="className"`, left open for attributes.
-  void Open(std::string_view tag, std::string_view id, std::string_view className) {
-    html_ += '<';
-    html_ += tag;
-    if (!id.empty()) Attribute("id", id);
-    if (!className.empty()) Attribute("class", className);
-  }
-  void Attribute(std::string_view name, std::string_view value) {
-    html_ += ' ';
-    html_ += name;
-    html_ += "=\"";
-    Escaped(value);
-    html_ += '"';
-  }
-  // The layout's rectangle as the element's position and size.
-  void Placed(const TwipRect& rect, std::string_view moreStyle) {
-    Attribute("style", "position:absolute;left:" + Pixels(rect.left) + ";top:" + Pixels(rect.top) +
-                           ";width:" + Pixels(rect.width) + ";height:" + Pixels(rect.height) + ";" +
-                           std::string(moreStyle));
-  }
-  void EndOpen() { html_ += '>'; }
-  void Text(std::string_view text) { Escaped(text); }
-  void Raw(std::string_view html) { html_ += html; }
-  void Close(std::string_view tag) {
-    html_ += "</";
-    html_ += tag;
-    html_ += '>';
-  }
-  const std::string& Html() const { return html_; }
-
- private:
-  void Escaped(std::string_view text) {
-    for (const char c : text) {
-      switch (c) {
-        case '&':
-          html_ += "&amp;";
-          break;
-        case '<':
-          html_ += "&lt;";
-          break;
-        case '>':
-          html_ += "&gt;";
-          break;
-        case '"':
-          html_ += "&quot;";
-          break;
-        case '\'':
-          html_ += "&#39;";
-          break;
-        default:
-          html_ += c;
-      }
-    }
-  }
-
-  std::string html_;
-};
-
-// The layout's font: "MS Sans Serif" at its point size, a sans-serif where that is missing.
-std::string GridFont(bool bold) {
-  char size[16];
-  std::snprintf(size, sizeof size, "%gpt", kFontPoints);
-  return "font-family:'" + std::string(kFontFamily) + "', sans-serif;font-size:" + size +
-         ";font-weight:" + (bold ? "bold" : "normal") + ";";
-}
-
-// "&Load" shown as "<u>L</u>oad": the access key underlined.
-void Caption(Markup& markup, std::string_view text) {
-  const std::size_t amp = text.find('&');
-  if (amp == std::string_view::npos || amp + 1 >= text.size()) {
-    markup.Text(text);
-    return;
-  }
-  markup.Text(text.substr(0, amp));
-  markup.Raw("<u>");
-  markup.Text(text.substr(amp + 1, 1));
-  markup.Raw("</u>");
-  markup.Text(text.substr(amp + 2));
-}
-
-// A cell's input showing `text` in `colour`, with Solve's found mark in its description when
-// `found`.
-void CellMarkup(Markup& markup, int slot, std::string_view text, bool found, Colour colour) {
-  const int box = BoxOfSlot(slot);
-  const int index = IndexOfSlot(slot);
-  markup.Open("input", CellName(box, index), "cell");
-  markup.Attribute("type", "text");
-  markup.Attribute("inputmode", "numeric");
-  markup.Attribute("autocomplete", "off");
-  markup.Attribute("autocorrect", "off");
-  markup.Attribute("autocapitalize", "off");
-  markup.Attribute("spellcheck", "false");
-  markup.Attribute("aria-label", CellAccessibleName(box, index));
-  markup.Attribute("aria-description", CellDescription(box, index, found));
-  markup.Attribute("data-slot", std::to_string(slot));
-  if (!text.empty()) markup.Attribute("value", text);
-  markup.Placed(CellRect(box, index), GridFont(true) + "color:" + Hex(colour));
-  markup.EndOpen();
-}
-
-void ButtonMarkup(Markup& markup, int number) {
-  const ButtonLayout& layout = kButtonLayouts[static_cast<std::size_t>(number)];
-  markup.Open("button", layout.name, "button");
-  markup.Attribute("type", "button");
-  markup.Attribute("aria-label", layout.accessibleName);
-  const std::string_view text = layout.text;
-  const std::size_t amp = text.find('&');
-  if (amp != std::string_view::npos && amp + 1 < text.size()) {
-    const std::string key(1, static_cast<char>(text[amp + 1] & ~0x20));  // upper case
-    markup.Attribute("data-access-key", key);
-    markup.Attribute("aria-keyshortcuts", "Alt+" + key);
-  }
-  markup.Attribute("data-button", std::to_string(number));
-  markup.Placed(layout.rect, "");
-  markup.EndOpen();
-  Caption(markup, text);
-  markup.Close("button");
-}
-
-// An empty label: named by its role until it holds a text (SyncLabels).
-void LabelMarkup(Markup& markup, Label label) {
-  const LabelLayout& layout = kLabelLayouts[static_cast<std::size_t>(label)];
-  markup.Open("div", layout.name, "label");
-  markup.Attribute("role", "status");
-  markup.Attribute("aria-live", "polite");
-  markup.Attribute("aria-label", layout.role);
-  const bool answer = label == Label::lblAnswer;
-  markup.Placed(layout.rect, answer ? GridFont(false) + "text-align:center" : "text-align:left");
-  markup.EndOpen();
-  markup.Close("div");
-}
-static_assert(kLabelLayouts[static_cast<std::size_t>(Label::lblAnswer)].label == Label::lblAnswer &&
-              kLabelLayouts[static_cast<std::size_t>(Label::lblMessage)].label ==
-                  Label::lblMessage);
-
-// The message box (a title, the message and OK) and the input box (a title, the prompt, a text
-// field, OK and Cancel).
-constexpr std::string_view kDialogsMarkup =
-    R"(<dialog id="dlgMessage" class="dialog"><div class="dialog-title"></div>)"
-    R"(<div class="dialog-text"></div><button class="dialog-ok" type="button">OK</button></dialog>)"
-    R"(<dialog id="dlgInput" class="dialog"><div class="dialog-title"></div>)"
-    R"(<div class="dialog-text"></div>)"
-    R"(<input class="dialog-field" type="text" autocomplete="off" spellcheck="false">)"
-    R"(<button class="dialog-ok" type="button">OK</button>)"
-    R"(<button class="dialog-cancel" type="button">Cancel</button></dialog>)";
 
 }  // namespace
 
@@ -201,44 +40,27 @@ void WebWindowSystem::BuildWindow() {
     app_.set("id", std::string("app"));
     document_["body"].call<void>("append", app_);
   }
-  Markup markup;
-  markup.Open("div", "frmMain", "window");
-  markup.EndOpen();
-  markup.Open("div", "caption", "caption");
-  // The Element Timing API reports when the caption, and with it the form, is first painted.
-  markup.Attribute("elementtiming", "frmMain");
-  markup.EndOpen();
-  markup.Text(kCaption);
-  markup.Close("div");
-  markup.Open("div", "client", "client");
-  markup.Attribute("style", "position:relative;width:" + Pixels(kClientWidth) +
-                                ";height:" + Pixels(kClientHeight));
-  markup.EndOpen();
   // The controls in the tab order, which is the document's order (SyncTabOrder).
   for (int position = 0; position < kControls; ++position) {
     const Control control = ControlAtTabPosition(position);
     shownTabOrder_[static_cast<std::size_t>(position)] = control;
     const int number = static_cast<int>(control);
-    if (number < kCells) {
-      const auto s = static_cast<std::size_t>(number);
-      const int box = BoxOfSlot(number);
-      const int index = IndexOfSlot(number);
-      shownTexts_[s] = ReadCellText(box, index);
-      shownFound_[s] = IsFound(box, index);
-      shownColours_[s] = TextColour(box, index);
-      colourShown_[s] = true;
-      CellMarkup(markup, number, shownTexts_[s], shownFound_[s], shownColours_[s]);
-    } else if (control == Control::lblAnswer || control == Control::lblMessage) {
-      LabelMarkup(markup, control == Control::lblAnswer ? Label::lblAnswer : Label::lblMessage);
-    } else {
-      ButtonMarkup(markup, ButtonNumber(control));
-    }
+    if (number >= kCells) continue;
+    const auto s = static_cast<std::size_t>(number);
+    const int box = BoxOfSlot(number);
+    const int index = IndexOfSlot(number);
+    shownTexts_[s] = ReadCellText(box, index);
+    shownFound_[s] = IsFound(box, index);
+    shownColours_[s] = TextColour(box, index);
+    colourShown_[s] = true;
   }
   tabOrderShown_ = true;
-  markup.Close("div");
-  markup.Close("div");
-  markup.Raw(kDialogsMarkup);
-  app_.set("innerHTML", markup.Html());
+  // The built page already shows this window, written from the same markup (form_markup.h), so
+  // that it is painted before the program has loaded: then its elements are taken as they are.
+  const std::string markup = FormMarkup(*this);
+  const val shown = app_.call<val>("getAttribute", std::string("data-form"));
+  adopted_ = shown.isString() && shown.as<std::string>() == FormMarkupId(markup);
+  if (!adopted_) app_.set("innerHTML", markup);
 
   const auto byId = [this](const std::string& id) {
     return document_.call<val>("getElementById", id);
@@ -285,10 +107,26 @@ void WebWindowSystem::ApplyLocale() {
 void WebWindowSystem::Start() {
   TakeLoad();
   RestoreCells();
+  if (adopted_) TakeEditsBeforeStart();
   started_ = true;
   SaveCells();
   InstallPageEvents(*this);
+  // The built page shows the window inert until now: from here on it takes input.
+  app_.call<void>("removeAttribute", std::string("inert"));
   ApplyLocaleAfterFirstFrame(*this);
+}
+
+void WebWindowSystem::TakeEditsBeforeStart() {
+  // A browser that does not know `inert` lets a person type into the window the page showed
+  // before the program ran: each such text is taken now, as an edit of its cell.
+  for (int slot = 0; slot < kCells; ++slot) {
+    const auto s = static_cast<std::size_t>(slot);
+    std::string value = cells_[s]["value"].as<std::string>();
+    if (value == shownTexts_[s]) continue;
+    ApplyLocale();
+    shownTexts_[s] = std::move(value);
+    TakeCellEdit(BoxOfSlot(slot), IndexOfSlot(slot), shownTexts_[s]);
+  }
 }
 
 // --- Events from the page -------------------------------------------------------------------
@@ -433,7 +271,7 @@ void WebWindowSystem::SyncCells() {
     }
     const Colour colour = TextColour(box, index);
     if (!colourShown_[s] || shownColours_[s] != colour) {
-      cells_[s]["style"].set("color", Hex(colour));
+      cells_[s]["style"].set("color", CssColour(colour));
       shownColours_[s] = colour;
       colourShown_[s] = true;
     }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The window system over the page's document: the program's window in a web browser.
 //
-// The constructor builds the window inside the page's <div id="app">: <div id="frmMain"> with its
+// The constructor builds the window inside the page's <div id="app"> (or takes the one the built
+// page already shows there, inert until Start: form_markup.h): <div id="frmMain"> with its
 // caption bar and client area (<div id="client">), where every control stands at its layout
 // rectangle (window/layout.h: twips / 15 CSS pixels) and carries its control name as its DOM id:
 // the cells are <input id="txtNums1_0"> .. <input id="txtNums9_8">, the buttons <button
@@ -80,8 +81,10 @@ class WebWindowSystem final : public WindowSystem {
   void OnLabelWritten(Label label, std::string_view text) override;
 
  private:
-  // Writes the window into #app as markup, in one piece, and keeps its controls' elements.
+  // Writes the window into #app as markup, in one piece (unless #app already shows it), and keeps
+  // its controls' elements.
   void BuildWindow();
+  void TakeEditsBeforeStart();
   void FocusCell(int box, int index) const;
   emscripten::val ControlElement(Control control) const;
 
@@ -100,6 +103,7 @@ class WebWindowSystem final : public WindowSystem {
   std::vector<emscripten::val> buttons_;  // by ButtonNumber
   std::vector<emscripten::val> labels_;   // by Label
 
+  bool adopted_ = false;  // #app showed the window when the program started
   bool started_ = false;
   bool localeRead_ = false;
   bool ended_ = false;

@@ -48,8 +48,13 @@ export function cell(page, box, index) {
 // Opens the page and waits for the window.
 export async function open(page, url = '/') {
   await page.goto(url);
-  await expect(page.locator('#frmMain')).toBeVisible();
+  await started(page);
   await expect(page).toHaveTitle(texts.title);
+}
+
+// Waits until the program has started: the page shows the window before that, inert.
+export async function started(page) {
+  await expect(page.locator('#app:not([inert]) > #frmMain')).toBeVisible();
 }
 
 // The 81 cell texts row by row.

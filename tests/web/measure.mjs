@@ -12,6 +12,8 @@
 //   summed, beside the raw size.
 // - First paint of the form: from the navigation's start to the paint of the form's caption
 //   (Element Timing), in a fresh browser context each run (N runs, default 5); median and worst.
+//   Beside it, when the window takes input: the program has started and taken the window that
+//   the page shows inert until then.
 // Needs tests/web/node_modules (run-e2e.sh installs it, or npm ci in tests/web).
 import { chromium } from '@playwright/test';
 import { spawn } from 'node:child_process';
@@ -125,6 +127,7 @@ const browser = await chromium.launch(chromiumLaunchOptions);
 try {
   // First paint of the form.
   const paints = [];
+  const starts = [];
   for (let run = 0; run < runs; ++run) {
     const context = await browser.newContext();
     const page = await context.newPage();
@@ -147,20 +150,36 @@ try {
           requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now())));
         }).observe(document, { childList: true, subtree: true });
       });
+      // When the program has started and the window takes input: the page shows it inert before.
+      window.formStarted = new Promise((resolve) => {
+        const observer = new MutationObserver(() => {
+          const app = document.getElementById('app');
+          if (!app || app.hasAttribute('inert') || !document.getElementById('frmMain')) return;
+          observer.disconnect();
+          resolve(performance.now());
+        });
+        observer.observe(document, { attributes: true, childList: true, subtree: true });
+      });
     });
     await page.goto(url);
     paints.push(await page.evaluate(() => window.formPainted));
+    starts.push(await page.evaluate(() => window.formStarted));
     await context.close();
   }
-  paints.sort((a, b) => a - b);
-  console.log(`first paint of the form: median ${ms(quantile(paints, 0.5))} ms, worst ${ms(paints.at(-1))} ms (${runs} runs)`);
+  for (const [name, times] of [
+    ['first paint of the form', paints],
+    ['the window takes input', starts],
+  ]) {
+    times.sort((a, b) => a - b);
+    console.log(`${name}: median ${ms(quantile(times, 0.5))} ms, worst ${ms(times.at(-1))} ms (${runs} runs)`);
+  }
 
   // Solve through the page.
   const page = await browser.newPage();
   page.on('crash', () => console.error('the page crashed'));
   page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
   await page.goto(url);
-  await page.locator('#frmMain').waitFor();
+  await page.locator('#app:not([inert]) > #frmMain').waitFor();
   // A few puzzles a call, so a slow one shows in the progress on standard error.
   const times = [];
   for (let round = 1; round <= repeat; ++round) {

@@ -6,7 +6,7 @@ import { test, expect } from '@playwright/test';
 import { spawn } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { answerMessage, cell, open, puzzle2, readGrid, texts } from './app.mjs';
+import { answerMessage, cell, open, puzzle2, readGrid, started, texts } from './app.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
@@ -20,7 +20,7 @@ test('a reload keeps the cells; a new tab starts empty', async ({ page, context 
   expect(before).toBe('3' + puzzle2.slice(1));
 
   await page.reload();
-  await expect(page.locator('#frmMain')).toBeVisible();
+  await started(page);
   expect(await readGrid(page)).toBe(before);
 
   const other = await context.newPage();
@@ -40,7 +40,7 @@ test('Done shows the closing notice, then the ended page; Start Again begins emp
   await expect(page.locator('#ended')).toContainText('ended');
 
   await page.locator('#cmdStartAgain').click();
-  await expect(page.locator('#frmMain')).toBeVisible();
+  await started(page);
   expect(await readGrid(page)).toBe('.'.repeat(81));
 });
 
@@ -73,7 +73,7 @@ test('after one visit the page starts offline from its service worker', async ({
   expect(await page.request.get(url).then(() => 'served', () => 'down')).toBe('down');
 
   await page.reload();
-  await expect(page.locator('#frmMain')).toBeVisible();
+  await started(page);
   await expect(cell(page, 1, 0)).toHaveValue('5');
   await cell(page, 2, 0).fill('0');
   await answerMessage(page, texts.outOfRange, texts.errorTitle);

@@ -4,7 +4,7 @@
 // instead of a blank page when it cannot start.
 import { test, expect } from '@playwright/test';
 import path from 'node:path';
-import { cell, open, texts } from './app.mjs';
+import { cell, open, readGrid, started, texts } from './app.mjs';
 
 // The layout in twips (1/15 CSS px): cells from the grid geometry, buttons and labels by name.
 function cellRect(box, index) {
@@ -169,4 +169,79 @@ test.describe('when the page cannot start it says why', () => {
       await expect(page.locator('#frmMain')).toHaveCount(0);
     });
   }
+});
+
+test.describe('the page shows the window before the program has loaded', () => {
+  // Holds the WebAssembly program back until the returned function is called.
+  async function holdProgram(page) {
+    let release;
+    const released = new Promise((resolve) => (release = resolve));
+    await page.route('**/quorvel-sudoku.wasm', async (route) => {
+      await released;
+      await route.continue();
+    });
+    return release;
+  }
+  // Serves index.html through `change`.
+  async function changePage(page, change) {
+    await page.route(
+      (url) => url.pathname === '/' || url.pathname === '/index.html',
+      async (route) => {
+        const response = await route.fetch();
+        await route.fulfill({ response, body: change(await response.text()) });
+      }
+    );
+  }
+  // Counts the elements taken out of #app from the start of the page.
+  async function countReplaced(page) {
+    await page.addInitScript(() => {
+      window.replacedInApp = 0;
+      new MutationObserver((records) => {
+        for (const record of records) {
+          if (record.target.id === 'app') window.replacedInApp += record.removedNodes.length;
+        }
+      }).observe(document, { childList: true, subtree: true });
+    });
+  }
+
+  test('inert, painted, and then taken by the program as it is', async ({ page }) => {
+    await countReplaced(page);
+    const release = await holdProgram(page);
+    await page.goto('/');
+    await expect(page.locator('#caption')).toHaveText(texts.title);
+    await expect(page.locator('#app')).toHaveAttribute('inert', '');
+    await expect(page.locator('#txtNums9_8')).toBeVisible();
+    release();
+    await started(page);
+    expect(await page.evaluate(() => window.replacedInApp)).toBe(0);
+    await cell(page, 1, 0).fill('5');
+    await expect(cell(page, 1, 0)).toHaveValue('5');
+  });
+
+  test('a window of other markup than the program makes is built anew', async ({ page }) => {
+    await countReplaced(page);
+    await changePage(page, (html) =>
+      html.replace(/data-form="[0-9a-f]+"/, 'data-form="0000000000000000"').replace('>Solve<', '>Sol<')
+    );
+    await page.goto('/');
+    await started(page);
+    expect(await page.evaluate(() => window.replacedInApp)).toBeGreaterThan(0);
+    await expect(page.locator('#cmdSolve')).toHaveText('Solve');
+  });
+
+  test('a text typed where the browser knows no inert is taken as an edit at the start', async ({
+    page,
+  }) => {
+    await changePage(page, (html) => html.replace('<div id="app" inert ', '<div id="app" '));
+    const release = await holdProgram(page);
+    await page.goto('/');
+    await cell(page, 1, 0).fill('9');
+    release();
+    await started(page);
+    await page.locator('#cmdSolve').click();
+    await expect(page.locator('#lblAnswer')).toHaveText(texts.solutionFound);
+    // Solve keeps the one given and fills the rest around it (an empty grid's first solution
+    // begins with 1).
+    expect((await readGrid(page))[0]).toBe('9');
+  });
 });

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Starts Quorvel Sudoku Solver in the page: checks that the page can run it, shows a clear message
 // in #app where it cannot (opened as a file, no WebAssembly, a failed load), then adds the
-// WebAssembly program's script, which builds the window inside #app. It also fits the window to
+// WebAssembly program's script, which takes the window the built page shows inert in #app (or
+// builds it there). It also fits the window to
 // a narrow screen and registers the service worker that lets the page start offline.
 'use strict';
 
@@ -40,7 +41,8 @@
   window.Module = {
     // Called when the WebAssembly program cannot be fetched or compiled, or stops on an error.
     onAbort(reason) {
-      const started = document.getElementById('frmMain') !== null;
+      // The page shows the window inert until the program has started and taken it.
+      const started = document.getElementById('frmMain') !== null && !app.hasAttribute('inert');
       showProblem(
         (started
           ? 'Quorvel Sudoku Solver stopped on an error'

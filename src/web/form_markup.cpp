@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: MIT
+#include "web/form_markup.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "window/layout.h"
+#include "window/program_title.h"
+
+namespace quorvel {
+namespace {
+
+// A length in twips as CSS pixels ("37px"): twips / 15, exact at 96 dots per inch.
+std::string Pixels(int twips) {
+  return std::to_string(twips / kTwipsPerPixel) + "px";
+}
+
+// The window is written as markup and handed to the document in one piece: the browser's parser
+// builds its hundred elements far faster than some two thousand calls through the page's bindings
+// would (the program's start took a fifth of the time it took with the calls).
+class Markup {
+ public:
+  // `<tag id="id" class="className"`, left open for attributes.
+  void Open(std::string_view tag, std::string_view id, std::string_view className) {
+    html_ += '<';
+    html_ += tag;
+    if (!id.empty()) Attribute("id", id);
+    if (!className.empty()) Attribute("class", className);
+  }
+  void Attribute(std::string_view name, std::string_view value) {
+    html_ += ' ';
+    html_ += name;
+    html_ += "=\"";
+    Escaped(value);
+    html_ += '"';
+  }
+  // The layout's rectangle as the element's position and size.
+  void Placed(const TwipRect& rect, std::string_view moreStyle) {
+    Attribute("style", "position:absolute;left:" + Pixels(rect.left) + ";top:" + Pixels(rect.top) +
+                           ";width:" + Pixels(rect.width) + ";height:" + Pixels(rect.height) + ";" +
+                           std::string(moreStyle));
+  }
+  void EndOpen() { html_ += '>'; }
+  void Text(std::string_view text) { Escaped(text); }
+  void Raw(std::string_view html) { html_ += html; }
+  void Close(std::string_view tag) {
+    html_ += "</";
+    html_ += tag;
+    html_ += '>';
+  }
+  const std::string& Html() const { return html_; }
+
+ private:
+  void Escaped(std::string_view text) {
+    for (const char c : text) {
+      switch (c) {
+        case '&':
+          html_ += "&amp;";
+          break;
+        case '<':
+          html_ += "&lt;";
+          break;
+        case '>':
+          html_ += "&gt;";
+          break;
+        case '"':
+          html_ += "&quot;";
+          break;
+        case '\'':
+          html_ += "&#39;";
+          break;
+        default:
+          html_ += c;
+      }
+    }
+  }
+
+  std::string html_;
+};
+
+// The layout's font: "MS Sans Serif" at its point size, a sans-serif where that is missing.
+std::string GridFont(bool bold) {
+  char size[16];
+  std::snprintf(size, sizeof size, "%gpt", kFontPoints);
+  return "font-family:'" + std::string(kFontFamily) + "', sans-serif;font-size:" + size +
+         ";font-weight:" + (bold ? "bold" : "normal") + ";";
+}
+
+// "&Load" shown as "<u>L</u>oad": the access key underlined.
+void Caption(Markup& markup, std::string_view text) {
+  const std::size_t amp = text.find('&');
+  if (amp == std::string_view::npos || amp + 1 >= text.size()) {
+    markup.Text(text);
+    return;
+  }
+  markup.Text(text.substr(0, amp));
+  markup.Raw("<u>");
+  markup.Text(text.substr(amp + 1, 1));
+  markup.Raw("</u>");
+  markup.Text(text.substr(amp + 2));
+}
+
+// A cell's input showing `text` in `colour`, with Solve's found mark in its description when
+// `found`.
+void CellMarkup(Markup& markup, int slot, std::string_view text, bool found, Colour colour) {
+  const int box = BoxOfSlot(slot);
+  const int index = IndexOfSlot(slot);
+  markup.Open("input", CellName(box, index), "cell");
+  markup.Attribute("type", "text");
+  markup.Attribute("inputmode", "numeric");
+  markup.Attribute("autocomplete", "off");
+  markup.Attribute("autocorrect", "off");
+  markup.Attribute("autocapitalize", "off");
+  markup.Attribute("spellcheck", "false");
+  markup.Attribute("aria-label", CellAccessibleName(box, index));
+  markup.Attribute("aria-description", CellDescription(box, index, found));
+  markup.Attribute("data-slot", std::to_string(slot));
+  if (!text.empty()) markup.Attribute("value", text);
+  markup.Placed(CellRect(box, index), GridFont(true) + "color:" + CssColour(colour));
+  markup.EndOpen();
+}
+
+void ButtonMarkup(Markup& markup, int number) {
+  const ButtonLayout& layout = kButtonLayouts[static_cast<std::size_t>(number)];
+  markup.Open("button", layout.name, "button");
+  markup.Attribute("type", "button");
+  markup.Attribute("aria-label", layout.accessibleName);
+  const std::string_view text = layout.text;
+  const std::size_t amp = text.find('&');
+  if (amp != std::string_view::npos && amp + 1 < text.size()) {
+    const std::string key(1, static_cast<char>(text[amp + 1] & ~0x20));  // upper case
+    markup.Attribute("data-access-key", key);
+    markup.Attribute("aria-keyshortcuts", "Alt+" + key);
+  }
+  markup.Attribute("data-button", std::to_string(number));
+  markup.Placed(layout.rect, "");
+  markup.EndOpen();
+  Caption(markup, text);
+  markup.Close("button");
+}
+
+// An empty label: named by its role until it holds a text (SyncLabels).
+void LabelMarkup(Markup& markup, Label label) {
+  const LabelLayout& layout = kLabelLayouts[static_cast<std::size_t>(label)];
+  markup.Open("div", layout.name, "label");
+  markup.Attribute("role", "status");
+  markup.Attribute("aria-live", "polite");
+  markup.Attribute("aria-label", layout.role);
+  const bool answer = label == Label::lblAnswer;
+  markup.Placed(layout.rect, answer ? GridFont(false) + "text-align:center" : "text-align:left");
+  markup.EndOpen();
+  markup.Close("div");
+}
+static_assert(kLabelLayouts[static_cast<std::size_t>(Label::lblAnswer)].label == Label::lblAnswer &&
+              kLabelLayouts[static_cast<std::size_t>(Label::lblMessage)].label ==
+                  Label::lblMessage);
+
+// The message box (a title, the message and OK) and the input box (a title, the prompt, a text
+// field, OK and Cancel).
+constexpr std::string_view kDialogsMarkup =
+    R"(<dialog id="dlgMessage" class="dialog"><div class="dialog-title"></div>)"
+    R"(<div class="dialog-text"></div><button class="dialog-ok" type="button">OK</button></dialog>)"
+    R"(<dialog id="dlgInput" class="dialog"><div class="dialog-title"></div>)"
+    R"(<div class="dialog-text"></div>)"
+    R"(<input class="dialog-field" type="text" autocomplete="off" spellcheck="false">)"
+    R"(<button class="dialog-ok" type="button">OK</button>)"
+    R"(<button class="dialog-cancel" type="button">Cancel</button></dialog>)";
+
+}  // namespace
+
+std::string FormMarkup(const WindowSystem& ws) {
+  Markup markup;
+  markup.Open("div", "frmMain", "window");
+  markup.EndOpen();
+  markup.Open("div", "caption", "caption");
+  // The Element Timing API reports when the caption, and with it the form, is first painted.
+  markup.Attribute("elementtiming", "frmMain");
+  markup.EndOpen();
+  markup.Text(kCaption);
+  markup.Close("div");
+  markup.Open("div", "client", "client");
+  markup.Attribute("style", "position:relative;width:" + Pixels(kClientWidth) +
+                                ";height:" + Pixels(kClientHeight));
+  markup.EndOpen();
+  // The controls in the tab order, which is the document's order.
+  for (int position = 0; position < kControls; ++position) {
+    const Control control = ws.ControlAtTabPosition(position);
+    const int number = static_cast<int>(control);
+    if (number < kCells) {
+      const int box = BoxOfSlot(number);
+      const int index = IndexOfSlot(number);
+      CellMarkup(markup, number, ws.ReadCellText(box, index), ws.IsFound(box, index),
+                 ws.TextColour(box, index));
+    } else if (control == Control::lblAnswer || control == Control::lblMessage) {
+      LabelMarkup(markup, control == Control::lblAnswer ? Label::lblAnswer : Label::lblMessage);
+    } else {
+      ButtonMarkup(markup, ButtonNumber(control));
+    }
+  }
+  markup.Close("div");
+  markup.Close("div");
+  markup.Raw(kDialogsMarkup);
+  return markup.Html();
+}
+
+std::string FormMarkupId(std::string_view markup) {
+  std::uint64_t hash = 14695981039346656037u;  // FNV-1a, 64 bits
+  for (const char c : markup) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211u;
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+std::string CssColour(Colour colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(colour & 0xFFFFFFu));
+  return text;
+}
+
+}  // namespace quorvel
