@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "window/numeric.h"
 #include "support/memory_window_system.h"
+#include "window/numeric.h"
 
 namespace quorvel {
 namespace {
@@ -203,6 +203,24 @@ TEST(WindowSystemNumbers, FollowTheNumberFormat) {
   EXPECT_EQ(ws.TextToInt16("2,5"), 2);
   EXPECT_EQ(ws.TextToInt32("1e9"), 1000000000);
   EXPECT_EQ(ws.TextToReal("abc"), 0.0);
+}
+
+// A lone digit, read without the parser, gives what the parser gives, in each number format; in
+// one whose signs are digits, "5" and "7" are signs without a number.
+TEST(WindowSystemNumbers, LoneDigitsReadAsTheParserReadsThem) {
+  for (const NumberFormat& format : {NumberFormat{}, kGerman, NumberFormat{".", "5", "7"}}) {
+    MemoryWindowSystem ws;
+    ws.SetNumberFormat(format);
+    for (char digit = '0'; digit <= '9'; ++digit) {
+      const std::string text(1, digit);
+      const std::optional<double> number = ParseNumber(text, format);
+      const double parsed = number.value_or(0.0);
+      EXPECT_EQ(ws.NumericTest(text), number.has_value()) << text;
+      EXPECT_EQ(ws.TextToReal(text), parsed) << text;
+      EXPECT_EQ(ws.TextToInt16(text), RoundToInt16(parsed)) << text;
+      EXPECT_EQ(ws.TextToInt32(text), RoundToInt32(parsed)) << text;
+    }
+  }
 }
 
 }  // namespace

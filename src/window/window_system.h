@@ -176,21 +176,38 @@ class WindowSystem {
   }
 
   // --- Numbers (the user's locale, see numeric.h) ---------------------------------------------
-  bool NumericTest(std::string_view text) const { return ParseNumber(text, format_).has_value(); }
+  // A lone digit, which is what the cells hold, reads as itself without the parser, unless the
+  // number format's separator or signs hold a digit (then the parser decides).
+  bool NumericTest(std::string_view text) const {
+    return IsLoneDigit(text) || ParseNumber(text, format_).has_value();
+  }
   // For a numeric text its value; 0 for any other text.
   double TextToReal(std::string_view text) const {
+    if (IsLoneDigit(text)) return text[0] - '0';
     return ParseNumber(text, format_).value_or(0.0);
   }
   // Rounded half to even, saturating; 0 for a text that is not numeric.
-  std::int16_t TextToInt16(std::string_view text) const { return RoundToInt16(TextToReal(text)); }
-  std::int32_t TextToInt32(std::string_view text) const { return RoundToInt32(TextToReal(text)); }
+  std::int16_t TextToInt16(std::string_view text) const {
+    if (IsLoneDigit(text)) return static_cast<std::int16_t>(text[0] - '0');
+    return RoundToInt16(TextToReal(text));
+  }
+  std::int32_t TextToInt32(std::string_view text) const {
+    if (IsLoneDigit(text)) return text[0] - '0';
+    return RoundToInt32(TextToReal(text));
+  }
   // The one character (a UTF-8 sequence) at position 1.., or the empty text past the end.
   static std::string_view CharacterAt(std::string_view text, int position);
 
   // The separators and signs that NumericTest and the conversions read: for code that reads cell
   // texts with ParseNumber exactly as the window does.
   const NumberFormat& numberFormat() const { return format_; }
-  void SetNumberFormat(NumberFormat format) { format_ = std::move(format); }
+  void SetNumberFormat(NumberFormat format) {
+    format_ = std::move(format);
+    loneDigitsPlain_ = true;
+    for (const std::string* part : {&format_.decimalPoint, &format_.minusSign, &format_.plusSign}) {
+      for (const char c : *part) loneDigitsPlain_ = loneDigitsPlain_ && (c < '0' || c > '9');
+    }
+  }
 
   // Grows with every change of any cell text; lets a window skip repainting unchanged cells.
   std::uint64_t cellGeneration() const { return cellGeneration_; }
@@ -280,7 +297,13 @@ class WindowSystem {
   EventHandler load_;
   GridPasteHandler gridPaste_;
   GridCopyHandler gridCopy_;
+  // A text of one digit 0..9 whose value the number format cannot change.
+  bool IsLoneDigit(std::string_view text) const {
+    return text.size() == 1 && text[0] >= '0' && text[0] <= '9' && loneDigitsPlain_;
+  }
+
   NumberFormat format_;
+  bool loneDigitsPlain_ = true;  // no digit in format_'s separator or signs
   std::uint64_t cellGeneration_ = 0;
   int handlers_ = 0;  // handlers running, nested inside their dialogs
 };
