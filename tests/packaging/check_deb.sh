@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Checks a Debian package of the program made by `cpack -G DEB`: lintian finds no error, warning or
-# informational tag in it; its control fields; that it holds exactly the program, its manual page, copyright file,
+# informational tag in it; its control fields; that it holds exactly the program (and the window
+# program it starts), its manual page, copyright file,
 # changelog and data files; and, unpacked into a temporary folder as dpkg would
 # install them, that the desktop file, AppStream metadata and icons agree with each other and
 # validate (so the program appears in the desktop's menu and in software centres), and that the
@@ -52,6 +53,7 @@ mapfile -t metainfo < <(cd "$root" && ls usr/share/metainfo/*.metainfo.xml 2>/de
 id=$(basename "${metainfo[0]}" .metainfo.xml)
 echo "id: $id"
 expected=$(printf '%s\n' ./usr/games/quorvel-sudoku \
+  ./usr/libexec/quorvel-sudoku/quorvel-sudoku-window \
   ./usr/share/doc/quorvel-sudoku/changelog.gz \
   ./usr/share/doc/quorvel-sudoku/copyright \
   ./usr/share/man/man6/quorvel-sudoku.6.gz \
@@ -64,7 +66,9 @@ actual=$(cd "$root" && find . ! -type d | sort)
 $actual
 instead of:
 $expected"
-[ -x "$root/usr/games/quorvel-sudoku" ] || fail "usr/games/quorvel-sudoku is not executable"
+for program in usr/games/quorvel-sudoku usr/libexec/quorvel-sudoku/quorvel-sudoku-window; do
+  [ -x "$root/$program" ] || fail "$program is not executable"
+done
 
 # The latest changelog entry is this version.
 version=$(field Version)

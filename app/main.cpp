@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+// quorvel-sudoku on Linux: runs the command-line modes (src/batch) itself, and for the window
+// becomes the window program, quorvel-sudoku-window (src/qt/main.cpp), with the same arguments.
+//
+// This program links no Qt: a run of --solve does not load the window toolkit's libraries, whose
+// loading and relocation took about 30 ms of every run. The window program lies beside this one in
+// the build tree, and in QUORVEL_WINDOW_DIR (relative to this program's folder) once installed.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "batch/command_line.h"
+
+namespace {
+
+constexpr const char* kWindowProgram = "quorvel-sudoku-window";
+
+// The command-line modes: they need no display.
+int RunCommandLine(const std::vector<std::string>& args) {
+  // A reader that goes away (| head) makes writes fail with EPIPE, which ends the run quietly.
+  std::signal(SIGPIPE, SIG_IGN);
+  quorvel::Console console;
+  console.errIsTerminal = isatty(fileno(stderr)) == 1;
+  return quorvel::RunCommandLine(args, console);
+}
+
+// Replaces this process with the window program; returns only when none could be started.
+int StartWindow(char* argv[]) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  std::string tried;
+  int lastErrno = ENOENT;
+  for (const std::filesystem::path& folder :
+       {self.parent_path(), self.parent_path() / QUORVEL_WINDOW_DIR}) {
+    const std::filesystem::path program = (folder / kWindowProgram).lexically_normal();
+    execv(program.c_str(), argv);
+    lastErrno = errno;
+    tried += "\n  " + program.string();
+  }
+  std::fprintf(stderr, "quorvel-sudoku: cannot start the window program %s (%s); looked for:%s\n",
+               kWindowProgram, std::strerror(lastErrno), tried.c_str());
+  return quorvel::kExitFailure;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+      quorvel::WantsCommandLine(args)) {
+    return RunCommandLine(args);
+  }
+  return StartWindow(argv);
+}
