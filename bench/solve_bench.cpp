@@ -11,8 +11,8 @@
 // command exactly as the button runs it, on the real Qt window (offscreen unless a platform is
 // chosen) or, with --core, on the in-memory window system.
 // Output per puzzle, tab-separated: the answer label, the arrangements tried, the 81 cell texts
-// in grid-row order ('.' for an empty cell), the microseconds the command took. A last line on
-// stderr sums up: puzzles, arrangements, seconds, nanoseconds per arrangement.
+// in grid-row order ('.' for an empty cell), the microseconds the command took (to 0.01). A last
+// line on stderr sums up: puzzles, arrangements, seconds, nanoseconds per arrangement.
 // --repeat N solves each puzzle N times over and reports its fastest run, which keeps timings
 // from a shared machine's interruptions. Without --exhaustive or --budget the bench does what the
 // button does: the completion check from the first descent. --exhaustive runs the exhaustive
@@ -81,7 +81,10 @@ void SolveOne(quorvel::frmMain& form, const Commands& commands, const std::strin
   }
 
   const std::string cells = quorvel::grids::Read(ws);
-  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(fastest).count();
+  // Microseconds to the nearest 0.01 (the grids the check settles at once take one or two).
+  char micros[32];
+  std::snprintf(micros, sizeof micros, "%.2f",
+                std::chrono::duration<double, std::micro>(fastest).count());
   const std::uint64_t arrangements = form.solver().arrangements();
   const std::string answer =
       form.solver().capped() ? "capped" : std::string(ws.LabelText(quorvel::Label::lblAnswer));
