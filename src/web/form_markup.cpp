@@ -52,9 +52,14 @@ class Markup {
   const std::string& Html() const { return html_; }
 
  private:
+  // The text with & < > " ' as character references; the runs between them are appended whole.
   void Escaped(std::string_view text) {
-    for (const char c : text) {
-      switch (c) {
+    constexpr std::string_view kSpecial = "&<>\"'";
+    std::size_t from = 0;
+    for (std::size_t at = text.find_first_of(kSpecial); at != std::string_view::npos;
+         at = text.find_first_of(kSpecial, from)) {
+      html_.append(text.substr(from, at - from));
+      switch (text[at]) {
         case '&':
           html_ += "&amp;";
           break;
@@ -67,13 +72,12 @@ class Markup {
         case '"':
           html_ += "&quot;";
           break;
-        case '\'':
-          html_ += "&#39;";
-          break;
         default:
-          html_ += c;
+          html_ += "&#39;";
       }
+      from = at + 1;
     }
+    html_.append(text.substr(from));
   }
 
   std::string html_;

@@ -106,10 +106,16 @@ void WebWindowSystem::ApplyLocale() {
 
 void WebWindowSystem::Start() {
   TakeLoad();
-  RestoreCells();
+  const bool kept = RestoreCells();
   if (adopted_) TakeEditsBeforeStart();
   started_ = true;
-  SaveCells();
+  // A tab that kept no cells and starts empty has nothing to keep yet (the page's first write to
+  // its storage costs it up to 20 ms).
+  if (kept || !AllCellsEmpty()) {
+    SaveCells();
+  } else {
+    savedGeneration_ = cellGeneration();
+  }
   InstallPageEvents(*this);
   // The built page shows the window inert until now: from here on it takes input.
   app_.call<void>("removeAttribute", std::string("inert"));
@@ -308,9 +314,18 @@ void WebWindowSystem::SaveCells() {
   savedGeneration_ = cellGeneration();
 }
 
-void WebWindowSystem::RestoreCells() {
+bool WebWindowSystem::AllCellsEmpty() const {
+  for (int slot = 0; slot < kCells; ++slot) {
+    if (!ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)).empty()) return false;
+  }
+  return true;
+}
+
+bool WebWindowSystem::RestoreCells() {
   std::vector<std::string> texts;
-  if (!LoadCellsFromSession(texts) || texts.size() != static_cast<std::size_t>(kCells)) return;
+  if (!LoadCellsFromSession(texts) || texts.size() != static_cast<std::size_t>(kCells)) {
+    return false;
+  }
   ApplyLocale();
   // Each kept text comes back as an edit of its cell, through the entry check as typed.
   for (int slot = 0; slot < kCells; ++slot) {
@@ -319,6 +334,7 @@ void WebWindowSystem::RestoreCells() {
       TakeCellEdit(BoxOfSlot(slot), IndexOfSlot(slot), text);
     }
   }
+  return true;
 }
 
 }  // namespace quorvel

@@ -93,7 +93,9 @@ class WebWindowSystem final : public WindowSystem {
   void SyncTabOrder();
   // Keeps the cells' texts, as the document shows them, in the tab's session storage.
   void SaveCells();
-  void RestoreCells();
+  // Puts back the cells the tab's session storage kept; false when it kept none.
+  bool RestoreCells();
+  bool AllCellsEmpty() const;
 
   emscripten::val document_;
   emscripten::val app_;

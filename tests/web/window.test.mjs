@@ -237,7 +237,11 @@ test.describe('the page shows the window before the program has loaded', () => {
     await page.goto('/');
     await cell(page, 1, 0).fill('9');
     release();
-    await started(page);
+    // Without inert the window looks started at once: the program's start shows in the cells it
+    // keeps for a reload.
+    await expect
+      .poll(() => page.evaluate(() => sessionStorage.getItem('quorvel-sudoku-cells') ?? ''))
+      .toContain('"9"');
     await page.locator('#cmdSolve').click();
     await expect(page.locator('#lblAnswer')).toHaveText(texts.solutionFound);
     // Solve keeps the one given and fills the rest around it (an empty grid's first solution

@@ -83,6 +83,8 @@
 // than the window: its client area is 644 CSS px wide, plus the frame and the page's margins.
 function fitToScreen() {
   const windowWidth = 644 + 2 * 3 + 2 * 8;
-  const fit = Math.min(1, document.documentElement.clientWidth / windowWidth);
-  document.documentElement.style.setProperty('--fit', String(fit));
+  const fit = String(Math.min(1, document.documentElement.clientWidth / windowWidth));
+  // Set only when it changes (unset is 1): a change restyles the whole window.
+  const style = document.documentElement.style;
+  if ((style.getPropertyValue('--fit') || '1') !== fit) style.setProperty('--fit', fit);
 }
