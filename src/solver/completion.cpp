@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace quorvel {
 namespace {
@@ -20,6 +21,9 @@ namespace {
 //
 //   digits[d][b]  the cells of band b that can take digit d + 1, or hold it;
 //   open[b]       the cells of band b not placed yet.
+//
+// A digit's three words (and the open cells' three) are the lanes of one 128-bit value, so that
+// the scans over the nine digits and a placement's column work on the three bands at once.
 //
 // A placed cell keeps its digit's bit and no other; its peers lose that digit. The three cells a
 // row shares with a box are a triad; a band's nine triads are numbered 3 * row + box. In every
@@ -186,15 +190,28 @@ constexpr int BitCount(Band set) {
 static_assert(BitCount(0) == 0 && BitCount(kBandCells) == 27 && BitCount(0x80000001u) == 2);
 static_assert(Single(0) && Single(1u << 26) && !Single(0b101) && LowestCell(0b1100) == 0b100);
 
-// The band words of each digit as the propagation last looked at them: a band word that has not
-// changed since gives nothing new, nor do a digit's columns when none of its words has.
-using DigitBands = std::array<std::array<Band, kBands>, kDigits>;
+// A digit's three band words side by side, lane b for band b and lane 3 always 0, so that one
+// operation works on all three bands (an SSE2 register on x86-64; a compiler without such
+// registers splits it into four 32-bit operations).
+using Lanes = std::uint32_t __attribute__((vector_size(16)));
+static_assert(sizeof(Lanes) == 4 * sizeof(Band));
 
-// One node of the search. A child node starts from its parent's `seen`, so that it looks again
-// only at what its branch changed.
+// Whether any lane of `lanes` is not 0.
+inline bool Any(Lanes lanes) {
+  std::array<std::uint64_t, 2> halves{};
+  std::memcpy(halves.data(), &lanes, sizeof lanes);
+  return (halves[0] | halves[1]) != 0;
+}
+
+using DigitBands = std::array<Lanes, kDigits>;
+
+// One node of the search. `seen` holds the band words of each digit as the propagation last
+// looked at them: a band word that has not changed since gives nothing new, nor do a digit's
+// columns when none of its words has. A child node starts from its parent's `seen`, so that it
+// looks again only at what its branch changed.
 struct Boards {
   DigitBands digits;
-  std::array<Band, kBands> open;
+  Lanes open;
   DigitBands seen;
   std::array<std::uint16_t, kDigits> placed;  // of each digit, the columns (bits 0..8) it holds
   unsigned columnsDue;  // the digits (bits 0..8) whose words changed since their columns were read
@@ -215,22 +232,19 @@ inline unsigned TriadsOf(Band cells) {
 inline void Place(Boards& s, int d, int b, int i, bool others = true) {
   const Band bit = Band{1} << i;
   if (others) {
-    for (auto& bands : s.digits) bands[static_cast<std::size_t>(b)] &= ~bit;
+    for (auto& bands : s.digits) bands[b] &= ~bit;
   }
   auto& mine = s.digits[static_cast<std::size_t>(d)];
-  const Band column = kColumnOfBit[static_cast<std::size_t>(i)];
-  for (int o = 0; o < kBands; ++o) mine[static_cast<std::size_t>(o)] &= ~column;
-  mine[static_cast<std::size_t>(b)] =
-      (mine[static_cast<std::size_t>(b)] & ~kBandPeers[static_cast<std::size_t>(i)]) | bit;
-  s.open[static_cast<std::size_t>(b)] &= ~bit;
+  mine &= ~kColumnOfBit[static_cast<std::size_t>(i)];
+  mine[b] = (mine[b] & ~kBandPeers[static_cast<std::size_t>(i)]) | bit;
+  s.open[b] &= ~bit;
   s.placed[static_cast<std::size_t>(d)] |= static_cast<std::uint16_t>(1u << BandColumn(i));
 }
 
 // Places digit d + 1 on `bit` of band b when the cell is still open and can take it; a cell that
 // lost the digit meanwhile leaves a unit without a place for it, which the next pass finds.
 inline bool PlaceIfAble(Boards& s, int d, int b, Band bit) {
-  if ((s.open[static_cast<std::size_t>(b)] &
-       s.digits[static_cast<std::size_t>(d)][static_cast<std::size_t>(b)] & bit) == 0) {
+  if ((s.open[b] & s.digits[static_cast<std::size_t>(d)][b] & bit) == 0) {
     return false;
   }
   Place(s, d, b, std::countr_zero(bit));
@@ -239,32 +253,22 @@ inline bool PlaceIfAble(Boards& s, int d, int b, Band bit) {
 
 // Naked singles: an open cell with one digit left takes it. False when an open cell has none.
 bool NakedSingles(Boards& s, bool& progress) {
-  // The cells met once and twice over the nine digits, bands 0 and 1 side by side in one 64-bit
-  // word. A single placed on one band takes candidates from the later bands' columns, which the
-  // next pass sees.
-  std::uint64_t onceLow = 0;
-  std::uint64_t twiceLow = 0;
-  Band onceHigh = 0;
-  Band twiceHigh = 0;
-  for (const auto& bands : s.digits) {
-    const std::uint64_t low = bands[0] | std::uint64_t{bands[1]} << 32;
-    twiceLow |= onceLow & low;
-    onceLow |= low;
-    twiceHigh |= onceHigh & bands[2];
-    onceHigh |= bands[2];
+  // The cells met once and twice over the nine digits, all three bands at once. A single placed
+  // on one band takes candidates from the later bands' columns, which the next pass sees.
+  Lanes once{};
+  Lanes twice{};
+  for (const Lanes& bands : s.digits) {
+    twice |= once & bands;
+    once |= bands;
   }
-  const std::array<Band, kBands> onceIn{static_cast<Band>(onceLow),
-                                        static_cast<Band>(onceLow >> 32), onceHigh};
-  const std::array<Band, kBands> twiceIn{static_cast<Band>(twiceLow),
-                                         static_cast<Band>(twiceLow >> 32), twiceHigh};
+  if (Any(s.open & ~once)) return false;
+  const Lanes singles = s.open & ~twice;
+  if (!Any(singles)) return true;
   for (int b = 0; b < kBands; ++b) {
-    const auto at = static_cast<std::size_t>(b);
-    const Band open = s.open[at];
-    if ((open & ~onceIn[at]) != 0) return false;
-    for (Band singles = open & ~twiceIn[at]; singles != 0; singles &= singles - 1) {
-      const Band bit = LowestCell(singles);
+    for (Band cells = singles[b]; cells != 0; cells &= cells - 1) {
+      const Band bit = LowestCell(cells);
       int d = 0;
-      while (d < kDigits && (s.digits[static_cast<std::size_t>(d)][at] & bit) == 0) ++d;
+      while (d < kDigits && (s.digits[static_cast<std::size_t>(d)][b] & bit) == 0) ++d;
       // A single placed just before took this cell's last digit.
       if (d == kDigits) return false;
       Place(s, d, b, std::countr_zero(bit), false);
@@ -277,19 +281,19 @@ bool NakedSingles(Boards& s, bool& progress) {
 // The triads of a digit's band word cut to the permutations (locked candidates), then hidden
 // singles in the band's rows and boxes. False when the band has no room left for the digit.
 bool BandPlaces(Boards& s, int d, int b, bool& progress) {
-  Band& word = s.digits[static_cast<std::size_t>(d)][static_cast<std::size_t>(b)];
-  const unsigned triads = TriadsOf(word);
+  auto& mine = s.digits[static_cast<std::size_t>(d)];
+  const unsigned triads = TriadsOf(mine[b]);
   const unsigned held = triads & kRowCells;
   const unsigned allowed = kAllowedTriads[held];
   if (allowed == 0) return false;
   if (allowed != held) {
-    word &= kTriadCells[allowed];
+    mine[b] &= kTriadCells[allowed];
     progress = true;
   }
   // A row's or a box's one place for the digit is a triad alone there that holds one cell; where
   // that cell is still open, it is a hidden single.
   const unsigned lone = kLoneTriads[allowed] & triads >> 9;
-  for (Band singles = kTriadCells[lone] & word & s.open[static_cast<std::size_t>(b)]; singles != 0;
+  for (Band singles = kTriadCells[lone] & mine[b] & s.open[b]; singles != 0;
        singles &= singles - 1) {
     if (PlaceIfAble(s, d, b, LowestCell(singles))) progress = true;
   }
@@ -358,12 +362,11 @@ bool BandsPlaces(Boards& s, bool& progress) {
   for (int d = 0; d < kDigits; ++d) {
     const auto& mine = s.digits[static_cast<std::size_t>(d)];
     auto& last = s.seen[static_cast<std::size_t>(d)];
-    if (mine == last) continue;
+    if (!Any(mine != last)) continue;
     s.columnsDue |= 1u << d;
     for (int b = 0; b < kBands; ++b) {
-      const auto at = static_cast<std::size_t>(b);
-      if (mine[at] == last[at]) continue;
-      last[at] = mine[at];
+      if (mine[b] == last[b]) continue;
+      last[b] = mine[b];
       if (!BandPlaces(s, d, b, progress)) return false;
     }
   }
@@ -437,7 +440,7 @@ bool EveryTriadHasRoom(const Boards& s) {
     for (int d = 0; d < kDigits; ++d) {
       const auto& w = s.digits[static_cast<std::size_t>(d)];
       unsigned triads = 0;
-      for (std::size_t b = 0; b < w.size(); ++b) {
+      for (int b = 0; b < kBands; ++b) {
         triads |= ((w[b] | w[b] >> 9 | w[b] >> 18) >> (3 * stack) & 7u) << (3 * b);
       }
       for (unsigned t = kRequiredTriads[triads]; t != 0; t &= t - 1) {
@@ -516,7 +519,7 @@ int OpenPeers(const Boards& s, int b, int i) {
 // branching splits the completions into disjoint parts, so the count stays exact.
 void Search(Boards& s, Count& count, Room room) {
   if (!Propagate(s)) return;
-  if ((s.open[0] | s.open[1] | s.open[2]) == 0) {
+  if (!Any(s.open)) {
     if (count.found++ == 0) count.first = s.digits;
     return;
   }
@@ -527,18 +530,18 @@ void Search(Boards& s, Count& count, Room room) {
   int pairBand = -1;
   int pairBit = 0;
   int mostPeers = -1;
+  Lanes once{};
+  Lanes twice{};
+  Lanes thrice{};
+  for (const Lanes& bands : s.digits) {
+    thrice |= twice & bands;
+    twice |= once & bands;
+    once |= bands;
+  }
+  const Lanes pairs = twice & ~thrice & s.open;
   for (int b = 0; b < kBands; ++b) {
-    const auto at = static_cast<std::size_t>(b);
-    Band once = 0;
-    Band twice = 0;
-    Band thrice = 0;
-    for (const auto& bands : s.digits) {
-      thrice |= twice & bands[at];
-      twice |= once & bands[at];
-      once |= bands[at];
-    }
-    for (Band pairs = twice & ~thrice & s.open[at]; pairs != 0; pairs &= pairs - 1) {
-      const int i = std::countr_zero(pairs);
+    for (Band cells = pairs[b]; cells != 0; cells &= cells - 1) {
+      const int i = std::countr_zero(cells);
       const int peers = OpenPeers(s, b, i);
       if (peers > mostPeers) {
         mostPeers = peers;
@@ -593,9 +596,11 @@ void Search(Boards& s, Count& count, Room room) {
 
 int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion) {
   Boards s{};
-  for (auto& bands : s.digits) bands.fill(kBandCells);
-  s.open.fill(kBandCells);
-  for (auto& bands : s.seen) bands.fill(~Band{0});  // no band word: every digit is looked at
+  constexpr Lanes kAllCells{kBandCells, kBandCells, kBandCells, 0};
+  s.digits.fill(kAllCells);
+  s.open = kAllCells;
+  // No band word: every digit is looked at.
+  s.seen.fill(Lanes{~Band{0}, ~Band{0}, ~Band{0}, 0});
   s.columnsDue = (1u << kDigits) - 1;
   for (std::size_t slot = 0; slot < grid.size(); ++slot) {
     const unsigned value = grid[slot];
