@@ -187,7 +187,16 @@ constexpr int BitCount(Band set) {
   set = (set + (set >> 4)) & 0x0F0F0F0Fu;
   return static_cast<int>((set * 0x01010101u) >> 24);
 }
+// BitCount64(set): the same on 64 bits.
+constexpr int BitCount64(std::uint64_t set) {
+  set = set - (set >> 1 & 0x5555555555555555u);
+  set = (set & 0x3333333333333333u) + (set >> 2 & 0x3333333333333333u);
+  set = (set + (set >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<int>((set * 0x0101010101010101u) >> 56);
+}
 static_assert(BitCount(0) == 0 && BitCount(kBandCells) == 27 && BitCount(0x80000001u) == 2);
+static_assert(BitCount64(0) == 0 && BitCount64(~std::uint64_t{0}) == 64 &&
+              BitCount64(std::uint64_t{1} << 63 | 1u) == 2);
 static_assert(Single(0) && Single(1u << 26) && !Single(0b101) && LowestCell(0b1100) == 0b100);
 
 // A digit's three band words side by side, lane b for band b and lane 3 always 0, so that one
@@ -502,16 +511,28 @@ unsigned DigitsOf(const Boards& s, int b, Band bit) {
 static_assert(BitCount(kColumnCells[0] | kColumnCells[0] << 1 | kColumnCells[0] << 2) == 9 &&
               BitCount(kColumnCells[8] | kColumnCells[8] << 1 | kColumnCells[8] << 2) == 9);
 
-// The open cells among the peers of band bit i of band b, an open cell: its row and box in the
-// band, then its column over the three bands, each band's cells of the column moved aside by one
-// bit (column c's cells lie nine bits apart, so the three copies never meet) to count them in
-// one go; the cell itself is among them.
-int OpenPeers(const Boards& s, int b, int i) {
+// Of `cells`, those among band bit i of band b and its peers, counted: its row and box in the
+// band in the low word, then its column over the three bands in the high word, each band's cells
+// of the column moved aside by one bit (column c's cells lie nine bits apart, so the three copies
+// never meet).
+int CellAndPeersIn(Lanes cells, int b, int i) {
   const Band column = kColumnOfBit[static_cast<std::size_t>(i)];
-  const Band inBand = s.open[static_cast<std::size_t>(b)] & kBandPeers[static_cast<std::size_t>(i)];
-  const Band inColumn =
-      (s.open[0] & column) | (s.open[1] & column) << 1 | (s.open[2] & column) << 2;
-  return BitCount(inBand & ~column) + BitCount(inColumn) - 1;
+  const Band inBand = cells[b] & kBandPeers[static_cast<std::size_t>(i)] & ~column;
+  const Band inColumn = (cells[0] & column) | (cells[1] & column) << 1 | (cells[2] & column) << 2;
+  return BitCount64(inBand | std::uint64_t{inColumn} << 32);
+}
+
+// How much placing either digit of the two-digit cell at band bit i of band b would take from
+// the grid, weighed by ranks: first the open peers that can take one of its digits, with twice
+// the weight for those left with two digits (the placement leaves them a single); then, among
+// equals, all open peers.
+int PairScore(const Boards& s, Lanes pairs, int b, int i) {
+  const unsigned digits = DigitsOf(s, b, Band{1} << i);
+  const Lanes near = (s.digits[static_cast<std::size_t>(std::countr_zero(digits))] |
+                      s.digits[static_cast<std::size_t>(31 - std::countl_zero(digits))]) &
+                     s.open;
+  return 32 * (CellAndPeersIn(near, b, i) + CellAndPeersIn(near & pairs, b, i)) +
+         CellAndPeersIn(s.open, b, i);
 }
 
 // Depth-first search: propagate, then branch on an open cell with two digits left, or, when
@@ -524,9 +545,11 @@ void Search(Boards& s, Count& count, Room room) {
     return;
   }
   if (room == Room::kCheck && !EveryTriadHasRoom(s)) return;
-  // Of the cells with two digits left, the one with the most open peers: either digit placed
-  // there takes a candidate from more cells, which cuts both subtrees down sooner (on the
-  // adversarial grids, 45 % fewer nodes than the first such cell).
+  // Of the cells with two digits left, the one whose digits the most open peers can take (those
+  // with two digits themselves counting twice), then the one with the most open peers: either
+  // digit placed there takes a candidate from more cells and leaves more singles, which cuts both
+  // subtrees down sooner (on the 293 adversarial grids with one solution, 24 % fewer nodes than
+  // the most open peers alone, and 58 % fewer than the first such cell).
   int pairBand = -1;
   int pairBit = 0;
   int mostPeers = -1;
@@ -542,7 +565,7 @@ void Search(Boards& s, Count& count, Room room) {
   for (int b = 0; b < kBands; ++b) {
     for (Band cells = pairs[b]; cells != 0; cells &= cells - 1) {
       const int i = std::countr_zero(cells);
-      const int peers = OpenPeers(s, b, i);
+      const int peers = PairScore(s, pairs, b, i);
       if (peers > mostPeers) {
         mostPeers = peers;
         pairBand = b;
