@@ -299,6 +299,9 @@ bool BandPlaces(Boards& s, int d, int b, bool& progress) {
     mine[b] &= kTriadCells[allowed];
     progress = true;
   }
+  // The word as cut gives nothing more: its triads are those allowed, which allow themselves, and
+  // its lone triads are the same. A placement below changes it again.
+  s.seen[static_cast<std::size_t>(d)][b] = mine[b];
   // A row's or a box's one place for the digit is a triad alone there that holds one cell; where
   // that cell is still open, it is a hidden single.
   const unsigned lone = kLoneTriads[allowed] & triads >> 9;
@@ -366,7 +369,8 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
   return true;
 }
 
-// The band rule on every band word that changed since `seen`; its digit's columns become due.
+// The band rule on every band word that changed since `seen` (which then holds the word as the rule
+// leaves it); its digit's columns become due.
 bool BandsPlaces(Boards& s, bool& progress) {
   for (int d = 0; d < kDigits; ++d) {
     const auto& mine = s.digits[static_cast<std::size_t>(d)];
@@ -375,7 +379,6 @@ bool BandsPlaces(Boards& s, bool& progress) {
     s.columnsDue |= 1u << d;
     for (int b = 0; b < kBands; ++b) {
       if (mine[b] == last[b]) continue;
-      last[b] = mine[b];
       if (!BandPlaces(s, d, b, progress)) return false;
     }
   }
@@ -527,10 +530,12 @@ int CellAndPeersIn(Lanes cells, int b, int i) {
 // the weight for those left with two digits (the placement leaves them a single); then, among
 // equals, all open peers.
 int PairScore(const Boards& s, Lanes pairs, int b, int i) {
-  const unsigned digits = DigitsOf(s, b, Band{1} << i);
-  const Lanes near = (s.digits[static_cast<std::size_t>(std::countr_zero(digits))] |
-                      s.digits[static_cast<std::size_t>(31 - std::countl_zero(digits))]) &
-                     s.open;
+  const Band bit = Band{1} << i;
+  std::size_t first = 0;
+  while ((s.digits[first][b] & bit) == 0) ++first;
+  std::size_t second = first + 1;
+  while ((s.digits[second][b] & bit) == 0) ++second;
+  const Lanes near = (s.digits[first] | s.digits[second]) & s.open;
   return 32 * (CellAndPeersIn(near, b, i) + CellAndPeersIn(near & pairs, b, i)) +
          CellAndPeersIn(s.open, b, i);
 }
