@@ -6,7 +6,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace quorvel {
 namespace {
@@ -21,9 +20,6 @@ namespace {
 //
 //   digits[d][b]  the cells of band b that can take digit d + 1, or hold it;
 //   open[b]       the cells of band b not placed yet.
-//
-// A digit's three words (and the open cells' three) are the lanes of one 128-bit value, so that
-// the scans over the nine digits and a placement's column work on the three bands at once.
 //
 // A placed cell keeps its digit's bit and no other; its peers lose that digit. The three cells a
 // row shares with a box are a triad; a band's nine triads are numbered 3 * row + box. In every
@@ -199,28 +195,15 @@ static_assert(BitCount64(0) == 0 && BitCount64(~std::uint64_t{0}) == 64 &&
               BitCount64(std::uint64_t{1} << 63 | 1u) == 2);
 static_assert(Single(0) && Single(1u << 26) && !Single(0b101) && LowestCell(0b1100) == 0b100);
 
-// A digit's three band words side by side, lane b for band b and lane 3 always 0, so that one
-// operation works on all three bands (an SSE2 register on x86-64; a compiler without such
-// registers splits it into four 32-bit operations).
-using Lanes = std::uint32_t __attribute__((vector_size(16)));
-static_assert(sizeof(Lanes) == 4 * sizeof(Band));
+// The band words of each digit as the propagation last looked at them: a band word that has not
+// changed since gives nothing new, nor do a digit's columns when none of its words has.
+using DigitBands = std::array<std::array<Band, kBands>, kDigits>;
 
-// Whether any lane of `lanes` is not 0.
-inline bool Any(Lanes lanes) {
-  std::array<std::uint64_t, 2> halves{};
-  std::memcpy(halves.data(), &lanes, sizeof lanes);
-  return (halves[0] | halves[1]) != 0;
-}
-
-using DigitBands = std::array<Lanes, kDigits>;
-
-// One node of the search. `seen` holds the band words of each digit as the propagation last
-// looked at them: a band word that has not changed since gives nothing new, nor do a digit's
-// columns when none of its words has. A child node starts from its parent's `seen`, so that it
-// looks again only at what its branch changed.
+// One node of the search. A child node starts from its parent's `seen`, so that it looks again
+// only at what its branch changed.
 struct Boards {
   DigitBands digits;
-  Lanes open;
+  std::array<Band, kBands> open;
   DigitBands seen;
   std::array<std::uint16_t, kDigits> placed;  // of each digit, the columns (bits 0..8) it holds
   unsigned columnsDue;  // the digits (bits 0..8) whose words changed since their columns were read
@@ -241,19 +224,22 @@ inline unsigned TriadsOf(Band cells) {
 inline void Place(Boards& s, int d, int b, int i, bool others = true) {
   const Band bit = Band{1} << i;
   if (others) {
-    for (auto& bands : s.digits) bands[b] &= ~bit;
+    for (auto& bands : s.digits) bands[static_cast<std::size_t>(b)] &= ~bit;
   }
   auto& mine = s.digits[static_cast<std::size_t>(d)];
-  mine &= ~kColumnOfBit[static_cast<std::size_t>(i)];
-  mine[b] = (mine[b] & ~kBandPeers[static_cast<std::size_t>(i)]) | bit;
-  s.open[b] &= ~bit;
+  const Band column = kColumnOfBit[static_cast<std::size_t>(i)];
+  for (int o = 0; o < kBands; ++o) mine[static_cast<std::size_t>(o)] &= ~column;
+  mine[static_cast<std::size_t>(b)] =
+      (mine[static_cast<std::size_t>(b)] & ~kBandPeers[static_cast<std::size_t>(i)]) | bit;
+  s.open[static_cast<std::size_t>(b)] &= ~bit;
   s.placed[static_cast<std::size_t>(d)] |= static_cast<std::uint16_t>(1u << BandColumn(i));
 }
 
 // Places digit d + 1 on `bit` of band b when the cell is still open and can take it; a cell that
 // lost the digit meanwhile leaves a unit without a place for it, which the next pass finds.
 inline bool PlaceIfAble(Boards& s, int d, int b, Band bit) {
-  if ((s.open[b] & s.digits[static_cast<std::size_t>(d)][b] & bit) == 0) {
+  if ((s.open[static_cast<std::size_t>(b)] &
+       s.digits[static_cast<std::size_t>(d)][static_cast<std::size_t>(b)] & bit) == 0) {
     return false;
   }
   Place(s, d, b, std::countr_zero(bit));
@@ -262,25 +248,37 @@ inline bool PlaceIfAble(Boards& s, int d, int b, Band bit) {
 
 // Naked singles: an open cell with one digit left takes it. False when an open cell has none.
 bool NakedSingles(Boards& s, bool& progress) {
-  // The cells met once and twice over the nine digits, all three bands at once. A single placed
-  // on one band takes candidates from the later bands' columns, which the next pass sees.
-  Lanes once{};
-  Lanes twice{};
-  for (const Lanes& bands : s.digits) {
-    twice |= once & bands;
-    once |= bands;
+  // The cells met once and twice over the nine digits, bands 0 and 1 side by side in one 64-bit
+  // word. A single placed on one band takes candidates from the later bands' columns, which the
+  // next pass sees.
+  std::uint64_t onceLow = 0;
+  std::uint64_t twiceLow = 0;
+  Band onceHigh = 0;
+  Band twiceHigh = 0;
+  for (const auto& bands : s.digits) {
+    const std::uint64_t low = bands[0] | std::uint64_t{bands[1]} << 32;
+    twiceLow |= onceLow & low;
+    onceLow |= low;
+    twiceHigh |= onceHigh & bands[2];
+    onceHigh |= bands[2];
   }
-  if (Any(s.open & ~once)) return false;
-  const Lanes singles = s.open & ~twice;
-  if (!Any(singles)) return true;
+  const std::array<Band, kBands> onceIn{static_cast<Band>(onceLow),
+                                        static_cast<Band>(onceLow >> 32), onceHigh};
+  const std::array<Band, kBands> twiceIn{static_cast<Band>(twiceLow),
+                                         static_cast<Band>(twiceLow >> 32), twiceHigh};
   for (int b = 0; b < kBands; ++b) {
-    for (Band cells = singles[b]; cells != 0; cells &= cells - 1) {
-      const Band bit = LowestCell(cells);
-      int d = 0;
-      while (d < kDigits && (s.digits[static_cast<std::size_t>(d)][b] & bit) == 0) ++d;
-      // A single placed just before took this cell's last digit.
-      if (d == kDigits) return false;
-      Place(s, d, b, std::countr_zero(bit), false);
+    const auto at = static_cast<std::size_t>(b);
+    const Band open = s.open[at];
+    if ((open & ~onceIn[at]) != 0) return false;
+    for (Band singles = open & ~twiceIn[at]; singles != 0; singles &= singles - 1) {
+      const int i = std::countr_zero(singles);
+      // The cell's one digit, read from all nine words without a branch (a search that stops at
+      // the digit mispredicts its end most of the time): d + 1, or 0 when a single placed just
+      // before took the cell's last digit.
+      unsigned which = 0;
+      for (unsigned d = 0; d < kDigits; ++d) which += (d + 1) * (s.digits[d][at] >> i & 1u);
+      if (which == 0) return false;
+      Place(s, static_cast<int>(which) - 1, b, i, false);
       progress = true;
     }
   }
@@ -290,22 +288,22 @@ bool NakedSingles(Boards& s, bool& progress) {
 // The triads of a digit's band word cut to the permutations (locked candidates), then hidden
 // singles in the band's rows and boxes. False when the band has no room left for the digit.
 bool BandPlaces(Boards& s, int d, int b, bool& progress) {
-  auto& mine = s.digits[static_cast<std::size_t>(d)];
-  const unsigned triads = TriadsOf(mine[b]);
+  Band& word = s.digits[static_cast<std::size_t>(d)][static_cast<std::size_t>(b)];
+  const unsigned triads = TriadsOf(word);
   const unsigned held = triads & kRowCells;
   const unsigned allowed = kAllowedTriads[held];
   if (allowed == 0) return false;
   if (allowed != held) {
-    mine[b] &= kTriadCells[allowed];
+    word &= kTriadCells[allowed];
     progress = true;
   }
   // The word as cut gives nothing more: its triads are those allowed, which allow themselves, and
   // its lone triads are the same. A placement below changes it again.
-  s.seen[static_cast<std::size_t>(d)][b] = mine[b];
+  s.seen[static_cast<std::size_t>(d)][static_cast<std::size_t>(b)] = word;
   // A row's or a box's one place for the digit is a triad alone there that holds one cell; where
   // that cell is still open, it is a hidden single.
   const unsigned lone = kLoneTriads[allowed] & triads >> 9;
-  for (Band singles = kTriadCells[lone] & mine[b] & s.open[b]; singles != 0;
+  for (Band singles = kTriadCells[lone] & word & s.open[static_cast<std::size_t>(b)]; singles != 0;
        singles &= singles - 1) {
     if (PlaceIfAble(s, d, b, LowestCell(singles))) progress = true;
   }
@@ -375,10 +373,11 @@ bool BandsPlaces(Boards& s, bool& progress) {
   for (int d = 0; d < kDigits; ++d) {
     const auto& mine = s.digits[static_cast<std::size_t>(d)];
     auto& last = s.seen[static_cast<std::size_t>(d)];
-    if (!Any(mine != last)) continue;
+    if (mine == last) continue;
     s.columnsDue |= 1u << d;
     for (int b = 0; b < kBands; ++b) {
-      if (mine[b] == last[b]) continue;
+      const auto at = static_cast<std::size_t>(b);
+      if (mine[at] == last[at]) continue;
       if (!BandPlaces(s, d, b, progress)) return false;
     }
   }
@@ -452,7 +451,7 @@ bool EveryTriadHasRoom(const Boards& s) {
     for (int d = 0; d < kDigits; ++d) {
       const auto& w = s.digits[static_cast<std::size_t>(d)];
       unsigned triads = 0;
-      for (int b = 0; b < kBands; ++b) {
+      for (std::size_t b = 0; b < w.size(); ++b) {
         triads |= ((w[b] | w[b] >> 9 | w[b] >> 18) >> (3 * stack) & 7u) << (3 * b);
       }
       for (unsigned t = kRequiredTriads[triads]; t != 0; t &= t - 1) {
@@ -514,29 +513,38 @@ unsigned DigitsOf(const Boards& s, int b, Band bit) {
 static_assert(BitCount(kColumnCells[0] | kColumnCells[0] << 1 | kColumnCells[0] << 2) == 9 &&
               BitCount(kColumnCells[8] | kColumnCells[8] << 1 | kColumnCells[8] << 2) == 9);
 
+using BandCells = std::array<Band, kBands>;
+
 // Of `cells`, those among band bit i of band b and its peers, counted: its row and box in the
 // band in the low word, then its column over the three bands in the high word, each band's cells
 // of the column moved aside by one bit (column c's cells lie nine bits apart, so the three copies
 // never meet).
-int CellAndPeersIn(Lanes cells, int b, int i) {
+int CellAndPeersIn(const BandCells& cells, int b, int i) {
   const Band column = kColumnOfBit[static_cast<std::size_t>(i)];
-  const Band inBand = cells[b] & kBandPeers[static_cast<std::size_t>(i)] & ~column;
+  const Band inBand =
+      cells[static_cast<std::size_t>(b)] & kBandPeers[static_cast<std::size_t>(i)] & ~column;
   const Band inColumn = (cells[0] & column) | (cells[1] & column) << 1 | (cells[2] & column) << 2;
   return BitCount64(inBand | std::uint64_t{inColumn} << 32);
 }
 
 // How much placing either digit of the two-digit cell at band bit i of band b would take from
 // the grid, weighed by ranks: first the open peers that can take one of its digits, with twice
-// the weight for those left with two digits (the placement leaves them a single); then, among
-// equals, all open peers.
-int PairScore(const Boards& s, Lanes pairs, int b, int i) {
-  const Band bit = Band{1} << i;
-  std::size_t first = 0;
-  while ((s.digits[first][b] & bit) == 0) ++first;
-  std::size_t second = first + 1;
-  while ((s.digits[second][b] & bit) == 0) ++second;
-  const Lanes near = (s.digits[first] | s.digits[second]) & s.open;
-  return 32 * (CellAndPeersIn(near, b, i) + CellAndPeersIn(near & pairs, b, i)) +
+// the weight for those left with two digits (`pairs`; the placement leaves them a single); then,
+// among equals, all open peers.
+int PairScore(const Boards& s, const BandCells& pairs, int b, int i) {
+  // The cells that can take one of its digits: the words of the digits it holds, gathered
+  // without a branch.
+  BandCells near{};
+  for (const auto& bands : s.digits) {
+    const Band holds = 0u - (bands[static_cast<std::size_t>(b)] >> i & 1u);
+    for (std::size_t o = 0; o < near.size(); ++o) near[o] |= bands[o] & holds;
+  }
+  BandCells twoDigits{};
+  for (std::size_t o = 0; o < near.size(); ++o) {
+    near[o] &= s.open[o];
+    twoDigits[o] = near[o] & pairs[o];
+  }
+  return 32 * (CellAndPeersIn(near, b, i) + CellAndPeersIn(twoDigits, b, i)) +
          CellAndPeersIn(s.open, b, i);
 }
 
@@ -545,7 +553,7 @@ int PairScore(const Boards& s, Lanes pairs, int b, int i) {
 // branching splits the completions into disjoint parts, so the count stays exact.
 void Search(Boards& s, Count& count, Room room) {
   if (!Propagate(s)) return;
-  if (!Any(s.open)) {
+  if ((s.open[0] | s.open[1] | s.open[2]) == 0) {
     if (count.found++ == 0) count.first = s.digits;
     return;
   }
@@ -555,20 +563,23 @@ void Search(Boards& s, Count& count, Room room) {
   // digit placed there takes a candidate from more cells and leaves more singles, which cuts both
   // subtrees down sooner (on the 293 adversarial grids with one solution, 24 % fewer nodes than
   // the most open peers alone, and 58 % fewer than the first such cell).
+  BandCells pairs{};
+  for (std::size_t at = 0; at < pairs.size(); ++at) {
+    Band once = 0;
+    Band twice = 0;
+    Band thrice = 0;
+    for (const auto& bands : s.digits) {
+      thrice |= twice & bands[at];
+      twice |= once & bands[at];
+      once |= bands[at];
+    }
+    pairs[at] = twice & ~thrice & s.open[at];
+  }
   int pairBand = -1;
   int pairBit = 0;
   int mostPeers = -1;
-  Lanes once{};
-  Lanes twice{};
-  Lanes thrice{};
-  for (const Lanes& bands : s.digits) {
-    thrice |= twice & bands;
-    twice |= once & bands;
-    once |= bands;
-  }
-  const Lanes pairs = twice & ~thrice & s.open;
   for (int b = 0; b < kBands; ++b) {
-    for (Band cells = pairs[b]; cells != 0; cells &= cells - 1) {
+    for (Band cells = pairs[static_cast<std::size_t>(b)]; cells != 0; cells &= cells - 1) {
       const int i = std::countr_zero(cells);
       const int peers = PairScore(s, pairs, b, i);
       if (peers > mostPeers) {
@@ -624,11 +635,9 @@ void Search(Boards& s, Count& count, Room room) {
 
 int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion) {
   Boards s{};
-  constexpr Lanes kAllCells{kBandCells, kBandCells, kBandCells, 0};
-  s.digits.fill(kAllCells);
-  s.open = kAllCells;
-  // No band word: every digit is looked at.
-  s.seen.fill(Lanes{~Band{0}, ~Band{0}, ~Band{0}, 0});
+  for (auto& bands : s.digits) bands.fill(kBandCells);
+  s.open.fill(kBandCells);
+  for (auto& bands : s.seen) bands.fill(~Band{0});  // no band word: every digit is looked at
   s.columnsDue = (1u << kDigits) - 1;
   for (std::size_t slot = 0; slot < grid.size(); ++slot) {
     const unsigned value = grid[slot];
