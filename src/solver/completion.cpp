@@ -368,18 +368,21 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
 }
 
 // The band rule on every band word that changed since `seen` (which then holds the word as the rule
-// leaves it); its digit's columns become due.
+// leaves it); its digit's columns become due. The changed words are gathered first, without a
+// branch, as bits 3 * d + b of one mask (a test per word mispredicts often); words that the rule's
+// placements change meanwhile wait for the next pass.
 bool BandsPlaces(Boards& s, bool& progress) {
-  for (int d = 0; d < kDigits; ++d) {
-    const auto& mine = s.digits[static_cast<std::size_t>(d)];
-    auto& last = s.seen[static_cast<std::size_t>(d)];
-    if (mine == last) continue;
-    s.columnsDue |= 1u << d;
-    for (int b = 0; b < kBands; ++b) {
-      const auto at = static_cast<std::size_t>(b);
-      if (mine[at] == last[at]) continue;
-      if (!BandPlaces(s, d, b, progress)) return false;
+  unsigned changed = 0;
+  for (unsigned d = 0; d < kDigits; ++d) {
+    for (unsigned b = 0; b < kBands; ++b) {
+      changed |= static_cast<unsigned>(s.digits[d][b] != s.seen[d][b]) << (3 * d + b);
     }
+  }
+  for (; changed != 0; changed &= changed - 1) {
+    const int word = std::countr_zero(changed);
+    const int d = word / kBands;
+    s.columnsDue |= 1u << d;
+    if (!BandPlaces(s, d, word % kBands, progress)) return false;
   }
   return true;
 }
