@@ -272,13 +272,12 @@ bool NakedSingles(Boards& s, bool& progress) {
     if ((open & ~onceIn[at]) != 0) return false;
     for (Band singles = open & ~twiceIn[at]; singles != 0; singles &= singles - 1) {
       const int i = std::countr_zero(singles);
-      // The cell's one digit, read from all nine words without a branch (a search that stops at
-      // the digit mispredicts its end most of the time): d + 1, or 0 when a single placed just
-      // before took the cell's last digit.
-      unsigned which = 0;
-      for (unsigned d = 0; d < kDigits; ++d) which += (d + 1) * (s.digits[d][at] >> i & 1u);
-      if (which == 0) return false;
-      Place(s, static_cast<int>(which) - 1, b, i, false);
+      const Band bit = Band{1} << i;
+      int d = 0;
+      while (d < kDigits && (s.digits[static_cast<std::size_t>(d)][at] & bit) == 0) ++d;
+      // A single placed just before took this cell's last digit.
+      if (d == kDigits) return false;
+      Place(s, d, b, i, false);
       progress = true;
     }
   }
