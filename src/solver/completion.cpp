@@ -218,6 +218,10 @@ inline unsigned TriadsOf(Band cells) {
   return first | second << 3 | third << 6;
 }
 
+// kOtherBands[b]: the two bands other than b.
+constexpr std::array<std::array<std::size_t, 2>, kBands> kOtherBands{{{1, 2}, {0, 2}, {0, 1}}};
+static_assert(kOtherBands[1][0] + kOtherBands[1][1] == 2 && kOtherBands[2][1] == 1);
+
 // Places digit d + 1 on cell `bit` (band bit i) of band b, an open cell that can take it: the
 // cell loses every other digit and the peers lose this one.
 // `others` is false when the caller knows that no other digit is left on the cell.
@@ -226,11 +230,14 @@ inline void Place(Boards& s, int d, int b, int i, bool others = true) {
   if (others) {
     for (auto& bands : s.digits) bands[static_cast<std::size_t>(b)] &= ~bit;
   }
+  // Each of the digit's words on its own: the compiler would otherwise join two neighbouring
+  // words into one 64-bit load, which waits for the 32-bit stores into them just made.
   auto& mine = s.digits[static_cast<std::size_t>(d)];
   const Band column = kColumnOfBit[static_cast<std::size_t>(i)];
-  for (int o = 0; o < kBands; ++o) mine[static_cast<std::size_t>(o)] &= ~column;
-  mine[static_cast<std::size_t>(b)] =
-      (mine[static_cast<std::size_t>(b)] & ~kBandPeers[static_cast<std::size_t>(i)]) | bit;
+  const auto at = static_cast<std::size_t>(b);
+  mine[at] = (mine[at] & ~(column | kBandPeers[static_cast<std::size_t>(i)])) | bit;
+  mine[kOtherBands[at][0]] &= ~column;
+  mine[kOtherBands[at][1]] &= ~column;
   s.open[static_cast<std::size_t>(b)] &= ~bit;
   s.placed[static_cast<std::size_t>(d)] |= static_cast<std::uint16_t>(1u << BandColumn(i));
 }
