@@ -14,9 +14,9 @@
 // singles and locked candidates at every node, the latter by keeping a digit's triads in each
 // band and stack to the permutations of three lines over three boxes; at the root and before
 // wide branches it counts the digits a triad must take against the triad's cells; it branches on
-// the cell of two digits with the most open peers. It allocates nothing, keeps no state between
-// calls, uses no instruction beyond baseline x86-64 and calls no library routine for its bit
-// counts.
+// the cell of two digits whose digits the most open peers can take. It allocates nothing, keeps no
+// state between calls, uses no instruction beyond baseline x86-64 and calls no library routine for
+// its bit counts.
 #pragma once
 
 #include <array>
