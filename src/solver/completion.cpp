@@ -536,21 +536,28 @@ int CellAndPeersIn(const BandCells& cells, int b, int i) {
   return BitCount64(inBand | std::uint64_t{inColumn} << 32);
 }
 
+// The digits open cell bit i of band b can take, as bits 0..8, gathered without a branch.
+unsigned DigitsAt(const Boards& s, int b, int i) {
+  unsigned digits = 0;
+  for (unsigned d = 0; d < kDigits; ++d) {
+    digits |= (s.digits[d][static_cast<std::size_t>(b)] >> i & 1u) << d;
+  }
+  return digits;
+}
+
 // How much placing either digit of the two-digit cell at band bit i of band b would take from
 // the grid, weighed by ranks: first the open peers that can take one of its digits, with twice
 // the weight for those left with two digits (`pairs`; the placement leaves them a single); then,
 // among equals, all open peers.
 int PairScore(const Boards& s, const BandCells& pairs, int b, int i) {
-  // The cells that can take one of its digits: the words of the digits it holds, gathered
-  // without a branch.
+  // The cells that can take one of its digits: the words of its two digits.
+  const unsigned digits = DigitsAt(s, b, i);
+  const auto& first = s.digits[static_cast<std::size_t>(std::countr_zero(digits))];
+  const auto& second = s.digits[static_cast<std::size_t>(std::countr_zero(digits & (digits - 1)))];
   BandCells near{};
-  for (const auto& bands : s.digits) {
-    const Band holds = 0u - (bands[static_cast<std::size_t>(b)] >> i & 1u);
-    for (std::size_t o = 0; o < near.size(); ++o) near[o] |= bands[o] & holds;
-  }
   BandCells twoDigits{};
   for (std::size_t o = 0; o < near.size(); ++o) {
-    near[o] &= s.open[o];
+    near[o] = (first[o] | second[o]) & s.open[o];
     twoDigits[o] = near[o] & pairs[o];
   }
   return 32 * (CellAndPeersIn(near, b, i) + CellAndPeersIn(twoDigits, b, i)) +
