@@ -492,10 +492,10 @@ struct Count {
 // which the search would otherwise fan out over the rest of the grid to find.
 enum class Room { kCheck, kBeforeWideBranch };
 
-// The nodes after which the search looks for naked pairs too: most grids' trees stay smaller, and
-// there the rule would cost more than it saves (on the 293 adversarial grids with one solution,
-// from the start: 23 % fewer nodes but 10 % more instructions on hard.txt's small trees; after 16
-// nodes: 20 % fewer nodes, 2 % fewer instructions).
+// The branching choices after which the search looks for naked pairs too: most grids' trees stay
+// smaller, and there the rule would cost more than it saves (from the first choice it takes 23 %
+// of the nodes of the 293 adversarial grids with one solution, but costs 10 % more instructions
+// over all 1,200 adversarial grids; after 16 choices it takes 20 % and costs 0.6 % there).
 constexpr int kPairsAfter = 16;
 
 void Search(Boards& s, Count& count, Room room);
