@@ -483,7 +483,7 @@ bool EveryTriadHasRoom(const Boards& s) {
 struct Count {
   int limit = 1;
   int found = 0;
-  int nodes = 0;  // the branching choices made so far
+  int nodes = 0;  // the branching choices made so far, up to kPairsAfter + 1
   DigitBands first{};
 };
 
@@ -662,10 +662,12 @@ void Search(Boards& s, Count& count, Room room) {
   BandCells pairs{};
   int pairBand = -1;
   int pairBit = 0;
-  // In a large tree, naked pairs cut it further.
+  // In a large tree, naked pairs cut it further (the choices are counted only up to the point
+  // where they start, so that no count of a long search can overflow).
   do {
     if (!Settle(s, count, room, pairs)) return;
-  } while (!ChoosePair(s, pairs, ++count.nodes > kPairsAfter, pairBand, pairBit));
+    if (count.nodes <= kPairsAfter) ++count.nodes;
+  } while (!ChoosePair(s, pairs, count.nodes > kPairsAfter, pairBand, pairBit));
   if (pairBand >= 0) {
     BranchOnCell(s, pairBand, pairBit, DigitsOf(s, pairBand, Band{1} << pairBit), count);
     return;
