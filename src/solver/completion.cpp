@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 namespace quorvel {
 namespace {
@@ -482,6 +483,7 @@ bool EveryTriadHasRoom(const Boards& s) {
 struct Count {
   int limit = 1;
   int found = 0;
+  int nodes = 0;  // the branching choices made so far, up to kPairsAfter + 1
   DigitBands first{};
 };
 
@@ -490,6 +492,12 @@ struct Count {
 // than it saves; at the root it refutes at once grids whose givens leave a triad without room,
 // which the search would otherwise fan out over the rest of the grid to find.
 enum class Room { kCheck, kBeforeWideBranch };
+
+// The branching choices after which the search looks for naked pairs too: most grids' trees stay
+// smaller, and there the rule would cost more than it saves (from the first choice it takes 23 %
+// of the nodes of the 293 adversarial grids with one solution, but costs 10 % more instructions
+// over all 1,200 adversarial grids; after 16 choices it takes 20 % and costs 0.6 % there).
+constexpr int kPairsAfter = 16;
 
 void Search(Boards& s, Count& count, Room room);
 
@@ -536,43 +544,68 @@ int CellAndPeersIn(const BandCells& cells, int b, int i) {
   return BitCount64(inBand | std::uint64_t{inColumn} << 32);
 }
 
-// How much placing either digit of the two-digit cell at band bit i of band b would take from
-// the grid, weighed by ranks: first the open peers that can take one of its digits, with twice
-// the weight for those left with two digits (`pairs`; the placement leaves them a single); then,
-// among equals, all open peers.
-int PairScore(const Boards& s, const BandCells& pairs, int b, int i) {
-  // The cells that can take one of its digits: the words of the digits it holds, gathered
-  // without a branch.
-  BandCells near{};
-  for (const auto& bands : s.digits) {
-    const Band holds = 0u - (bands[static_cast<std::size_t>(b)] >> i & 1u);
-    for (std::size_t o = 0; o < near.size(); ++o) near[o] |= bands[o] & holds;
+// The digits open cell bit i of band b can take, as bits 0..8, gathered without a branch.
+unsigned DigitsAt(const Boards& s, int b, int i) {
+  unsigned digits = 0;
+  for (unsigned d = 0; d < kDigits; ++d) {
+    digits |= (s.digits[d][static_cast<std::size_t>(b)] >> i & 1u) << d;
   }
+  return digits;
+}
+
+// How much placing either digit of the two-digit cell at band bit i of band b would take from
+// the grid, weighed by ranks: first the open peers that can take one of its digits (`first`,
+// `second`: their words), with twice the weight for those left with two digits (`pairs`; the
+// placement leaves them a single); then, among equals, all open peers.
+int PairScore(const Boards& s, const BandCells& pairs, int b, int i, const BandCells& first,
+              const BandCells& second) {
+  BandCells near{};
   BandCells twoDigits{};
   for (std::size_t o = 0; o < near.size(); ++o) {
-    near[o] &= s.open[o];
+    near[o] = (first[o] | second[o]) & s.open[o];
     twoDigits[o] = near[o] & pairs[o];
   }
   return 32 * (CellAndPeersIn(near, b, i) + CellAndPeersIn(twoDigits, b, i)) +
          CellAndPeersIn(s.open, b, i);
 }
 
-// Depth-first search: propagate, then branch on an open cell with two digits left, or, when
-// there is none, on a digit's two places in a row, or on a cell with the fewest digits. Every
-// branching splits the completions into disjoint parts, so the count stays exact.
-void Search(Boards& s, Count& count, Room room) {
-  if (!Propagate(s)) return;
+// Naked pairs: two cells of a row, box or column left with the same two digits take those digits
+// between them, so the unit's other cells lose both. Here for the two-digit cell at band bit i
+// of band b, whose digits' words are `first` and `second`, and `same`, the other open cells left
+// with just these two digits. True when some cell lost a digit.
+bool CutNakedPairs(int b, int i, BandCells& first, BandCells& second, const BandCells& same) {
+  const auto at = static_cast<std::size_t>(b);
+  const Band bit = Band{1} << i;
+  bool cut = false;
+  const auto cutIn = [&](std::size_t o, Band others) {
+    if (((first[o] | second[o]) & others) == 0) return;
+    first[o] &= ~others;
+    second[o] &= ~others;
+    cut = true;
+  };
+  const Band row = kRowCells << (9 * BandRow(i));
+  const Band box = kTriadCells[0b1001001u << BandBox(i)];
+  for (const Band unit : {row, box}) {
+    if ((same[at] & unit) != 0) cutIn(at, unit & ~bit & ~same[at]);
+  }
+  const Band column = kColumnOfBit[static_cast<std::size_t>(i)];
+  if (((same[0] | same[1] | same[2]) & column) != 0) {
+    for (std::size_t o = 0; o < same.size(); ++o) {
+      cutIn(o, column & ~same[o] & ~(o == at ? bit : 0));
+    }
+  }
+  return cut;
+}
+
+// Propagates the node and finds its cells with two digits left (`pairs`). False when the node
+// needs no branch: it holds a contradiction, or it is a completion (then counted).
+bool Settle(Boards& s, Count& count, Room room, BandCells& pairs) {
+  if (!Propagate(s)) return false;
   if ((s.open[0] | s.open[1] | s.open[2]) == 0) {
     if (count.found++ == 0) count.first = s.digits;
-    return;
+    return false;
   }
-  if (room == Room::kCheck && !EveryTriadHasRoom(s)) return;
-  // Of the cells with two digits left, the one whose digits the most open peers can take (those
-  // with two digits themselves counting twice), then the one with the most open peers: either
-  // digit placed there takes a candidate from more cells and leaves more singles, which cuts both
-  // subtrees down sooner (on the 293 adversarial grids with one solution, 24 % fewer nodes than
-  // the most open peers alone, and 58 % fewer than the first such cell).
-  BandCells pairs{};
+  if (room == Room::kCheck && !EveryTriadHasRoom(s)) return false;
   for (std::size_t at = 0; at < pairs.size(); ++at) {
     Band once = 0;
     Band twice = 0;
@@ -584,13 +617,34 @@ void Search(Boards& s, Count& count, Room room) {
     }
     pairs[at] = twice & ~thrice & s.open[at];
   }
-  int pairBand = -1;
-  int pairBit = 0;
+  return true;
+}
+
+// Of the cells with two digits left, the one whose digits the most open peers can take (those
+// with two digits themselves counting twice), then the one with the most open peers: either
+// digit placed there takes a candidate from more cells and leaves more singles, which cuts both
+// subtrees down sooner (on the 293 adversarial grids with one solution, 24 % fewer nodes than
+// the most open peers alone, and 58 % fewer than the first such cell). `pairBand` is -1 when
+// there is none. With `nakedPairs`, each such cell is also looked at for a naked pair; false as
+// soon as one cuts a digit (the node is then to be propagated again).
+bool ChoosePair(Boards& s, const BandCells& pairs, bool nakedPairs, int& pairBand, int& pairBit) {
+  pairBand = -1;
   int mostPeers = -1;
   for (int b = 0; b < kBands; ++b) {
     for (Band cells = pairs[static_cast<std::size_t>(b)]; cells != 0; cells &= cells - 1) {
       const int i = std::countr_zero(cells);
-      const int peers = PairScore(s, pairs, b, i);
+      const unsigned digits = DigitsAt(s, b, i);
+      auto& first = s.digits[static_cast<std::size_t>(std::countr_zero(digits))];
+      auto& second = s.digits[static_cast<std::size_t>(std::countr_zero(digits & (digits - 1)))];
+      if (nakedPairs) {
+        BandCells same{};
+        for (std::size_t o = 0; o < same.size(); ++o) same[o] = pairs[o] & first[o] & second[o];
+        same[static_cast<std::size_t>(b)] &= ~(Band{1} << i);
+        if ((same[0] | same[1] | same[2]) != 0 && CutNakedPairs(b, i, first, second, same)) {
+          return false;
+        }
+      }
+      const int peers = PairScore(s, pairs, b, i, first, second);
       if (peers > mostPeers) {
         mostPeers = peers;
         pairBand = b;
@@ -598,6 +652,22 @@ void Search(Boards& s, Count& count, Room room) {
       }
     }
   }
+  return true;
+}
+
+// Depth-first search: propagate, then branch on an open cell with two digits left, or, when
+// there is none, on a digit's two places in a row, or on a cell with the fewest digits. Every
+// branching splits the completions into disjoint parts, so the count stays exact.
+void Search(Boards& s, Count& count, Room room) {
+  BandCells pairs{};
+  int pairBand = -1;
+  int pairBit = 0;
+  // In a large tree, naked pairs cut it further (the choices are counted only up to the point
+  // where they start, so that no count of a long search can overflow).
+  do {
+    if (!Settle(s, count, room, pairs)) return;
+    if (count.nodes <= kPairsAfter) ++count.nodes;
+  } while (!ChoosePair(s, pairs, count.nodes > kPairsAfter, pairBand, pairBit));
   if (pairBand >= 0) {
     BranchOnCell(s, pairBand, pairBit, DigitsOf(s, pairBand, Band{1} << pairBit), count);
     return;

@@ -13,10 +13,10 @@
 // digit and band of three boxes; the layout is drawn in completion.cpp) with naked and hidden
 // singles and locked candidates at every node, the latter by keeping a digit's triads in each
 // band and stack to the permutations of three lines over three boxes; at the root and before
-// wide branches it counts the digits a triad must take against the triad's cells; it branches on
-// the cell of two digits whose digits the most open peers can take. It allocates nothing, keeps no
-// state between calls, uses no instruction beyond baseline x86-64 and calls no library routine for
-// its bit counts.
+// wide branches it counts the digits a triad must take against the triad's cells; in a large tree
+// it also takes out naked pairs; it branches on the cell of two digits whose digits the most open
+// peers can take. It allocates nothing, keeps no state between calls, uses no instruction beyond
+// baseline x86-64 and calls no library routine for its bit counts.
 #pragma once
 
 #include <array>
