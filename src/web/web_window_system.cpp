@@ -127,7 +127,7 @@ void WebWindowSystem::TakeEditsBeforeStart() {
   // before the program ran: each such text is taken now, as an edit of its cell.
   for (int slot = 0; slot < kCells; ++slot) {
     const auto s = static_cast<std::size_t>(slot);
-    std::string value = cells_[s]["value"].as<std::string>();
+    auto value = cells_[s]["value"].as<std::string>();
     if (value == shownTexts_[s]) continue;
     ApplyLocale();
     shownTexts_[s] = std::move(value);
