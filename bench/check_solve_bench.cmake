@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: MIT
 # Runs solve-bench and compares its output, without the timing column, with an expected file.
-#   cmake [-DEMULATOR=<runner>] -DBENCH=<solve-bench> [-DOPTIONS=<option>] -DINPUT=<puzzles>
+#   cmake [-DEMULATOR=<runner>] -DBENCH=<solve-bench> ["-DOPTIONS=<options>"] -DINPUT=<puzzles>
 #         -DEXPECTED=<file> -DEXPECT_RC=<status>
 #         [-DEXPECT_STDERR=<regex>] -P check_solve_bench.cmake
-# EMULATOR runs a cross-built bench (Wine); its CR LF line ends are read as LF.
+# EMULATOR runs a cross-built bench (Wine); its CR LF line ends are read as LF. OPTIONS may hold
+# several options, separated by spaces.
+separate_arguments(options UNIX_COMMAND "${OPTIONS}")
 execute_process(
-  COMMAND ${EMULATOR} ${BENCH} --core ${OPTIONS} ${INPUT}
+  COMMAND ${EMULATOR} ${BENCH} --core ${options} ${INPUT}
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
   RESULT_VARIABLE rc)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// solve-bench [--core] [--exhaustive | --budget N] [--cap N] [--repeat N] [FILE]: runs the Solve
+// solve-bench [--core] [--exhaustive | --budget N] [--cap N] [--repeat N] [--warmup N] [FILE]:
+// runs the Solve
 // command on every puzzle of FILE (or stdin) and reports what it shows and how long it took.
 //
 // Input: one puzzle per line, 81 characters in grid-row order, 1-9 a given, '.' or '0' a blank;
@@ -20,6 +21,9 @@
 // --budget N lets the check join after N arrangements. --cap N gives up a search after N
 // arrangements and prints "capped" as its answer (how bench/make_adversarial.py finds out where
 // the exhaustive search ends). The arrangements column counts what was tried.
+// --warmup N first solves the whole input N times over, untimed and unreported: a JIT that
+// optimises a function only once it is hot (V8 on WebAssembly) then runs the timed pass in the
+// code it settles on, however short the file.
 #ifdef QUORVEL_QT_WINDOW
 #include <QApplication>
 #include <QPushButton>
@@ -36,6 +40,8 @@
 #include <functional>
 #include <iostream>
 #include <istream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -96,12 +102,35 @@ void SolveOne(quorvel::frmMain& form, const Commands& commands, const std::strin
   totals.seconds += std::chrono::duration<double>(fastest).count();
 }
 
-// Solves every well-formed line; false when some line was malformed.
-bool Run(quorvel::frmMain& form, const Commands& commands, std::istream& in, int repeat,
+// Solves every puzzle of `input` `rounds` times over, untimed and unreported.
+void WarmUp(quorvel::frmMain& form, const Commands& commands, const std::string& input,
+            int rounds) {
+  for (int round = 0; round < rounds; ++round) {
+    std::istringstream in(input);
+    quorvel::bench::ForEachPuzzle(
+        in,
+        [&](long, const std::string& grid) {
+          commands.clear();
+          quorvel::grids::Enter(form.windowSystem(), grid);
+          commands.solve();
+        },
+        [](long) {});
+  }
+}
+
+// Solves every well-formed line, after `warmup` untimed rounds over the whole input; false when
+// some line was malformed.
+bool Run(quorvel::frmMain& form, const Commands& commands, std::istream& in, int repeat, int warmup,
          Totals& totals) {
+  std::istringstream kept;
+  if (warmup > 0) {
+    kept.str(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    WarmUp(form, commands, kept.str(), warmup);
+  }
   bool wellFormed = true;
   quorvel::bench::ForEachPuzzle(
-      in, [&](long, const std::string& grid) { SolveOne(form, commands, grid, repeat, totals); },
+      warmup > 0 ? kept : in,
+      [&](long, const std::string& grid) { SolveOne(form, commands, grid, repeat, totals); },
       [&wellFormed](long number) {
         std::cerr << "line " << number << ": not a puzzle of 81 characters 1-9, '.' or '0'\n";
         wellFormed = false;
@@ -117,8 +146,8 @@ bool ParseCount(std::string_view text, Number& value) {
 }
 
 int Usage() {
-  std::cerr
-      << "usage: solve-bench [--core] [--exhaustive | --budget N] [--cap N] [--repeat N] [FILE]\n";
+  std::cerr << "usage: solve-bench [--core] [--exhaustive | --budget N] [--cap N] [--repeat N] "
+               "[--warmup N] [FILE]\n";
   return 2;
 }
 
@@ -129,6 +158,7 @@ int main(int argc, char* argv[]) {
   std::uint64_t budget = quorvel::Solver::kDefaultCheckBudget;
   std::uint64_t cap = quorvel::Solver::kNoCheck;
   int repeat = 1;
+  int warmup = 0;
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -143,6 +173,8 @@ int main(int argc, char* argv[]) {
       if (!ParseCount(argv[++i], cap)) return Usage();
     } else if (arg == "--repeat" && i + 1 < argc) {
       if (!ParseCount(argv[++i], repeat) || repeat < 1) return Usage();
+    } else if (arg == "--warmup" && i + 1 < argc) {
+      if (!ParseCount(argv[++i], warmup) || warmup < 0) return Usage();
     } else if (option || path != nullptr) {
       return Usage();  // an unknown option, or a second file
     } else {
@@ -175,7 +207,7 @@ int main(int argc, char* argv[]) {
                               ws.labelWrites.clear();
                             },
                             [&form] { form.cmdSolve_Click(); }};
-    wellFormed = Run(form, commands, in, repeat, totals);
+    wellFormed = Run(form, commands, in, repeat, warmup, totals);
   } else {
 #ifdef QUORVEL_QT_WINDOW
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -192,7 +224,7 @@ int main(int argc, char* argv[]) {
       return 2;
     }
     const Commands commands{[clear] { clear->click(); }, [solve] { solve->click(); }};
-    wellFormed = Run(form, commands, in, repeat, totals);
+    wellFormed = Run(form, commands, in, repeat, warmup, totals);
 #else
     std::cerr << "solve-bench: this build has no window to solve on; use --core\n";
     return 2;
