@@ -141,8 +141,9 @@ void Search::PermuteBox(BoxRecord& record, std::int16_t n) {
     list[static_cast<std::size_t>(i)] = record.MissingDigits(i);
   std::uint16_t dirty = level.allBlanks;  // the first arrangement places every blank cell
   // While the check is consulted the arrangement count is no longer the exhaustive one, and the
-  // enumeration skips what cannot fit as well.
-  const bool prune = policy_.checking();
+  // enumeration skips what cannot fit as well. A mark that is due now (a budget of none) turns
+  // the check on before the first arrangement of this box.
+  const bool prune = policy_.checking() || arrangements_ >= policy_.nextMark();
   if (ws_.RecordingCellWrites()) {
     if (prune) {
       Permute<Placing::kEveryCell, true>(list, level.blanks, level, record, dirty);
