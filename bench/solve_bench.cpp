@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // solve-bench [--core] [--exhaustive | --budget N] [--cap N] [--repeat N] [--warmup N] [FILE]:
-// runs the Solve
-// command on every puzzle of FILE (or stdin) and reports what it shows and how long it took.
+// runs the Solve command on every puzzle of FILE (or stdin) and reports what it shows and how long
+// it took.
 //
 // Input: one puzzle per line, 81 characters in grid-row order, 1-9 a given, '.' or '0' a blank;
 // a tab ends the puzzle and starts a note that is ignored (bench/puzzles/adversarial.txt keeps
