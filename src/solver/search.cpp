@@ -140,10 +140,13 @@ void Search::PermuteBox(BoxRecord& record, std::int16_t n) {
   for (int i = 1; i <= level.blanks; ++i)
     list[static_cast<std::size_t>(i)] = record.MissingDigits(i);
   std::uint16_t dirty = level.allBlanks;  // the first arrangement places every blank cell
+  // A mark already due (a budget of none) is passed before the box's first arrangement, so that
+  // the enumeration knows from its start whether the check is consulted. If the mark stops the
+  // search, Permute returns at once and the box unwinds below.
+  if (arrangements_ >= policy_.nextMark()) PassMark(n);
   // While the check is consulted the arrangement count is no longer the exhaustive one, and the
-  // enumeration skips what cannot fit as well. A mark that is due now (a budget of none) turns
-  // the check on before the first arrangement of this box.
-  const bool prune = policy_.checking() || arrangements_ >= policy_.nextMark();
+  // enumeration skips what cannot fit as well.
+  const bool prune = policy_.checking();
   if (ws_.RecordingCellWrites()) {
     if (prune) {
       Permute<Placing::kEveryCell, true>(list, level.blanks, level, record, dirty);
