@@ -299,11 +299,10 @@ bool BandPlaces(Boards& s, int d, int b, bool& progress) {
   const unsigned triads = TriadsOf(word);
   const unsigned held = triads & kRowCells;
   const unsigned allowed = kAllowedTriads[held];
-  if (allowed == 0) return false;
-  if (allowed != held) {
-    word &= kTriadCells[allowed];
-    progress = true;
-  }
+  // Without a branch: a digit left with no permutation keeps no cell (allowed is 0), which the
+  // return value reports.
+  progress |= allowed != held;
+  word &= kTriadCells[allowed];
   // The word as cut gives nothing more: its triads are those allowed, which allow themselves, and
   // its lone triads are the same. A placement below changes it again.
   s.seen[static_cast<std::size_t>(d)][static_cast<std::size_t>(b)] = word;
@@ -314,7 +313,7 @@ bool BandPlaces(Boards& s, int d, int b, bool& progress) {
        singles &= singles - 1) {
     if (PlaceIfAble(s, d, b, LowestCell(singles))) progress = true;
   }
-  return true;
+  return allowed != 0;
 }
 
 // The columns and stacks of digit d. False when a column or a stack has no room left for it.
@@ -343,22 +342,26 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
   // in a band (the same table, bands in place of rows). A column of a band outside every such
   // permutation loses the digit.
   // The columns of each band side by side, nine bits a band: a stack's triads are three bits of
-  // each band's nine, gathered by two shifts.
+  // each band's nine, gathered by two shifts. The columns each band loses are gathered without a
+  // branch, on the lanes of `held` (a stack where the digit is placed in all three columns holds
+  // one permutation and loses none).
   const Band bands = held[0] | held[1] << 9 | held[2] << 18;
+  std::array<unsigned, kBands> lost{};
+  bool stuck = false;
   for (int stack = 0; stack < 3; ++stack) {
     const int shift = 3 * stack;
-    if ((placed >> shift & 7u) == 7u) continue;  // the digit holds all three columns
     const Band gathered = bands >> shift & 0x1C0E07u;
     const unsigned triads = (gathered | gathered >> 6 | gathered >> 12) & kRowCells;
     const unsigned allowed = kAllowedTriads[triads];
-    if (allowed == 0) return false;
-    for (unsigned out = triads & ~allowed; out != 0; out &= out - 1) {
-      const int t = std::countr_zero(out);
-      const int column = shift + t % 3;
-      mine[static_cast<std::size_t>(t / 3)] &= ~kColumnCells[static_cast<std::size_t>(column)];
-      progress = true;
-    }
+    stuck |= allowed == 0;
+    const unsigned out = triads & ~allowed;  // triad 3 * band + j: column 3 * stack + j
+    for (std::size_t b = 0; b < lost.size(); ++b) lost[b] |= (out >> (3 * b) & 7u) << shift;
   }
+  if (stuck) return false;
+  for (std::size_t b = 0; b < lost.size(); ++b) {
+    mine[b] &= ~(lost[b] * kColumnCells[0]);  // a lane's bit copied to the band's three rows
+  }
+  progress |= (lost[0] | lost[1] | lost[2]) != 0;
   // Hidden singles: a column with one place, an open cell (the digit's only place in a column
   // where it is placed is its cell).
   for (unsigned hidden = once & ~twice & ~placed; hidden != 0; hidden &= hidden - 1) {
@@ -377,7 +380,8 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
 // The band rule on every band word that changed since `seen` (which then holds the word as the rule
 // leaves it); its digit's columns become due. The changed words are gathered first, without a
 // branch, as bits 3 * d + b of one mask (a test per word mispredicts often); words that the rule's
-// placements change meanwhile wait for the next pass.
+// placements change meanwhile wait for the next pass. A contradiction is read once all are done,
+// for the same reason.
 bool BandsPlaces(Boards& s, bool& progress) {
   unsigned changed = 0;
   for (unsigned d = 0; d < kDigits; ++d) {
@@ -385,13 +389,14 @@ bool BandsPlaces(Boards& s, bool& progress) {
       changed |= static_cast<unsigned>(s.digits[d][b] != s.seen[d][b]) << (3 * d + b);
     }
   }
+  bool failed = false;
   for (; changed != 0; changed &= changed - 1) {
     const int word = std::countr_zero(changed);
     const int d = word / kBands;
     s.columnsDue |= 1u << d;
-    if (!BandPlaces(s, d, word % kBands, progress)) return false;
+    failed |= !BandPlaces(s, d, word % kBands, progress);
   }
-  return true;
+  return !failed;
 }
 
 // Naked singles, locked candidates and hidden singles until none changes anything, the cheap
@@ -629,7 +634,7 @@ bool Settle(Boards& s, Count& count, Room room, BandCells& pairs) {
 // soon as one cuts a digit (the node is then to be propagated again).
 bool ChoosePair(Boards& s, const BandCells& pairs, bool nakedPairs, int& pairBand, int& pairBit) {
   pairBand = -1;
-  int mostPeers = -1;
+  int best = -1;
   for (int b = 0; b < kBands; ++b) {
     for (Band cells = pairs[static_cast<std::size_t>(b)]; cells != 0; cells &= cells - 1) {
       const int i = std::countr_zero(cells);
@@ -644,13 +649,15 @@ bool ChoosePair(Boards& s, const BandCells& pairs, bool nakedPairs, int& pairBan
           return false;
         }
       }
-      const int peers = PairScore(s, pairs, b, i, first, second);
-      if (peers > mostPeers) {
-        mostPeers = peers;
-        pairBand = b;
-        pairBit = i;
-      }
+      // The score and the cell in one key, the earlier cell first among equal scores: a maximum
+      // taken without a branch.
+      best = std::max(best, PairScore(s, pairs, b, i, first, second) << 7 | (127 - (27 * b + i)));
     }
+  }
+  if (best >= 0) {
+    const int cell = 127 - (best & 127);
+    pairBand = cell / 27;
+    pairBit = cell % 27;
   }
   return true;
 }
