@@ -1,7 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Debian package lists and an idempotent installer, sourced by the setup scripts.
-# The release build's compiler is clang-14 (with GCC's C++ library from build-essential).
-RUN_PACKAGES=(build-essential clang-14 cmake pkg-config qt6-base-dev libgl-dev qt6-qpa-plugins
+RUN_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev qt6-qpa-plugins
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev libfast-float-dev)
 # The tests of the real program on a virtual X server, over the accessibility bus (a private
 # D-Bus session, at-spi2-core, pyatspi; xdotool types the paste keys), and of the Debian package

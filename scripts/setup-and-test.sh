@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing (Debian 12), then builds and runs every check headless:
-#  1. release build (clang-14) and the whole ctest suite; the Debian package of that build (cpack),
+#  1. release build (GCC) and the whole ctest suite; the Debian package of that build (cpack),
 #     unpacked into a temporary folder and checked (tests/packaging/check_deb.sh);
 #  2. the asan preset (GCC, AddressSanitizer + UndefinedBehaviorSanitizer) and the whole ctest
 #     suite again under it;

@@ -38,7 +38,7 @@ mingw_cxx=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix/include/c++ 2>/dev/nul
 status=0
 
 # tidy BUILD-DIR [clang-tidy options...] < files: clang-tidy on each file, two at a time.
-# The windows build's compile commands are GCC's: clang must not stop at GCC-only warning options.
+# The compile commands are GCC's: clang must not stop at GCC-only warning options.
 # Findings go to standard output; of the rest only the per-file "N warnings generated" counts of
 # headers outside our code are dropped.
 tidy() {
