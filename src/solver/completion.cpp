@@ -10,6 +10,10 @@
 #include <initializer_list>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorvel {
 namespace {
 
@@ -232,13 +236,40 @@ inline Lanes PeersOf(int b, int i) {
               sizeof lanes);
   return lanes;
 }
-// The bits of each lane, counted as BitCount counts them.
-inline Lanes LaneCounts(Lanes v) {
+// The bits of each 4-bit field, counted as BitCount counts them (each count up to 4).
+inline Lanes NibbleCounts(Lanes v) {
   v = v - (v >> 1 & 0x55555555u);
-  v = (v & 0x33333333u) + (v >> 2 & 0x33333333u);
-  v = (v + (v >> 4)) & 0x0F0F0F0Fu;
-  v = v + (v >> 8);
-  return (v + (v >> 16)) & 0x3Fu;
+  return (v & 0x33333333u) + (v >> 2 & 0x33333333u);
+}
+// Each byte's two 4-bit fields added (fields up to 8, so that a byte holds up to 16).
+inline Lanes ByteCounts(Lanes nibbles) {
+  return (nibbles & 0x0F0F0F0Fu) + (nibbles >> 4 & 0x0F0F0F0Fu);
+}
+// The sum of the 16 bytes of `high` times 32 plus the sum of those of `low` (bytes up to 16): with
+// SSE2 a sum of absolute differences against 0 for each 64-bit half of each, elsewhere by adding
+// neighbouring bytes lane by lane.
+inline int WeighedByteSums(Lanes high, Lanes low) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i sums =
+      _mm_add_epi64(_mm_slli_epi64(_mm_sad_epu8(std::bit_cast<__m128i>(high), zero), 5),
+                    _mm_sad_epu8(std::bit_cast<__m128i>(low), zero));
+  return _mm_cvtsi128_si32(_mm_add_epi64(sums, _mm_unpackhi_epi64(sums, sums)));
+#else
+  const auto sum = [](Lanes bytes) {
+    bytes = bytes + (bytes >> 8);
+    bytes = (bytes + (bytes >> 16)) & 0xFFu;  // a lane's four bytes, up to 64
+    return static_cast<int>(bytes[0] + bytes[1] + bytes[2] + bytes[3]);
+  };
+  return (sum(high) << 5) + sum(low);
+#endif
+}
+
+// The index (0..15) whose bit k is bit i of plane[k]: the digit index of a cell read from bit
+// planes.
+inline unsigned IndexAt(const std::array<Band, 4>& plane, int i) {
+  return (plane[0] >> i & 1u) | (plane[1] >> i & 1u) << 1 | (plane[2] >> i & 1u) << 2 |
+         (plane[3] >> i & 1u) << 3;
 }
 
 // One node of the search. A child node starts from its parent's `seen`, so that it looks again
@@ -309,8 +340,7 @@ bool NakedSingles(Boards& s, bool& progress) {
     for (; singles != 0; singles &= singles - 1) {
       const int i = std::countr_zero(singles);
       const Band bit = Band{1} << i;
-      const int d = static_cast<int>((plane[0] >> i & 1u) | (plane[1] >> i & 1u) << 1 |
-                                     (plane[2] >> i & 1u) << 2 | (plane[3] >> i & 1u) << 3);
+      const int d = static_cast<int>(IndexAt(plane, i));
       // A single placed just before took this cell's last digit.
       if ((s.digits[static_cast<std::size_t>(d)][b] & bit) == 0) return false;
       Place(s, d, b, i, false);
@@ -551,24 +581,43 @@ unsigned DigitsOf(const Boards& s, int b, Band bit) {
   return digits;
 }
 
-// The digits open cell bit i of band b can take, as bits 0..8, gathered without a branch.
-unsigned DigitsAt(const Boards& s, int b, int i) {
-  unsigned digits = 0;
-  for (unsigned d = 0; d < kDigits; ++d) digits |= (s.digits[d][b] >> i & 1u) << d;
-  return digits;
+// Bit planes of the digits of the cells with two digits left (`pairs`): bit k of the lower digit's
+// index in lower[k], of the higher digit's in higher[k]. Built once for a node, so that each
+// such cell reads its two digits from eight words instead of testing nine.
+struct PairPlanes {
+  std::array<Lanes, 4> lower{};
+  std::array<Lanes, 4> higher{};
+};
+
+PairPlanes PairDigitPlanes(const Boards& s, Lanes pairs) {
+  PairPlanes planes;
+  Lanes before{};  // the cells that met one of the digits so far
+  for (unsigned d = 0; d < kDigits; ++d) {
+    const Lanes cells = s.digits[d] & pairs;
+    const Lanes lower = cells & ~before;
+    const Lanes higher = cells & before;
+    before |= cells;
+    for (unsigned k = 0; k < 4; ++k) {
+      if ((d >> k & 1u) != 0) {
+        planes.lower[k] |= lower;
+        planes.higher[k] |= higher;
+      }
+    }
+  }
+  return planes;
 }
 
 // How much placing either digit of the two-digit cell at band bit i of band b would take from
 // the grid, weighed by ranks: first the open peers that can take one of its digits (`first`,
 // `second`: their words), with twice the weight for those left with two digits (`pairs`; the
-// placement leaves them a single); then, among equals, all open peers. The peers are counted lane
-// by lane, all three bands at once (each count is below 32, so the two ranks do not mix).
+// placement leaves them a single); then, among equals, all open peers. The peers are counted all
+// three bands at once, byte by byte, then summed (a cell has 20 peers, so the open ones number
+// below 32 and the two ranks do not mix).
 int PairScore(const Boards& s, Lanes pairs, int b, int i, Lanes first, Lanes second) {
   const Lanes peers = PeersOf(b, i);
   const Lanes near = (first | second) & s.open & peers;
-  const Lanes counts =
-      (LaneCounts(near) + LaneCounts(near & pairs)) << 5 | LaneCounts(s.open & peers);
-  return static_cast<int>(counts[0] + counts[1] + counts[2]);
+  return WeighedByteSums(ByteCounts(NibbleCounts(near) + NibbleCounts(near & pairs)),
+                         ByteCounts(NibbleCounts(s.open & peers)));
 }
 
 // Naked pairs: two cells of a row, box or column left with the same two digits take those digits
@@ -624,12 +673,16 @@ bool Settle(Boards& s, Count& count, Room room, Lanes& pairs) {
 bool ChoosePair(Boards& s, Lanes pairs, bool nakedPairs, int& pairBand, int& pairBit) {
   pairBand = -1;
   int best = -1;
+  const PairPlanes planes = PairDigitPlanes(s, pairs);
   for (int b = 0; b < kBands; ++b) {
+    const std::array<Band, 4> lower{planes.lower[0][b], planes.lower[1][b], planes.lower[2][b],
+                                    planes.lower[3][b]};
+    const std::array<Band, 4> higher{planes.higher[0][b], planes.higher[1][b], planes.higher[2][b],
+                                     planes.higher[3][b]};
     for (Band cells = pairs[b]; cells != 0; cells &= cells - 1) {
       const int i = std::countr_zero(cells);
-      const unsigned digits = DigitsAt(s, b, i);
-      Lanes& first = s.digits[static_cast<std::size_t>(std::countr_zero(digits))];
-      Lanes& second = s.digits[static_cast<std::size_t>(std::countr_zero(digits & (digits - 1)))];
+      Lanes& first = s.digits[IndexAt(lower, i)];
+      Lanes& second = s.digits[IndexAt(higher, i)];
       if (nakedPairs) {
         const Lanes same = pairs & first & second & PeersOf(b, i);
         if (Any(same) && CutNakedPairs(b, i, first, second, same)) return false;
