@@ -232,5 +232,41 @@ TEST(CompletionAgainstReference, AdversarialGrids) {
   EXPECT_GE(grids, 1000);
 }
 
+// The grid read with its rows as columns.
+std::string Transposed(std::string_view rows) {
+  std::string columns(81, '.');
+  for (std::size_t g = 0; g < columns.size(); ++g) columns[g % 9 * 9 + g / 9] = rows[g];
+  return columns;
+}
+
+// A grid and its transpose have the same completions, but the check meets the transpose's in
+// another order and branches on other units (a digit's two places in a row become two in a
+// column). Counted up to 1000 on the adversarial grids with their first given taken out (so that
+// most have several completions, and a branch that loses or repeats part of the grids shows), the
+// two counts agree, and a single completion is the transpose of the other's.
+TEST(CompletionCounts, AgreeOnTheTransposedGrid) {
+  std::ifstream file(QUORVEL_PUZZLE_DIR "/adversarial.txt");
+  std::string line;
+  int several = 0;
+  for (int number = 1; std::getline(file, line); ++number) {
+    if (line.empty() || line.front() == '#') continue;
+    SCOPED_TRACE("line " + std::to_string(number));
+    std::string puzzle = line.substr(0, 81);
+    const std::size_t given = puzzle.find_first_not_of('.');
+    ASSERT_NE(given, std::string::npos);
+    puzzle[given] = '.';
+    SlotGrid completion{};
+    SlotGrid transposedCompletion{};
+    const int count = CountCompletions(FromRows(puzzle), 1000, &completion);
+    ASSERT_EQ(CountCompletions(FromRows(Transposed(puzzle)), 1000, &transposedCompletion), count);
+    if (count == 1) {
+      EXPECT_EQ(ToRows(transposedCompletion), Transposed(ToRows(completion)));
+    } else if (count > 1) {
+      ++several;
+    }
+  }
+  EXPECT_GE(several, 500);
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -700,9 +700,80 @@ bool ChoosePair(Boards& s, Lanes pairs, bool nakedPairs, int& pairBand, int& pai
   return true;
 }
 
+// A digit's two open places in a row, box or column: band and band bit of each.
+struct TwoPlaces {
+  int digit = -1;
+  int firstBand = 0;
+  int firstBit = 0;
+  int secondBand = 0;
+  int secondBit = 0;
+};
+
+// How much placing the digit on either place would take from the grid: the open peers of each
+// place that can take the digit, counted for both places.
+int TwoPlacesScore(const Boards& s, const TwoPlaces& places) {
+  const Lanes open = s.digits[static_cast<std::size_t>(places.digit)] & s.open;
+  const Lanes near = open & PeersOf(places.firstBand, places.firstBit);
+  const Lanes other = open & PeersOf(places.secondBand, places.secondBit);
+  int score = 0;
+  for (int b = 0; b < kBands; ++b) score += BitCount(near[b]) + BitCount(other[b]);
+  return score;
+}
+
+// Of the digits with exactly two open places in a row, box or column, the one whose placements
+// take it from the most open peers (the first such among equals, digit by digit: rows and boxes
+// band by band, then columns). False when no digit has two places in a unit. The slowest grids
+// have no two-digit cell at their root, and this choice there decides the size of their trees:
+// against the first digit with two places in a row, the twelve slowest of the 293 adversarial
+// grids with one solution take 1,510 nodes instead of 2,596, and all 293 take 4,293 instead of
+// 5,135.
+bool ChooseTwoPlaces(const Boards& s, TwoPlaces& best) {
+  int bestScore = -1;
+  const auto consider = [&](int d, int firstBand, Band first, int secondBand, Band second) {
+    const TwoPlaces places{d, firstBand, std::countr_zero(first), secondBand,
+                           std::countr_zero(second)};
+    const int score = TwoPlacesScore(s, places);
+    if (score > bestScore) {
+      bestScore = score;
+      best = places;
+    }
+  };
+  for (int d = 0; d < kDigits; ++d) {
+    const Lanes open = s.digits[static_cast<std::size_t>(d)] & s.open;
+    for (int b = 0; b < kBands; ++b) {
+      for (int r = 0; r < 3; ++r) {
+        const Band row = open[b] & kRowCells << (9 * r);
+        if (BitCount(row) == 2) consider(d, b, LowestCell(row), b, row & (row - 1));
+      }
+      for (int box = 0; box < 3; ++box) {
+        const Band cells = open[b] & kTriadCells[0b1001001u << box];
+        if (BitCount(cells) == 2) consider(d, b, LowestCell(cells), b, cells & (cells - 1));
+      }
+    }
+    for (std::size_t column = 0; column < kColumnCells.size(); ++column) {
+      // The column's places for the digit, band by band; used when there are exactly two.
+      const Lanes cells = open & kColumnCells[column];
+      std::array<int, 2> band{};
+      std::array<Band, 2> place{};
+      int found = 0;
+      for (int b = 0; b < kBands; ++b) {
+        for (Band rest = cells[b]; rest != 0; rest &= rest - 1) {
+          if (found < 2) {
+            band[static_cast<std::size_t>(found)] = b;
+            place[static_cast<std::size_t>(found)] = LowestCell(rest);
+          }
+          ++found;
+        }
+      }
+      if (found == 2) consider(d, band[0], place[0], band[1], place[1]);
+    }
+  }
+  return bestScore >= 0;
+}
+
 // Depth-first search: propagate, then branch on an open cell with two digits left, or, when
-// there is none, on a digit's two places in a row, or on a cell with the fewest digits. Every
-// branching splits the completions into disjoint parts, so the count stays exact.
+// there is none, on a digit's two places in a row, box or column, or on a cell with the fewest
+// digits. Every branching splits the completions into disjoint parts, so the count stays exact.
 void Search(Boards& s, Count& count, Room room) {
   Lanes pairs{};
   int pairBand = -1;
@@ -718,24 +789,18 @@ void Search(Boards& s, Count& count, Room room) {
     return;
   }
   if (room == Room::kBeforeWideBranch && !EveryTriadHasRoom(s)) return;
-  for (int d = 0; d < kDigits; ++d) {
-    for (int b = 0; b < kBands; ++b) {
-      const Band cells = s.digits[static_cast<std::size_t>(d)][b] & s.open[b];
-      for (int r = 0; r < 3; ++r) {
-        const Band row = cells & kRowCells << (9 * r);
-        const Band rest = row & (row - 1);
-        if (row == 0 || rest == 0 || !Single(rest)) continue;
-        // The digit has these two places in the row (were it placed there, the row's open cells
-        // would not hold it).
-        Boards next = s;
-        Place(next, d, b, std::countr_zero(LowestCell(row)));
-        Search(next, count, Room::kBeforeWideBranch);
-        if (count.found >= count.limit) return;
-        Place(s, d, b, std::countr_zero(rest));
-        Search(s, count, Room::kBeforeWideBranch);
-        return;
-      }
-    }
+  TwoPlaces places;
+  if (ChooseTwoPlaces(s, places)) {
+    // The unit holds the digit on one of the two places and nowhere else (it is not placed there,
+    // or no open cell would hold it), and placed on either it leaves the other: the two branches
+    // split the completions.
+    Boards next = s;
+    Place(next, places.digit, places.firstBand, places.firstBit);
+    Search(next, count, Room::kBeforeWideBranch);
+    if (count.found >= count.limit) return;
+    Place(s, places.digit, places.secondBand, places.secondBit);
+    Search(s, count, Room::kBeforeWideBranch);
+    return;
   }
   int bestBand = -1;
   Band bestBit = 0;

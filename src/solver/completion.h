@@ -15,8 +15,10 @@
 // band and stack to the permutations of three lines over three boxes; at the root and before
 // wide branches it counts the digits a triad must take against the triad's cells; in a large tree
 // it also takes out naked pairs; it branches on the cell of two digits whose digits the most open
-// peers can take. It allocates nothing, keeps no state between calls, uses no instruction beyond
-// baseline x86-64 and calls no library routine for its bit counts.
+// peers can take, or, without such a cell, on the digit with two places in a row, box or column
+// that the most open peers of those places can take. It allocates nothing, keeps no state between
+// calls, uses no instruction beyond baseline x86-64 and calls no library routine for its bit
+// counts.
 #pragma once
 
 #include <array>
