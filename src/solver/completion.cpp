@@ -551,9 +551,9 @@ struct Count {
 enum class Room { kCheck, kBeforeWideBranch };
 
 // The branching choices after which the search looks for naked pairs too: most grids' trees stay
-// smaller, and there the rule would cost more than it saves (from the first choice it takes 23 %
-// of the nodes of the 293 adversarial grids with one solution, but costs 10 % more instructions
-// over all 1,200 adversarial grids; after 16 choices it takes 20 % and costs 0.6 % there).
+// small, and there the look costs about what it saves. On the 293 adversarial grids with one
+// solution, naked pairs from the first choice take 29 % of the nodes and from the 17th 24 %, in
+// the same time within 1 %.
 constexpr int kPairsAfter = 16;
 
 void Search(Boards& s, Count& count, Room room);
