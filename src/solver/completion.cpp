@@ -750,9 +750,9 @@ bool ChooseTwoPlaces(const Boards& s, TwoPlaces& best) {
         if (BitCount(cells) == 2) consider(d, b, LowestCell(cells), b, cells & (cells - 1));
       }
     }
-    for (std::size_t column = 0; column < kColumnCells.size(); ++column) {
+    for (const Band column : kColumnCells) {
       // The column's places for the digit, band by band; used when there are exactly two.
-      const Lanes cells = open & kColumnCells[column];
+      const Lanes cells = open & column;
       std::array<int, 2> band{};
       std::array<Band, 2> place{};
       int found = 0;
