@@ -722,11 +722,11 @@ int TwoPlacesScore(const Boards& s, const TwoPlaces& places) {
 
 // Of the digits with exactly two open places in a row, box or column, the one whose placements
 // take it from the most open peers (the first such among equals, digit by digit: rows and boxes
-// band by band, then columns). False when no digit has two places in a unit. The slowest grids
-// have no two-digit cell at their root, and this choice there decides the size of their trees:
-// against the first digit with two places in a row, the twelve slowest of the 293 adversarial
-// grids with one solution take 1,510 nodes instead of 2,596, and all 293 take 4,293 instead of
-// 5,135.
+// band by band, then columns). False when no digit has two places in a unit. Most of the slowest
+// grids have no two-digit cell at their root, and this choice there decides the size of their
+// trees: against the first digit with two places in a row, the twelve slowest of the 293
+// adversarial grids with one solution take 1,510 nodes instead of 2,596, and all 293 take 4,293
+// instead of 5,135.
 bool ChooseTwoPlaces(const Boards& s, TwoPlaces& best) {
   int bestScore = -1;
   const auto consider = [&](int d, int firstBand, Band first, int secondBand, Band second) {
