@@ -110,11 +110,10 @@ package_check() {
 }
 
 # The windows build's suite runs its programs under Wine, in the build's own prefix
-# (scripts/wine-run.sh), on a virtual X server; the prefix's Wine server is stopped afterwards.
-# A test that fails is run once more, since Wine itself fails now and then, depending on what
-# else runs beside it: the window-system test ended by a BadWindow X error in its 192-dpi window
-# (tests/win32/CMakeLists.txt), a program ended by "wine client error: recvmsg: Connection reset
-# by peer" as it started. A real failure fails both times.
+# (scripts/wine-run.sh), on one virtual X server that they all share; the prefix's Wine server is
+# stopped afterwards. A test that fails is run once more, since Wine itself fails now and then: a
+# program was seen to end as it started, on "wine client error: recvmsg: Connection reset by
+# peer" (once in nine runs of the stage). A real failure fails both times.
 windows_tests() {
   local status=0
   tests/support/with-xvfb.sh ctest --preset windows -j"$jobs" --timeout "$test_timeout" \

@@ -3,10 +3,16 @@
 # Runs a Windows program under Wine in a prefix of its own, never the user's ~/.wine: ctest's
 # emulator for the Windows build (cmake/mingw-w64.cmake).
 # Usage: wine-run.sh PROGRAM.exe [ARGS...]
+#        wine-run.sh --make-prefix     (makes $QUORVEL_WINEPREFIX when missing, and runs nothing)
 # The prefix is $QUORVEL_WINEPREFIX, by default wineprefix/ beside the program's build folder
 # (build/windows/wineprefix); it is made on first use, once even when tests start side by side.
 # Wine needs an X display for windows: without DISPLAY the program runs on a private virtual X
-# server (tests/support/with-xvfb.sh). Needs wine (and xvfb, xauth without a display).
+# server (tests/support/with-xvfb.sh). All programs of one prefix share its Wine server, and the
+# server's desktop lives on the display of the program that started it: a program on another X
+# display that meets that server fails on an X error (BadWindow) when it touches the desktop. So
+# the programs of one prefix must share one display; a test with an X server of its own works in
+# a copy of the prefix (tests/windows/wine-test.sh). Needs wine (and xvfb, xauth without a
+# display).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 command -v wine >/dev/null 2>&1 || { echo "wine-run.sh: wine not found"; exit 1; }
@@ -15,6 +21,10 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 program=$1
+if [ "$program" = --make-prefix ] && [ -z "${QUORVEL_WINEPREFIX:-}" ]; then
+  echo "wine-run.sh: --make-prefix needs QUORVEL_WINEPREFIX"
+  exit 2
+fi
 if [ -z "${QUORVEL_WINEPREFIX:-}" ]; then
   # The build folder is the nearest parent of the program that holds CMakeCache.txt.
   dir=$(cd "$(dirname "$program")" && pwd)
@@ -38,4 +48,5 @@ mkdir -p "$WINEPREFIX" || exit 1
   fi
 ) 9>"$WINEPREFIX.lock"
 [ -f "$WINEPREFIX/.quorvel-ready" ] || { echo "wine-run.sh: could not make $WINEPREFIX"; exit 1; }
+[ "$program" = --make-prefix ] && exit 0
 exec wine "$@"

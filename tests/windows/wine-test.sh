@@ -23,8 +23,11 @@ use_wine_prefix() {
   for tool in wine wineserver; do
     command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool not found"; return 1; }
   done
-  # The build's prefix, made on first use (and only once when tests start side by side).
-  QUORVEL_WINEPREFIX=$base "$wine_prefix_here/../../scripts/wine-run.sh" cmd /c exit 0 ||
+  # The build's prefix, made on first use (and only once when tests start side by side). Nothing
+  # runs in it from here: a program on this test's X server would start the prefix's Wine server
+  # with its desktop here, and the other tests' programs, on ctest's display, would then fail on
+  # X errors (scripts/wine-run.sh).
+  QUORVEL_WINEPREFIX=$base "$wine_prefix_here/../../scripts/wine-run.sh" --make-prefix ||
     { echo "FAIL: no Wine prefix at $base"; return 1; }
   rm -rf "$copy" && mkdir -p "$(dirname "$copy")" && cp -a --reflink=auto "$base" "$copy" ||
     { echo "FAIL: could not copy $base to $copy"; return 1; }
