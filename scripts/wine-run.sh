@@ -10,9 +10,9 @@
 # server (tests/support/with-xvfb.sh). All programs of one prefix share its Wine server, and the
 # server's desktop lives on the display of the program that started it: a program on another X
 # display that meets that server can end on an X error (BadWindow), asking its own display about
-# a window of the other's. So the programs of one prefix must share one display; a test with an X server of its own works in
-# a copy of the prefix (tests/windows/wine-test.sh). Needs wine (and xvfb, xauth without a
-# display).
+# a window of the other's. So the programs of one prefix must share one display; a test with an
+# X server of its own works in a copy of the prefix (tests/windows/wine-test.sh). Needs wine (and
+# xvfb, xauth without a display).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 command -v wine >/dev/null 2>&1 || { echo "wine-run.sh: wine not found"; exit 1; }

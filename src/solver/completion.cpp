@@ -265,6 +265,11 @@ inline int WeighedByteSums(Lanes high, Lanes low) {
 #endif
 }
 
+// Band b of four bit planes, each a vector of band words.
+inline std::array<Band, 4> PlanesOfBand(const std::array<Lanes, 4>& planes, int b) {
+  return {planes[0][b], planes[1][b], planes[2][b], planes[3][b]};
+}
+
 // The index (0..15) whose bit k is bit i of plane[k]: the digit index of a cell read from bit
 // planes.
 inline unsigned IndexAt(const std::array<Band, 4>& plane, int i) {
@@ -336,7 +341,7 @@ bool NakedSingles(Boards& s, bool& progress) {
     constexpr int b = decltype(band)::value;
     Band singles = singlesIn[b];
     if (singles == 0) return true;
-    const std::array<Band, 4> plane{planes[0][b], planes[1][b], planes[2][b], planes[3][b]};
+    const std::array<Band, 4> plane = PlanesOfBand(planes, b);
     for (; singles != 0; singles &= singles - 1) {
       const int i = std::countr_zero(singles);
       const Band bit = Band{1} << i;
@@ -675,10 +680,8 @@ bool ChoosePair(Boards& s, Lanes pairs, bool nakedPairs, int& pairBand, int& pai
   int best = -1;
   const PairPlanes planes = PairDigitPlanes(s, pairs);
   for (int b = 0; b < kBands; ++b) {
-    const std::array<Band, 4> lower{planes.lower[0][b], planes.lower[1][b], planes.lower[2][b],
-                                    planes.lower[3][b]};
-    const std::array<Band, 4> higher{planes.higher[0][b], planes.higher[1][b], planes.higher[2][b],
-                                     planes.higher[3][b]};
+    const std::array<Band, 4> lower = PlanesOfBand(planes.lower, b);
+    const std::array<Band, 4> higher = PlanesOfBand(planes.higher, b);
     for (Band cells = pairs[b]; cells != 0; cells &= cells - 1) {
       const int i = std::countr_zero(cells);
       Lanes& first = s.digits[IndexAt(lower, i)];
@@ -729,9 +732,22 @@ int TwoPlacesScore(const Boards& s, const TwoPlaces& places) {
 // instead of 5,135.
 bool ChooseTwoPlaces(const Boards& s, TwoPlaces& best) {
   int bestScore = -1;
-  const auto consider = [&](int d, int firstBand, Band first, int secondBand, Band second) {
-    const TwoPlaces places{d, firstBand, std::countr_zero(first), secondBand,
-                           std::countr_zero(second)};
+  // `cells`: a unit's open cells that can take digit d, band by band; scored when they are two.
+  const auto consider = [&](int d, Lanes cells) {
+    if (BitCount(cells[0]) + BitCount(cells[1]) + BitCount(cells[2]) != 2) return;
+    TwoPlaces places{d, -1, 0, -1, 0};
+    for (int b = 0; b < kBands; ++b) {
+      for (Band rest = cells[b]; rest != 0; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        if (places.firstBand < 0) {
+          places.firstBand = b;
+          places.firstBit = i;
+        } else {
+          places.secondBand = b;
+          places.secondBit = i;
+        }
+      }
+    }
     const int score = TwoPlacesScore(s, places);
     if (score > bestScore) {
       bestScore = score;
@@ -740,33 +756,13 @@ bool ChooseTwoPlaces(const Boards& s, TwoPlaces& best) {
   };
   for (int d = 0; d < kDigits; ++d) {
     const Lanes open = s.digits[static_cast<std::size_t>(d)] & s.open;
-    for (int b = 0; b < kBands; ++b) {
-      for (int r = 0; r < 3; ++r) {
-        const Band row = open[b] & kRowCells << (9 * r);
-        if (BitCount(row) == 2) consider(d, b, LowestCell(row), b, row & (row - 1));
-      }
+    for (std::size_t b = 0; b < kBands; ++b) {
+      for (int r = 0; r < 3; ++r) consider(d, open & kLane[b] & (kRowCells << (9 * r)));
       for (int box = 0; box < 3; ++box) {
-        const Band cells = open[b] & kTriadCells[0b1001001u << box];
-        if (BitCount(cells) == 2) consider(d, b, LowestCell(cells), b, cells & (cells - 1));
+        consider(d, open & kLane[b] & kTriadCells[0b1001001u << box]);
       }
     }
-    for (const Band column : kColumnCells) {
-      // The column's places for the digit, band by band; used when there are exactly two.
-      const Lanes cells = open & column;
-      std::array<int, 2> band{};
-      std::array<Band, 2> place{};
-      int found = 0;
-      for (int b = 0; b < kBands; ++b) {
-        for (Band rest = cells[b]; rest != 0; rest &= rest - 1) {
-          if (found < 2) {
-            band[static_cast<std::size_t>(found)] = b;
-            place[static_cast<std::size_t>(found)] = LowestCell(rest);
-          }
-          ++found;
-        }
-      }
-      if (found == 2) consider(d, band[0], place[0], band[1], place[1]);
-    }
+    for (const Band column : kColumnCells) consider(d, open & column);
   }
   return bestScore >= 0;
 }
