@@ -12,9 +12,10 @@
 # COUNT different puzzles per difficulty, made by MAKERS qqwing processes side by side, a batch
 # of at most 1,000 each at a time (the "simple" ones are rare in qqwing's generator, so they take
 # hours at 100,000). The puzzles made so far wait in a `.part` file, so that a run stopped while
-# making a set goes on from there. GENERATE_ONLY=1 makes the sets and times nothing. Each timed
-# file holds at least MIN_LINES lines: a smaller set (adversarial.txt, or a smaller COUNT) is
-# repeated up to there, so that the program's start does not weigh in the rate.
+# making a set goes on from there, keeping what its makers wrote of the batch it was on.
+# GENERATE_ONLY=1 makes the sets and times nothing. Each timed file holds at least MIN_LINES
+# lines: a smaller set (adversarial.txt, or a smaller COUNT) is repeated up to there, so that the
+# program's start does not weigh in the rate.
 #
 # Usage: bench/cli_figures.sh   with, in the environment, and their defaults:
 #   PROGRAM=build/release/app/quorvel-sudoku  COUNT=100000  RUNS=5  MIN_LINES=100000
@@ -45,12 +46,24 @@ repeat_to() {
   rm -f "$2.one"
 }
 
+# merge_makers PART: the whole puzzle lines of the makers' files (PART.1, PART.2, ...) join PART,
+# each puzzle once, and the makers' files go. A maker stopped mid-batch leaves the puzzles it
+# wrote, and perhaps a cut last line, which is dropped.
+merge_makers() {
+  local part=$1
+  { cat "$part"; cat "$part".[0-9]* 2>/dev/null | grep -E '^[.1-9]{81}$' || true; } |
+    awk '!seen[$0]++' >"$part.all"
+  mv "$part.all" "$part"
+  rm -f "$part".[0-9]*
+}
+
 # make_set DIFFICULTY MADE: MADE holds COUNT different puzzles of that difficulty. qqwing seeds
 # its generator from the clock's seconds, so two makers started within the same second make the
 # same puzzles: the makers start over a second apart, and a puzzle made twice is kept once.
 make_set() {
   local difficulty=$1 made=$2 part=$2.part have batch maker pids
   touch "$part"
+  merge_makers "$part"
   while have=$(wc -l <"$part") && [ "$have" -lt "$count" ]; do
     batch=$(((count - have + makers - 1) / makers))
     [ "$batch" -le 1000 ] || batch=1000
@@ -61,9 +74,7 @@ make_set() {
       sleep 1.1
     done
     for maker in "${pids[@]}"; do wait "$maker"; done
-    cat "$part" "$part".[0-9]* | awk '!seen[$0]++' >"$part.all"
-    mv "$part.all" "$part"
-    rm -f "$part".[0-9]*
+    merge_makers "$part"
     echo "$difficulty: $(wc -l <"$part") of $count made" >&2
   done
   head -n "$count" "$part" >"$made"
