@@ -5,6 +5,7 @@
 // This program links no Qt: a run of --solve does not load the window toolkit's libraries, whose
 // loading and relocation took about 30 ms of every run. The window program lies beside this one in
 // the build tree, and in QUORVEL_WINDOW_DIR (relative to this program's folder) once installed.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +30,13 @@ int RunCommandLine(const std::vector<std::string>& args) {
   std::signal(SIGPIPE, SIG_IGN);
   quorvel::Console console;
   console.errIsTerminal = isatty(fileno(stderr)) == 1;
+  console.outIsTerminal = isatty(fileno(stdout)) == 1;
+  console.isOutput = [](std::FILE* file) {
+    struct stat in {};
+    struct stat out {};
+    return fstat(fileno(file), &in) == 0 && fstat(fileno(stdout), &out) == 0 &&
+           S_ISREG(out.st_mode) && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+  };
   return quorvel::RunCommandLine(args, console);
 }
 
@@ -36,6 +44,12 @@ int RunCommandLine(const std::vector<std::string>& args) {
 int StartWindow(char* argv[]) {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || !self.is_absolute()) {
+    // Without its own folder the search would fall back on the current folder's files.
+    std::fprintf(stderr, "quorvel-sudoku: cannot find the window program: /proc/self/exe: %s\n",
+                 error ? error.message().c_str() : "not an absolute path");
+    return quorvel::kExitFailure;
+  }
   std::string tried;
   int lastErrno = ENOENT;
   for (const std::filesystem::path& folder :

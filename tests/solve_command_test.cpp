@@ -7,13 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "batch/solve_run.h"
 #include "support/grids.h"
@@ -135,6 +144,82 @@ TEST_P(SolveCommandTest, AnswersAsTheWindow) {
   EXPECT_EQ(status, badLines > 0 ? kExitBadLines : kExitOk);
   if (badLines == 0) {
     EXPECT_EQ(errors, "");
+  }
+}
+
+// The lines a terminal shows for text written to it: a carriage return goes back to the start of
+// the line, and what follows writes over what was there.
+std::vector<std::string> ScreenLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t column = 0;
+  for (const char c : text) {
+    if (c == '\n') {
+      lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+      line.clear();
+      column = 0;
+    } else if (c == '\r') {
+      column = 0;
+    } else {
+      if (column < line.size()) {
+        line[column] = c;
+      } else {
+        line += c;
+      }
+      ++column;
+    }
+  }
+  return lines;
+}
+
+// Output and progress on one terminal: the run's output lines go above its progress line, never
+// into it. The input comes through a pipe in three parts a little over a second apart, so that the
+// progress line is shown (after a second) between parts of the output.
+TEST(SolveCommandOnATerminal, OutputGoesAboveTheProgressLine) {
+  const std::string part = [] {
+    std::string lines;
+    while (lines.size() < 70'000) lines += std::string(grids::kBuiltinPuzzles[0]) + "\n";
+    return lines;
+  }();
+  int ends[2];
+#if defined(_WIN32)
+  ASSERT_EQ(_pipe(ends, 1 << 16, _O_BINARY), 0);
+#else
+  ASSERT_EQ(pipe(ends), 0);
+#endif
+  std::FILE* in = fdopen(ends[0], "rb");
+  std::FILE* feed = fdopen(ends[1], "wb");
+  ASSERT_NE(in, nullptr);
+  ASSERT_NE(feed, nullptr);
+  std::thread feeder([&] {
+    for (int i = 0; i < 3; ++i) {
+      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(600));
+      std::fwrite(part.data(), 1, part.size(), feed);
+      std::fflush(feed);
+    }
+    std::fclose(feed);
+  });
+  std::FILE* terminal = std::tmpfile();
+  ASSERT_NE(terminal, nullptr);
+  Console console;
+  console.in = in;
+  console.out = terminal;
+  console.err = terminal;
+  console.errIsTerminal = true;
+  console.outIsTerminal = true;
+  const int status = RunSolve({{}, /*count=*/false, /*threads=*/2}, console);
+  feeder.join();
+  std::fclose(in);
+  const std::string shown = ReadAll(terminal);
+  std::fclose(terminal);
+
+  EXPECT_EQ(status, kExitOk);
+  EXPECT_NE(shown.find(" puzzles, "), std::string::npos) << "the progress line was never shown";
+  const std::string solved = WindowAnswer(grids::kBuiltinPuzzles[0]);
+  const std::vector<std::string> lines = ScreenLines(shown);
+  EXPECT_EQ(lines.size(), 3 * part.size() / (kCells + 1));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ASSERT_EQ(lines[i], solved) << "screen line " << i + 1;
   }
 }
 

@@ -89,11 +89,11 @@ int RunCommandLine(std::span<const std::string> args, const Console& console) {
   }
   if (help) {
     std::fputs(kUsage.data(), console.out);
-    return std::fflush(console.out) == 0 ? kExitOk : kExitFailure;
+    return FlushOutput(console) ? kExitOk : kExitFailure;
   }
   if (version) {
     std::fputs("quorvel-sudoku " QUORVEL_VERSION "\n", console.out);
-    return std::fflush(console.out) == 0 ? kExitOk : kExitFailure;
+    return FlushOutput(console) ? kExitOk : kExitFailure;
   }
   if (!solve) return UsageError(console, "--count and --threads go with --solve");
   return RunSolve(options, console);

@@ -35,7 +35,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 struct Chunk {
   std::uint64_t sequence = 0;
   const std::string* name = nullptr;  // as messages show the file
-  long firstLine = 1;
+  std::uint64_t firstLine = 1;
   std::string text;
   std::string failure;
   std::size_t inputBytes = 0;  // of the file, for the progress line
@@ -126,7 +126,7 @@ class Pipeline {
 
 void SolveChunk(Chunk& chunk, LineSolver& solver, bool count) {
   const std::string_view text = chunk.text;
-  long number = chunk.firstLine;
+  std::uint64_t number = chunk.firstLine;
   for (std::size_t at = 0; at < text.size(); ++number) {
     const std::size_t end = text.find('\n', at);
     const PuzzleLine line = ReadPuzzleLine(text.substr(at, end - at));
@@ -166,17 +166,19 @@ class FileReader {
       if (pending_.size() >= kChunkBytes && !Emit(pending_.rfind('\n') + 1)) return false;
     }
     const int error = std::ferror(file) ? errno : 0;
-    if (!pending_.empty() && pending_.back() != '\n') pending_ += '\n';
+    if (lineLength_ > 0) EndLine();  // a last line with no line end
     if (!Emit(pending_.size())) return false;
     if (error != 0) return Fail(error);
     return true;
   }
 
   // A chunk that stands for the file that could not be opened or read.
-  bool Fail(int error) {
+  bool Fail(int error) { return Fail(std::string_view(std::strerror(error))); }
+  bool Fail(std::string_view reason) {
     auto chunk = std::make_unique<Chunk>();
     chunk->name = &name_;
-    chunk->failure = name_ + ": " + std::strerror(error);
+    chunk->failure = name_ + ": ";
+    chunk->failure += reason;
     failed_ = true;
     return pipeline_.Push(std::move(chunk));
   }
@@ -187,17 +189,54 @@ class FileReader {
   void Append(std::string_view data) {
     while (!data.empty()) {
       const std::size_t newline = data.find('\n');
-      const std::size_t take = newline == std::string_view::npos ? data.size() : newline + 1;
-      if (lineLength_ < kLineCap) {
-        pending_.append(data.substr(0, std::min(take, kLineCap - lineLength_)));
-      }
-      lineLength_ += take;
-      if (newline != std::string_view::npos) {
-        if (pending_.back() != '\n') pending_ += '\n';  // the end of an overlong line
-        lineLength_ = 0;
-      }
-      data.remove_prefix(take);
+      const std::string_view text = data.substr(0, newline);
+      const std::size_t kept =
+          lineLength_ < kLineCap ? std::min(text.size(), kLineCap - lineLength_) : 0;
+      pending_.append(text.substr(0, kept));
+      if (kept < text.size()) NoteDropped(text.substr(kept));
+      lineLength_ += text.size();
+      if (newline == std::string_view::npos) break;
+      EndLine();
+      data.remove_prefix(newline + 1);
     }
+  }
+
+  // Ends the line being read with its '\n'.
+  void EndLine() {
+    if (lineLength_ > kLineCap) {
+      EndOverlongLine();
+    } else {
+      pending_ += '\n';
+    }
+    lineLength_ = 0;
+  }
+
+  // Bytes of an overlong line past kLineCap: notes whether they are blank as a line's end is
+  // (spaces and tabs, then perhaps the '\r' of a CRLF).
+  void NoteDropped(std::string_view dropped) {
+    if (!droppedBlank_) return;
+    if (droppedCr_) droppedBlank_ = false;  // a '\r' that more of the line follows
+    droppedCr_ = dropped.back() == '\r';
+    if (droppedCr_) dropped.remove_suffix(1);
+    if (!IsBlank(dropped)) droppedBlank_ = false;
+  }
+
+  // Ends the kept part of an overlong line. When that part reads as a blank line (the reader
+  // skips those) but the whole line is not blank, its last byte becomes '~': the line then reads
+  // as what it is, not a puzzle, for the reason that its first bytes give.
+  void EndOverlongLine() {
+    const std::string_view kept = std::string_view(pending_).substr(pending_.size() - kLineCap);
+    const bool keptBlank = IsBlank(kept);
+    const bool keptReadsBlank =
+        keptBlank || (kept.back() == '\r' && IsBlank(kept.substr(0, kLineCap - 1)));
+    if (keptReadsBlank && !(keptBlank && droppedBlank_)) pending_.back() = '~';
+    pending_ += '\n';
+    droppedBlank_ = true;
+    droppedCr_ = false;
+  }
+
+  static bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
   }
 
   // Queues the first `length` bytes of the pending lines (whole lines) as one chunk.
@@ -210,15 +249,18 @@ class FileReader {
     chunk->inputBytes = bytes_ - emittedBytes_;
     emittedBytes_ = bytes_;
     pending_.erase(0, length);
-    nextLine_ += static_cast<long>(std::count(chunk->text.begin(), chunk->text.end(), '\n'));
+    nextLine_ +=
+        static_cast<std::uint64_t>(std::count(chunk->text.begin(), chunk->text.end(), '\n'));
     return pipeline_.Push(std::move(chunk));
   }
 
   Pipeline& pipeline_;
   const std::string& name_;
   std::string pending_;
-  std::size_t lineLength_ = 0;  // of the line being read, so far
-  long nextLine_ = 1;
+  std::size_t lineLength_ = 0;  // of the line being read so far, in the input
+  bool droppedBlank_ = true;    // the bytes dropped from the line so far are blank
+  bool droppedCr_ = false;      // and the last of them is a '\r'
+  std::uint64_t nextLine_ = 1;
   std::size_t bytes_ = 0;
   std::size_t emittedBytes_ = 0;
   bool failed_ = false;
@@ -258,26 +300,37 @@ void WriteChunks(Pipeline& pipeline, const Console& console, std::optional<std::
       }
     }
     outcome.badLines += chunk->badLines;
+    // Output on a terminal goes above the progress line: the line is wiped, and drawn again
+    // below once the output is out.
+    if (console.outIsTerminal) progress.Clear();
     if (std::fwrite(chunk->out.data(), 1, chunk->out.size(), console.out) != chunk->out.size()) {
       break;
     }
+    if (console.outIsTerminal) std::fflush(console.out);
     puzzles += chunk->puzzles + chunk->badLines;
     bytes += chunk->inputBytes;
     progress.Update(puzzles, bytes);
   }
   progress.Clear();
   pipeline.Stop();  // after a failed write the others must not wait for the writer
-  if (std::fflush(console.out) != 0 || std::ferror(console.out)) {
-    const int error = errno;
-    // A closed pipe: EPIPE, or EINVAL where the C library of Windows reports it so.
-    if (error != EPIPE && error != EINVAL) {
-      std::fprintf(console.err, "quorvel-sudoku: standard output: %s\n", std::strerror(error));
-      outcome.writeFailed = true;
-    }
-  }
+  outcome.writeFailed = !FlushOutput(console);
 }
 
 }  // namespace
+
+bool FlushOutput(const Console& console) {
+  if (std::fflush(console.out) == 0 && std::ferror(console.out) == 0) return true;
+  const int error = errno;
+  // A closed pipe: EPIPE, which the C library of Windows reports as EINVAL.
+#if defined(_WIN32)
+  const bool closedPipe = error == EPIPE || error == EINVAL;
+#else
+  const bool closedPipe = error == EPIPE;
+#endif
+  if (closedPipe) return true;
+  std::fprintf(console.err, "quorvel-sudoku: standard output: %s\n", std::strerror(error));
+  return false;
+}
 
 int RunSolve(const SolveOptions& options, const Console& console) {
   std::vector<std::string> names = options.files;
@@ -314,7 +367,8 @@ int RunSolve(const SolveOptions& options, const Console& console) {
     if (file == nullptr) {
       going = reader.Fail(errno);
     } else {
-      going = reader.Read(file);
+      // Read, a file that is also the output would grow with every line solved, without end.
+      going = console.isOutput(file) ? reader.Fail("it is the output file too") : reader.Read(file);
       if (!isStdin) std::fclose(file);
     }
     readFailed = readFailed || reader.failed();

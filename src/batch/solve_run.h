@@ -5,9 +5,11 @@
 // Input is read in chunks of whole lines; each worker thread solves a chunk on its own window
 // (LineSolver) and one writer puts the chunks out in order. At most a few chunks per worker are
 // in memory at once, so memory stays flat however long the input is; a line longer than
-// kLineCap bytes is kept only up to there (it is too long for a puzzle anyway). A UTF-8 byte
-// order mark at the start of a file is skipped. Output that cannot be written because its reader
-// went away (a closed pipe) ends the run quietly.
+// kLineCap bytes is kept only up to there (it is too long for a puzzle anyway), and still reads
+// as a bad line when only its part past there is not blank. A UTF-8 byte order mark at the start
+// of a file is skipped. A file that is also the output is not read (it would grow without end).
+// Output that cannot be written because its reader went away (a closed pipe) ends the run
+// quietly.
 #pragma once
 
 #include <cstddef>
@@ -36,8 +38,13 @@ struct Console {
   std::function<std::FILE*(const std::string& name)> open = [](const std::string& name) {
     return std::fopen(name.c_str(), "rb");
   };
+  // True when the file, open for reading, is the very file that out writes to (a regular file,
+  // not a terminal or a pipe). The platform's start hands in the check; by default none is.
+  std::function<bool(std::FILE* file)> isOutput = [](std::FILE* /*file*/) { return false; };
   // True when err is a terminal: the run then shows its progress there.
   bool errIsTerminal = false;
+  // True when out is a terminal: its lines then go above the progress line.
+  bool outIsTerminal = false;
 };
 
 struct SolveOptions {
@@ -48,5 +55,9 @@ struct SolveOptions {
 
 // Runs the whole --solve mode; returns the exit status.
 int RunSolve(const SolveOptions& options, const Console& console);
+
+// Flushes console.out. False, with a message on console.err, when what was written to it is lost;
+// true when it was written, or when its reader went away (a closed pipe), which ends a run quietly.
+bool FlushOutput(const Console& console);
 
 }  // namespace quorvel

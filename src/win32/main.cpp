@@ -10,6 +10,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,22 @@ int RunCommandLine(const std::vector<std::string>& args) {
   };
   DWORD mode = 0;
   console.errIsTerminal = GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+  console.outIsTerminal = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+  console.isOutput = [](std::FILE* file) {
+    const auto in = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    FILE_ID_INFO a{};
+    FILE_ID_INFO b{};
+    if (GetFileType(out) != FILE_TYPE_DISK ||
+        GetFileInformationByHandleEx(in, FileIdInfo, &a, sizeof a) == 0 ||
+        GetFileInformationByHandleEx(out, FileIdInfo, &b, sizeof b) == 0) {
+      return false;
+    }
+    // Wine gives no volume (0) for a handle inherited from a Unix redirect; Windows always does.
+    const bool sameVolume = a.VolumeSerialNumber == b.VolumeSerialNumber ||
+                            a.VolumeSerialNumber == 0 || b.VolumeSerialNumber == 0;
+    return sameVolume && std::memcmp(&a.FileId, &b.FileId, sizeof a.FileId) == 0;
+  };
   return quorvel::RunCommandLine(args, console);
 }
 

@@ -3,8 +3,8 @@
 # quorvel-sudoku --solve run as from a shell, case by case: each case gives the arguments and the
 # standard input, and what standard output (exactly), standard error (a pattern, or nothing) and
 # the exit status must be. Every input form, each kind of bad line, the exit statuses, --count,
-# --threads giving the output of one thread, unreadable files, standard input among files, a
-# closed pipe, --help and --version.
+# --threads giving the output of one thread, unreadable files, a file that is also the output,
+# standard input among files, a closed pipe, a full output, --help and --version.
 # Usage: cli_test.sh SCRATCH_DIR PROGRAM [ARGS...]: PROGRAM ARGS is how to start the program (for
 # the Windows build, scripts/wine-run.sh and the .exe). The files it reads are named relative to
 # SCRATCH_DIR, which is made anew and removed at the end.
@@ -87,6 +87,18 @@ check "bad character" 1 "-${TAB}$BAD_X"$'\n'"$SOLVED" "^\(standard input\):1: $B
   "${P:0:4}x${P:5}"$'\n'"$P"$'\n' --solve
 check "a line longer than any buffer" 1 "-${TAB}$LONG"$'\n'"$SOLVED" "^\(standard input\):1: $LONG\$" \
   "$(printf '1%.0s' $(seq 70000))"$'\n'"$P"$'\n' --solve
+# Past 1024 bytes a line is read only in part; a long line blank that far is still a bad line,
+# unless it is blank to its end.
+BLANKS=$(printf '%1030s' '')
+TABS=${BLANKS// /$TAB}
+BAD_SPACE="bad character ' ' in column 1: a cell is 1-9, '.' or '0'"
+check "an overlong blank line" 0 "$SOLVED" "" "$BLANKS$BLANKS"$'\r\n'"$P"$'\n' --solve
+check "an overlong line of spaces, then more" 1 "-${TAB}$BAD_SPACE"$'\n'"$SOLVED" \
+  "^\(standard input\):1: $BAD_SPACE\$" "${BLANKS}x"$'\n'"$P"$'\n' --solve
+check "an overlong line of tabs, then a puzzle" 1 "-${TAB}too short: 0 characters, a puzzle has 81" \
+  ":1: too short: 0" "$TABS$P" --solve
+check "a carriage return inside an overlong blank line" 1 "-${TAB}$BAD_SPACE" ":1: $BAD_SPACE" \
+  "${BLANKS:0:1023}"$'\r'"$BLANKS"$'\n' --solve
 check "a trailing space" 1 "-${TAB}bad character ' ' in column 82: a cell is 1-9, '.' or '0'" \
   ":1: bad character ' '" "$P "$'\n' --solve
 
@@ -103,6 +115,18 @@ check "standard input among files" 0 "$SOLVED"$'\n'"$MULTI_FIRST${TAB}Solution F
 check "'--' ends the options" 0 "$SOLVED" "" "" --solve -- one.txt
 check "missing file" 2 "$SOLVED" "^quorvel-sudoku: nothere\.txt: .+" "" --solve nothere.txt one.txt
 check "a directory" 2 "" "^quorvel-sudoku: adir: .+" "" --solve adir
+
+# A file that is also the output is not read: the run would feed on its own output.
+printf '%s\n' "$P" >self.txt
+cases=$((cases + 1))
+# shellcheck disable=SC2094 # reading and writing one file is the case under test
+timeout 60 "${program[@]}" --solve self.txt >>self.txt 2>self.err
+status=$?
+if [ $status != 2 ] || [ "$(cat self.txt)" != "$P" ] ||
+  ! grep -q "^quorvel-sudoku: self\.txt: it is the output file too" self.err; then
+  echo "FAIL a file that is also the output: status $status, $(wc -l <self.txt) lines, errors: $(head -c 300 self.err)"
+  failures=$((failures + 1))
+fi
 
 # Threads: the same output, errors and status on any number of threads, over many chunks.
 {
@@ -136,6 +160,22 @@ status=${PIPESTATUS[0]}
 if [ "$(cat head.txt)" != "$SOLVED" ] || [ -s pipe.err ] || [ "$status" != 0 ]; then
   echo "FAIL closed pipe: status $status, first line \"$(cat head.txt)\", errors: $(head -c 300 pipe.err)"
   failures=$((failures + 1))
+fi
+
+# Output that cannot be written: a message and status 2, for the answers as for --help. Only for
+# a program run as it is: under Wine, the Windows program's --help was seen to end with status 0
+# there, the error not reaching it.
+if [ -w /dev/full ] && [ ${#program[@]} = 1 ]; then
+  for args in "--solve one.txt" --help; do
+    cases=$((cases + 1))
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    "${program[@]}" $args >/dev/full 2>full.err
+    status=$?
+    if [ $status != 2 ] || ! grep -q "^quorvel-sudoku: standard output: ." full.err; then
+      echo "FAIL $args >/dev/full: status $status, errors: $(head -c 300 full.err)"
+      failures=$((failures + 1))
+    fi
+  done
 fi
 
 # Help, version and usage errors.
