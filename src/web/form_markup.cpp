@@ -161,13 +161,18 @@ static_assert(kLabelLayouts[static_cast<std::size_t>(Label::lblAnswer)].label ==
                   Label::lblMessage);
 
 // The message box (a title, the message and OK) and the input box (a title, the prompt, a text
-// field, OK and Cancel).
+// field, OK and Cancel). Each box is named by its title and described by its text, and the
+// field is named by the prompt, so that a screen reader says what is asked.
 constexpr std::string_view kDialogsMarkup =
-    R"(<dialog id="dlgMessage" class="dialog"><div class="dialog-title"></div>)"
-    R"(<div class="dialog-text"></div><button class="dialog-ok" type="button">OK</button></dialog>)"
-    R"(<dialog id="dlgInput" class="dialog"><div class="dialog-title"></div>)"
-    R"(<div class="dialog-text"></div>)"
-    R"(<input class="dialog-field" type="text" autocomplete="off" spellcheck="false">)"
+    R"(<dialog id="dlgMessage" class="dialog" aria-labelledby="dlgMessageTitle")"
+    R"( aria-describedby="dlgMessageText"><div id="dlgMessageTitle" class="dialog-title"></div>)"
+    R"(<div id="dlgMessageText" class="dialog-text"></div>)"
+    R"(<button class="dialog-ok" type="button">OK</button></dialog>)"
+    R"(<dialog id="dlgInput" class="dialog" aria-labelledby="dlgInputTitle")"
+    R"( aria-describedby="dlgInputText"><div id="dlgInputTitle" class="dialog-title"></div>)"
+    R"(<div id="dlgInputText" class="dialog-text"></div>)"
+    R"(<input class="dialog-field" type="text" autocomplete="off" spellcheck="false")"
+    R"( aria-labelledby="dlgInputText">)"
     R"(<button class="dialog-ok" type="button">OK</button>)"
     R"(<button class="dialog-cancel" type="button">Cancel</button></dialog>)";
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The accessibility tree as a screen reader meets it: cells named by box and index and described
 // by row and column (", found by Solve" on the cells Solve filled), buttons named by caption, and
-// the two labels as live regions that announce the answer.
+// the two labels as live regions that announce the answer; the input and message boxes named by
+// their titles.
 import { test, expect } from '@playwright/test';
 import { cell, cellAt, easy, open, typeGrid, texts } from './app.mjs';
 
@@ -69,4 +70,23 @@ test('Solve announces its answer and marks the cells it found until they are edi
 
   await page.getByRole('button', { name: 'Clear' }).click();
   await expect(page.locator('#lblAnswer')).toHaveAccessibleName('Answer');
+});
+
+test('the input and message boxes are named by their titles and described by their texts', async ({
+  page,
+}) => {
+  await open(page);
+  await page.getByRole('button', { name: 'Load' }).click();
+  const choice = new RegExp(texts.loadChoice.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'));
+  const input = page.getByRole('dialog', { name: texts.loadTitle, exact: true });
+  await expect(input).toHaveAccessibleDescription(choice);
+  // The field is named by the prompt, not left as a bare "edit text".
+  await expect(input.getByRole('textbox')).toHaveAccessibleName(choice);
+  await input.getByRole('textbox').fill('6');
+  await input.getByRole('button', { name: 'OK' }).click();
+
+  const message = page.getByRole('dialog', { name: texts.programTitle, exact: true });
+  await expect(message).toHaveAccessibleDescription(texts.invalidPuzzle);
+  await message.getByRole('button', { name: 'OK' }).click();
+  await expect(message).toBeHidden();
 });

@@ -166,6 +166,8 @@ test.describe('when the page cannot start it says why', () => {
       await page.goto(url);
       await expect(page.locator('#problem')).toHaveText(message);
       await expect(page.locator('#problem')).toHaveAttribute('role', 'alert');
+      // Not left inside the inert window the page showed: screen readers skip inert parts.
+      await expect(page.locator('#app')).not.toHaveAttribute('inert');
       await expect(page.locator('#frmMain')).toHaveCount(0);
     });
   }

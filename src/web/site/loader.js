@@ -17,6 +17,9 @@
     message.setAttribute('role', 'alert');
     message.textContent = text;
     app.replaceChildren(message);
+    // The built page's #app is inert until the program starts; the message must not be, or
+    // screen readers would not see it and nobody could select its text.
+    app.removeAttribute('inert');
   }
 
   fitToScreen();
