@@ -109,14 +109,16 @@ package_check() {
   tests/packaging/check_deb.sh "${debs[0]}"
 }
 
-# The windows build's suite runs its programs under Wine, in the build's own prefix
-# (scripts/wine-run.sh), on one virtual X server that they all share; the prefix's Wine server is
-# stopped afterwards. A test that fails is run once more, since Wine itself fails now and then: a
-# program was seen to end as it started, on "wine client error: recvmsg: Connection reset by
-# peer" (once in nine runs of the stage). A real failure fails both times.
+# The windows build's suite runs its programs under Wine, in the build's own prefix, on one
+# virtual X server that they all share, with the prefix's Wine server kept up from the first test
+# to the last (scripts/wine-run.sh --serving): a server that ends between two tests can fail the
+# next program's start. A test that fails is run once more, since Wine itself failed now and then
+# before that: a program was seen to end as it started, on "wine client error: recvmsg:
+# Connection reset by peer" (once in nine runs of the stage). A real failure fails both times.
 windows_tests() {
   local status=0
-  tests/support/with-xvfb.sh ctest --preset windows -j"$jobs" --timeout "$test_timeout" \
+  tests/support/with-xvfb.sh env QUORVEL_WINEPREFIX="$PWD/build/windows/wineprefix" \
+    scripts/wine-run.sh --serving ctest --preset windows -j"$jobs" --timeout "$test_timeout" \
     --repeat until-pass:2 || status=1
   WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k 2>/dev/null
   return $status

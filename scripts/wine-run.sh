@@ -4,6 +4,9 @@
 # emulator for the Windows build (cmake/mingw-w64.cmake).
 # Usage: wine-run.sh PROGRAM.exe [ARGS...]
 #        wine-run.sh --make-prefix     (makes $QUORVEL_WINEPREFIX when missing, and runs nothing)
+#        wine-run.sh --serving COMMAND [ARGS...]
+#          (makes $QUORVEL_WINEPREFIX when missing, then runs COMMAND, a test suite, while the
+#          prefix's Wine server stays up; stops the server after it, and exits with its status)
 # The prefix is $QUORVEL_WINEPREFIX, by default wineprefix/ beside the program's build folder
 # (build/windows/wineprefix); it is made on first use, once even when tests start side by side.
 # Wine needs an X display for windows: without DISPLAY the program runs on a private virtual X
@@ -21,10 +24,10 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 program=$1
-if [ "$program" = --make-prefix ] && [ -z "${QUORVEL_WINEPREFIX:-}" ]; then
-  echo "wine-run.sh: --make-prefix needs QUORVEL_WINEPREFIX"
-  exit 2
-fi
+case "$program" in
+  --make-prefix | --serving)
+    [ -n "${QUORVEL_WINEPREFIX:-}" ] || { echo "wine-run.sh: $program needs QUORVEL_WINEPREFIX"; exit 2; } ;;
+esac
 if [ -z "${QUORVEL_WINEPREFIX:-}" ]; then
   # The build folder is the nearest parent of the program that holds CMakeCache.txt.
   dir=$(cd "$(dirname "$program")" && pwd)
@@ -49,4 +52,23 @@ mkdir -p "$WINEPREFIX" || exit 1
 ) 9>"$WINEPREFIX.lock"
 [ -f "$WINEPREFIX/.quorvel-ready" ] || { echo "wine-run.sh: could not make $WINEPREFIX"; exit 1; }
 [ "$program" = --make-prefix ] && exit 0
+if [ "$program" = --serving ]; then
+  # A Wine server ends 3 s after the last program of its prefix has, and a program that starts just
+  # as it ends can fail on start-up: "wine client error: recvmsg: Connection reset by peer", or a
+  # crash of one of Wine's own processes. Kept up for the whole suite, the server never ends
+  # between two tests. wineserver -p returns once the server is up. Wine's own processes (the
+  # services, the desktop) then live as long as the server, and keep the standard output and
+  # error of the program that started them: started here by a program writing nowhere, so that
+  # they hold no test's output open (ctest would wait for its end until the timeout).
+  shift
+  if wineserver -p; then
+    wine cmd /c exit 0 </dev/null >/dev/null 2>&1
+  else
+    echo "wine-run.sh: could not start a lasting Wine server; running without"
+  fi
+  "$@"
+  status=$?
+  wineserver -k
+  exit "$status"
+fi
 exec wine "$@"
