@@ -70,6 +70,9 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
     event.preventDefault();
     if (running()) return;
     const pasted = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
+    // A clipboard with no text (an image, say) pastes nothing, as in any text box: it must not
+    // run as the paste of "", which would delete the selection.
+    if (!pasted) return;
     const start = cell.selectionStart;
     const end = cell.selectionEnd;
     call("quorvel_paste_into_cell", ws, ...text(pasted)).then((grid) => {

@@ -85,6 +85,33 @@ test('texts pasted into a cell with Ctrl+V', async ({ page }) => {
   });
 });
 
+test('a paste with no text in it, such as an image, leaves the selection as it was', async ({
+  page,
+}) => {
+  await open(page);
+  const target = cell(page, 5, 4);
+  await target.fill('5');
+  // The image paste over the selected 5, then a blank pasted after it: handled in that order, the
+  // cell reads "5 " only when the first paste took nothing away.
+  await target.evaluate((input) => {
+    const paste = (data) =>
+      input.dispatchEvent(
+        new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true })
+      );
+    const image = new DataTransfer();
+    image.items.add(new File([new Uint8Array([137, 80, 78, 71])], 'a.png', { type: 'image/png' }));
+    input.focus();
+    input.select();
+    paste(image);
+    const blank = new DataTransfer();
+    blank.setData('text/plain', ' ');
+    input.setSelectionRange(1, 1);
+    paste(blank);
+  });
+  await expect(target).toHaveValue('5 ');
+  await expectNoDialog(page);
+});
+
 test('typing a key at a time checks each edit: 1 passes, then 10 is out of range', async ({ page }) => {
   await open(page);
   const target = cell(page, 3, 3);
