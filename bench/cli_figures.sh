@@ -9,30 +9,34 @@
 # extra work that the second thread costs; on a busy machine it holds where the rates do not.
 #
 # The generated puzzles are kept in WORK (not committed) and made again only when missing:
-# COUNT different puzzles per difficulty, made by MAKERS qqwing processes side by side, a batch
-# of at most 1,000 each at a time (the "simple" ones are rare in qqwing's generator, so they take
-# hours at 100,000). The puzzles made so far wait in a `.part` file, so that a run stopped while
-# making a set goes on from there, keeping what its makers wrote of the batch it was on.
-# GENERATE_ONLY=1 makes the sets and times nothing. Each timed file holds at least MIN_LINES
-# lines: a smaller set (adversarial.txt, or a smaller COUNT) is repeated up to there, so that the
-# program's start does not weigh in the rate.
+# COUNT different puzzles per difficulty, made by MAKERS makers side by side, a batch of at most
+# 1,000 each at a time. The puzzles made so far wait in a `.part` file, so that a run stopped
+# while making a set goes on from there, keeping what its makers wrote of the batch it was on.
+# MAKER is the program that makes them: qqwing, or the faster build of it that
+# bench/qqwing_maker.sh makes and checks, which writes the same puzzles
+# (`MAKER=$(bench/qqwing_maker.sh)`). The "simple" puzzles are rare in qqwing's generator: 100,000
+# take about eight hours of a processor with qqwing, under two with that build. The `qqwing
+# --solve` timed is always the installed qqwing. GENERATE_ONLY=1 makes the sets and times nothing.
+# Each timed file holds at least MIN_LINES lines: a smaller set (adversarial.txt, or a smaller
+# COUNT) is repeated up to there, so that the program's start does not weigh in the rate.
 #
 # Usage: bench/cli_figures.sh   with, in the environment, and their defaults:
 #   PROGRAM=build/release/app/quorvel-sudoku  COUNT=100000  RUNS=5  MIN_LINES=100000
 #   DIFFICULTIES="simple easy intermediate expert"  WORK=build/bench-cli  MAKERS=2
-#   GENERATE_ONLY=0
+#   GENERATE_ONLY=0  MAKER=qqwing
 # Needs qqwing, hyperfine and python3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program=$(realpath "${PROGRAM:-build/release/app/quorvel-sudoku}")
+program=$(realpath -m "${PROGRAM:-build/release/app/quorvel-sudoku}")
 count=${COUNT:-100000}
 runs=${RUNS:-5}
 min_lines=${MIN_LINES:-100000}
 difficulties=${DIFFICULTIES:-simple easy intermediate expert}
 work=${WORK:-build/bench-cli}
 makers=${MAKERS:-2}
+maker=${MAKER:-qqwing}
 mkdir -p "$work"
-for tool in qqwing hyperfine python3; do
+for tool in qqwing "$maker" hyperfine python3; do
   command -v "$tool" >/dev/null || { echo "needs $tool" >&2; exit 1; }
 done
 
@@ -61,19 +65,19 @@ merge_makers() {
 # its generator from the clock's seconds, so two makers started within the same second make the
 # same puzzles: the makers start over a second apart, and a puzzle made twice is kept once.
 make_set() {
-  local difficulty=$1 made=$2 part=$2.part have batch maker pids
+  local difficulty=$1 made=$2 part=$2.part have batch one pids
   touch "$part"
   merge_makers "$part"
   while have=$(wc -l <"$part") && [ "$have" -lt "$count" ]; do
     batch=$(((count - have + makers - 1) / makers))
     [ "$batch" -le 1000 ] || batch=1000
     pids=()
-    for maker in $(seq "$makers"); do
-      qqwing --generate "$batch" --difficulty "$difficulty" --one-line >"$part.$maker" &
+    for one in $(seq "$makers"); do
+      "$maker" --generate "$batch" --difficulty "$difficulty" --one-line >"$part.$one" &
       pids+=($!)
       sleep 1.1
     done
-    for maker in "${pids[@]}"; do wait "$maker"; done
+    for one in "${pids[@]}"; do wait "$one"; done
     merge_makers "$part"
     echo "$difficulty: $(wc -l <"$part") of $count made" >&2
   done
@@ -91,6 +95,7 @@ for difficulty in $difficulties; do
   sets+=("$count qqwing $difficulty:$work/qqwing-$difficulty.timed.txt")
 done
 [ "${GENERATE_ONLY:-0}" = 0 ] || exit 0
+[ -x "$program" ] || { echo "no $program: build it first (cmake --preset release)" >&2; exit 1; }
 
 echo "Load average before: $(cut -d' ' -f1-3 /proc/loadavg); $(nproc) processors"
 echo
