@@ -50,17 +50,16 @@ int StartWindow(char* argv[]) {
                  error ? error.message().c_str() : "not an absolute path");
     return quorvel::kExitFailure;
   }
+  // Each place tried, with the reason it failed there: the file may be in one place and not run.
   std::string tried;
-  int lastErrno = ENOENT;
   for (const std::filesystem::path& folder :
        {self.parent_path(), self.parent_path() / QUORVEL_WINDOW_DIR}) {
     const std::filesystem::path program = (folder / kWindowProgram).lexically_normal();
     execv(program.c_str(), argv);
-    lastErrno = errno;
-    tried += "\n  " + program.string();
+    tried += "\n  " + program.string() + ": " + std::strerror(errno);
   }
-  std::fprintf(stderr, "quorvel-sudoku: cannot start the window program %s (%s); looked for:%s\n",
-               kWindowProgram, std::strerror(lastErrno), tried.c_str());
+  std::fprintf(stderr, "quorvel-sudoku: cannot start the window program %s; looked for:%s\n",
+               kWindowProgram, tried.c_str());
   return quorvel::kExitFailure;
 }
 
