@@ -50,6 +50,7 @@ EM_ASYNC_JS(char*, quorvel_show_dialog,
               const value = field.value;
               const size = lengthBytesUTF8(value);
               const result = _malloc(size + 1);
+              if (!result) return 0;  // a field of gigabytes: taken as Cancel
               stringToUTF8(value, result, size + 1);
               HEAP32[length >> 2] = size;
               return result;

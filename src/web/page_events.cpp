@@ -37,11 +37,14 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
   const call = (name, ...args) =>
       Module.ccall(name, "number", args.map(() => "number"), args, {async : true});
   // A text into the program's memory as UTF-8 (a lone surrogate becomes U+FFFD): [address, length
-  // in bytes]; the callee frees it. The browser's encoder takes a megabyte in a millisecond.
+  // in bytes]; the callee frees it. The browser's encoder takes a megabyte in a millisecond. null
+  // when the memory cannot take it (a paste of gigabytes): the caller then drops the text, and
+  // nothing is written at address 0, where the program's own data lies.
   const encoder = new TextEncoder();
   const text = (value) => {
     const bytes = encoder.encode(value);
     const address = _malloc(bytes.length + 1);
+    if (!address) return null;
     HEAPU8.set(bytes, address);  // HEAPU8 read after _malloc, which may grow the memory
     HEAPU8[address + bytes.length] = 0;
     return [ address, bytes.length ];
@@ -75,7 +78,9 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
     if (!pasted) return;
     const start = cell.selectionStart;
     const end = cell.selectionEnd;
-    call("quorvel_paste_into_cell", ws, ...text(pasted)).then((grid) => {
+    const held = text(pasted);
+    if (!held) return;
+    call("quorvel_paste_into_cell", ws, ...held).then((grid) => {
       if (grid) return;
       // An ordinary paste: the first line replaces the selection, an edit of the cell.
       const line = pasted.split(String.fromCharCode(10))[0].split(String.fromCharCode(13))[0];
@@ -85,7 +90,8 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
         // laying out a line of a megabyte holds the page for about a second, and the input then
         // shows what the entry check leaves, most often an empty cell.
         const value = cell.value.slice(0, start) + line + cell.value.slice(end);
-        if (!running()) call("quorvel_cell_edit", ws, slotOf(cell), ...text(value));
+        const edit = running() ? null : text(value);
+        if (edit) call("quorvel_cell_edit", ws, slotOf(cell), ...edit);
         return;
       }
       cell.setSelectionRange(start, end);
@@ -107,7 +113,8 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
                          ? navigator.clipboard.readText()
                          : Promise.resolve("");
         read.catch(() => "").then((value) => {
-          if (!running()) call("quorvel_paste_grid", ws, ...text(value));
+          const grid = running() ? null : text(value);
+          if (grid) call("quorvel_paste_grid", ws, ...grid);
         });
       } else {
         call("quorvel_copy_grid", ws).then((address) => {
@@ -183,6 +190,7 @@ EM_JS(char*, quorvel_load_cells, (int* size), {
   const record = (n) => 4 + ((n + 1 + 3) & ~3);
   const total = lengths.reduce((sum, n) => sum + record(n), 0);
   const address = _malloc(total);
+  if (!address) return 0;
   let at = address;
   texts.forEach((t, n) => {
     HEAP32[at >> 2] = lengths[n];

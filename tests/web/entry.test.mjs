@@ -112,6 +112,57 @@ test('a paste with no text in it, such as an image, leaves the selection as it w
   await expectNoDialog(page);
 });
 
+test('a paste the program has no memory for changes nothing, and the page goes on', async ({ page }) => {
+  await open(page);
+  const target = cell(page, 5, 4);
+  await target.fill('5');
+  // The program's allocator, as the page's script calls it, answers 0 as it does when the memory
+  // cannot grow: each paste must then be dropped, nothing written and the selected 5 kept.
+  await page.evaluate(() => {
+    window.quorvelMalloc = window._malloc;
+    window.starved = 0;
+    window._malloc = () => {
+      window.starved++;
+      return 0;
+    };
+  });
+  const pasteEvent = (text) =>
+    target.evaluate((input, t) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', t);
+      input.focus();
+      input.select();
+      input.dispatchEvent(
+        new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true })
+      );
+    }, text);
+  const grid = '1'.repeat(81);
+  const pastes = [
+    ['a digit into the cell', () => pasteEvent('9')],
+    ['a line too long to lay out', () => pasteEvent('9'.repeat(5000))],
+    ['a grid with Ctrl+Shift+V', async () => {
+      await page.evaluate((t) => navigator.clipboard.writeText(t), grid);
+      await target.focus();
+      await page.keyboard.press('Control+Shift+V');
+    }],
+  ];
+  for (const [n, [name, paste]] of pastes.entries()) {
+    await test.step(name, async () => {
+      await paste();
+      await expect.poll(() => page.evaluate(() => window.starved)).toBe(n + 1);
+      await expectNoDialog(page);
+      await expect(target).toHaveValue('5');
+      expect((await readCells(page)).filter((text) => text).length).toBe(1);
+    });
+  }
+  await page.evaluate(() => {
+    window._malloc = window.quorvelMalloc;
+  });
+  await pasteEvent('9');
+  await expect(target).toHaveValue('9');
+  await expectNoDialog(page);
+});
+
 test('typing a key at a time checks each edit: 1 passes, then 10 is out of range', async ({ page }) => {
   await open(page);
   const target = cell(page, 3, 3);
