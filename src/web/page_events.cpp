@@ -36,18 +36,19 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
   const running = () => Module.quorvelWaiting > 0;
   const call = (name, ...args) =>
       Module.ccall(name, "number", args.map(() => "number"), args, {async : true});
-  // A text into the program's memory as UTF-8 (a lone surrogate becomes U+FFFD): [address, length
-  // in bytes]; the callee frees it. The browser's encoder takes a megabyte in a millisecond. null
-  // when the memory cannot take it (a paste of gigabytes): the caller then drops the text, and
-  // nothing is written at address 0, where the program's own data lies.
+  // Calls the entry point with `numbers`, then the text put into the program's memory as UTF-8 (a
+  // lone surrogate becomes U+FFFD) as address and length in bytes; the callee frees it. The
+  // browser's encoder takes a megabyte in a millisecond. When the memory cannot take the text (a
+  // paste of gigabytes) the text is dropped: nothing is written at address 0, where the program's
+  // own data lies, nothing is called, and the answer is null.
   const encoder = new TextEncoder();
-  const text = (value) => {
+  const callWithText = (name, numbers, value) => {
     const bytes = encoder.encode(value);
     const address = _malloc(bytes.length + 1);
     if (!address) return null;
     HEAPU8.set(bytes, address);  // HEAPU8 read after _malloc, which may grow the memory
     HEAPU8[address + bytes.length] = 0;
-    return [ address, bytes.length ];
+    return call(name, ws, ...numbers, address, bytes.length);
   };
   const slotOf = (target) => {
     if (!target || !target.classList || !target.classList.contains("cell")) return -1;
@@ -78,9 +79,9 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
     if (!pasted) return;
     const start = cell.selectionStart;
     const end = cell.selectionEnd;
-    const held = text(pasted);
-    if (!held) return;
-    call("quorvel_paste_into_cell", ws, ...held).then((grid) => {
+    const answer = callWithText("quorvel_paste_into_cell", [], pasted);
+    if (!answer) return;
+    answer.then((grid) => {
       if (grid) return;
       // An ordinary paste: the first line replaces the selection, an edit of the cell.
       const line = pasted.split(String.fromCharCode(10))[0].split(String.fromCharCode(13))[0];
@@ -90,8 +91,7 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
         // laying out a line of a megabyte holds the page for about a second, and the input then
         // shows what the entry check leaves, most often an empty cell.
         const value = cell.value.slice(0, start) + line + cell.value.slice(end);
-        const edit = running() ? null : text(value);
-        if (edit) call("quorvel_cell_edit", ws, slotOf(cell), ...edit);
+        if (!running()) callWithText("quorvel_cell_edit", [ slotOf(cell) ], value);
         return;
       }
       cell.setSelectionRange(start, end);
@@ -113,8 +113,7 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
                          ? navigator.clipboard.readText()
                          : Promise.resolve("");
         read.catch(() => "").then((value) => {
-          const grid = running() ? null : text(value);
-          if (grid) call("quorvel_paste_grid", ws, ...grid);
+          if (!running()) callWithText("quorvel_paste_grid", [], value);
         });
       } else {
         call("quorvel_copy_grid", ws).then((address) => {
