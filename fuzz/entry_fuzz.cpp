@@ -134,7 +134,7 @@ std::optional<std::string> ReferenceGrid(std::string_view text) {
 // Pastes text into a window in use and checks the reader against the reference and the outcome.
 void CheckPaste(const NumberFormat& format, std::string_view text) {
   const std::optional<std::string> expected = ReferenceGrid(text);
-  const std::optional<GridDigits> read = ReadGridText(text);
+  const std::optional<Grid> read = ReadGridText(text);
   FuzzCheck(read.has_value() == expected.has_value(), "the reader tells a grid as the rule does");
   if (read) {
     for (std::size_t g = 0; g < read->size(); ++g) {

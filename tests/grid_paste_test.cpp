@@ -55,7 +55,7 @@ constexpr std::string_view kZeroLinesPuzzle2 =
     "600308050\r\n017000000\r\n000070402\r\n000630100\r\n";
 
 // The grid as 81 characters, '.' for a blank cell.
-std::string Dots(const GridDigits& grid) {
+std::string Dots(const Grid& grid) {
   std::string out;
   for (const std::uint8_t d : grid) out.push_back(d == 0 ? '.' : static_cast<char>('0' + d));
   return out;
@@ -120,7 +120,7 @@ std::vector<TextCase> GridTexts() {
 class ReadGridTextTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(ReadGridTextTest, Reads) {
-  const std::optional<GridDigits> grid = ReadGridText(GetParam().text);
+  const std::optional<Grid> grid = ReadGridText(GetParam().text);
   ASSERT_TRUE(grid.has_value());
   EXPECT_EQ(Dots(*grid), GetParam().grid);
 }

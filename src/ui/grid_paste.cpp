@@ -31,7 +31,7 @@ static_assert(kCharKind['x'] == kNotGrid && kCharKind['\0'] == kNotGrid &&
 }  // namespace
 
 bool PasteGrid(WindowSystem& ws, const std::function<void()>& clear, std::string_view text) {
-  const std::optional<GridDigits> grid = ReadGridText(text);
+  const std::optional<Grid> grid = ReadGridText(text);
   if (!grid) return false;
   clear();
   for (int slot = 0; slot < kCells; ++slot) {
@@ -58,8 +58,8 @@ std::string CopyGrid(const WindowSystem& ws) {
   return out;
 }
 
-std::optional<GridDigits> ReadGridText(std::string_view text) {
-  GridDigits grid{};
+std::optional<Grid> ReadGridText(std::string_view text) {
+  Grid grid{};
   std::size_t cells = 0;
   for (const char c : text) {
     const std::uint8_t kind = kCharKind[static_cast<unsigned char>(c)];

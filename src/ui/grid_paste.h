@@ -18,12 +18,10 @@
 #include <string_view>
 
 #include "board/geometry.h"
+#include "board/grid.h"
 #include "window/window_system.h"
 
 namespace quorvel {
-
-// The 81 cells in grid order: 0 for a blank cell, else the digit 1..9.
-using GridDigits = std::array<std::uint8_t, kCells>;
 
 // If text reads as a whole grid: runs `clear` (the Clear command), then writes every digit of the
 // grid into its cell of ws with SetCell, box by box and within a box in index order (as the Load
@@ -38,6 +36,6 @@ std::string CopyGrid(const WindowSystem& ws);
 
 // The grid that text spells out, or nothing when it is not a whole grid. Linear in the text's
 // length; allocates nothing.
-std::optional<GridDigits> ReadGridText(std::string_view text);
+std::optional<Grid> ReadGridText(std::string_view text);
 
 }  // namespace quorvel
