@@ -16,6 +16,7 @@
 #include "board/geometry.h"
 #include "solver/completion.h"
 #include "support/grids.h"
+#include "support/reference_completion.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 
 #include "board/geometry.h"
 #include "puzzle_lines.h"
-#include "solver/search.h"
+#include "solver/solve.h"
 #include "support/grids.h"
 #include "support/memory_window_system.h"
 #include "time_summary.h"
@@ -92,7 +92,7 @@ class SideBySide {
           const std::string solution = FromQqwing(qqwing_.getSolution());
           const std::string cellsShown = quorvel::grids::Read(ws_);
           const std::string_view answer = ws_.LabelText(quorvel::Label::lblAnswer);
-          if (answer != quorvel::kSolutionFound || cellsShown != solution) {
+          if (answer != "Solution Found" || cellsShown != solution) {
             std::cerr << name << " line " << number << ": Solve says \"" << answer << "\" with "
                       << cellsShown << ", qqwing " << solution << '\n';
             ok = false;

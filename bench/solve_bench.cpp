@@ -49,7 +49,7 @@
 
 #include "board/geometry.h"
 #include "puzzle_lines.h"
-#include "solver/solver.h"
+#include "solver/solve.h"
 #include "support/grids.h"
 #include "support/memory_window_system.h"
 #include "ui/frm_main.h"
@@ -91,9 +91,11 @@ void SolveOne(quorvel::frmMain& form, const Commands& commands, const std::strin
   char micros[32];
   std::snprintf(micros, sizeof micros, "%.2f",
                 std::chrono::duration<double, std::micro>(fastest).count());
-  const std::uint64_t arrangements = form.solver().arrangements();
-  const std::string answer =
-      form.solver().capped() ? "capped" : std::string(ws.LabelText(quorvel::Label::lblAnswer));
+  const std::uint64_t arrangements = form.lastSolve().arrangements;
+  const quorvel::SearchObserver* observer = form.solveOptions().observer;
+  const std::string answer = observer != nullptr && observer->stopped
+                                 ? "capped"
+                                 : std::string(ws.LabelText(quorvel::Label::lblAnswer));
   std::cout << answer << '\t' << arrangements << '\t' << cells << '\t' << micros << '\n'
             << std::flush;
 
@@ -155,8 +157,8 @@ int Usage() {
 
 int main(int argc, char* argv[]) {
   bool core = false;
-  std::uint64_t budget = quorvel::Solver::kDefaultCheckBudget;
-  std::uint64_t cap = quorvel::Solver::kNoCheck;
+  std::uint64_t budget = quorvel::SolveOptions{}.checkBudget;
+  std::uint64_t cap = quorvel::SearchObserver::kNoLimit;
   int repeat = 1;
   int warmup = 0;
   const char* path = nullptr;
@@ -166,7 +168,7 @@ int main(int argc, char* argv[]) {
     if (arg == "--core") {
       core = true;
     } else if (arg == "--exhaustive") {
-      budget = quorvel::Solver::kNoCheck;
+      budget = quorvel::SolveOptions::kExhaustive;
     } else if (arg == "--budget" && i + 1 < argc) {
       if (!ParseCount(argv[++i], budget)) return Usage();
     } else if (arg == "--cap" && i + 1 < argc) {
@@ -194,12 +196,16 @@ int main(int argc, char* argv[]) {
 
   Totals totals;
   bool wellFormed = true;
+  // The cap is the limit of an observer that sees nothing else; without a cap there is none.
+  quorvel::SearchObserver limit;
+  limit.limit = cap;
+  const quorvel::SolveOptions options{budget,
+                                      cap == quorvel::SearchObserver::kNoLimit ? nullptr : &limit};
   if (core) {
     quorvel::MemoryWindowSystem ws;
     quorvel::frmMain form(ws);
     form.Form_Load();
-    form.solver().SetCheckBudget(budget);
-    form.solver().SetArrangementCap(cap);
+    form.solveOptions() = options;
     // The in-memory window records every label write for the tests; the bench forgets them at
     // each Clear, or the growing record (its copies as it grows) would be timed with Solve.
     const Commands commands{[&form, &ws] {
@@ -215,8 +221,7 @@ int main(int argc, char* argv[]) {
     quorvel::ProgramWindow window;
     const quorvel::QtWindowSystem& ws = window.ws;
     quorvel::frmMain& form = window.form;
-    form.solver().SetCheckBudget(budget);
-    form.solver().SetArrangementCap(cap);
+    form.solveOptions() = options;
     auto* clear = ws.window()->findChild<QPushButton*>(QStringLiteral("cmdClear"));
     auto* solve = ws.window()->findChild<QPushButton*>(QStringLiteral("cmdSolve"));
     if (clear == nullptr || solve == nullptr) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The entry check: any text typed into a cell of a loaded window. Afterwards the cell is empty or
 // holds exactly what was typed, and that is a number from 1 to 9; at most one message box was
-// shown for each change; nothing else in the window or on the board changed.
+// shown for each change; nothing else in the window changed.
 //
 // Input: byte 0 picks the format (bit 0: 0 C, 1 German) and the way of typing (bit 1: 0 the whole
 // text written at once, 1 typed character by character, each keystroke appending one byte to
@@ -73,15 +73,14 @@ void Change(MemoryWindowSystem& ws, int slot, const std::string& text) {
   FuzzCheck(now.empty() || InRange(ws, now), "the cell is empty or holds a number from 1 to 9");
 }
 
-// What a change of one cell must leave alone: the other cells, the colours, labels and board.
+// What a change of one cell must leave alone: the other cells, the colours and the labels.
 struct Snapshot {
   std::array<std::string, kCells> cells;
   std::array<Colour, kCells> colours{};
   std::string answer;
   std::string message;
-  Board board;
 
-  Snapshot(const WindowSystem& ws, const Board& b) : board(b) {
+  explicit Snapshot(const WindowSystem& ws) {
     for (int s = 0; s < kCells; ++s) {
       cells[static_cast<std::size_t>(s)] = ws.ReadCellText(BoxOfSlot(s), IndexOfSlot(s));
       colours[static_cast<std::size_t>(s)] = ws.TextColour(BoxOfSlot(s), IndexOfSlot(s));
@@ -99,10 +98,6 @@ void CheckOnlyCellChanged(const Snapshot& before, const Snapshot& after, int slo
   FuzzCheck(after.colours == before.colours, "no colour changed");
   FuzzCheck(after.answer == before.answer && after.message == before.message,
             "the labels did not change");
-  FuzzCheck(after.board.Solved == before.board.Solved, "Solved did not change");
-  for (int k = 1; k <= 9; ++k) {
-    FuzzCheck(after.board.Box(k) == before.board.Box(k), "the board did not change");
-  }
 }
 
 // A window in use: a digit in every box, a fraction, a coloured cell and both labels set.
@@ -146,8 +141,7 @@ void CheckPaste(const NumberFormat& format, std::string_view text) {
   MemoryWindowSystem ws;
   frmMain form(ws);
   Prepare(ws, format);
-  form.board().Solved = kTrue;
-  const Snapshot before(ws, form.board());
+  const Snapshot before(ws);
   std::vector<CellWrite> writes;
   ws.RecordCellWrites(&writes);
   const bool pasted = ws.PasteGrid(text);
@@ -156,7 +150,7 @@ void CheckPaste(const NumberFormat& format, std::string_view text) {
   FuzzCheck(ws.messageBoxes.empty(), "pasting shows no message box");
   if (!pasted) {
     FuzzCheck(writes.empty(), "a text that is no grid writes no cell");
-    CheckOnlyCellChanged(before, Snapshot(ws, form.board()), -1);
+    CheckOnlyCellChanged(before, Snapshot(ws), -1);
     return;
   }
   for (int g = 0; g < kCells; ++g) {
@@ -170,8 +164,6 @@ void CheckPaste(const NumberFormat& format, std::string_view text) {
   FuzzCheck(ws.CopyGrid() == *expected, "copying gives the pasted grid back");
   FuzzCheck(ws.LabelText(Label::lblAnswer).empty(), "pasting empties the answer");
   FuzzCheck(ws.LabelText(Label::lblMessage) == before.message, "pasting keeps the message");
-  FuzzCheck(form.board().Solved == kFalse, "pasting resets Solved");
-  for (int k = 1; k <= 9; ++k) FuzzCheck(form.board().Box(k) == BoxRecord{}, "the board is reset");
 }
 
 }  // namespace
@@ -193,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   frmMain form(ws);
   Prepare(ws, format);
   FuzzCheck(ws.messageBoxes.empty(), "preparing the window shows nothing");
-  const Snapshot before(ws, form.board());
+  const Snapshot before(ws);
 
   if (keystrokes) {
     for (std::size_t n = 0; n < text.size() && n < kMaxKeystrokes; ++n) {
@@ -202,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     Change(ws, slot, text);
   }
-  CheckOnlyCellChanged(before, Snapshot(ws, form.board()), slot);
+  CheckOnlyCellChanged(before, Snapshot(ws), slot);
 
   CheckPaste(format, text);
   return 0;

@@ -11,18 +11,18 @@
 // 0xF0 up it picks one of the other texts the entry check accepts, such as "2.5", which rounds
 // half to even.
 //
-// Checked: every text is accepted; each box is prepared exactly when no two of its cells round
-// to the same digit, and the answer label names the last box that is not; a prepared box holds
-// each digit once in Current, with Current equal to Given at every given cell and the blank cells
-// showing Current while the given cells keep their text; then the whole-grid test agrees with a
-// direct check of rows and columns, and BoxFits(n) with a direct check of band and stack; the
-// completion check, on the grid the search hands it at each depth, agrees with the reference
-// check (support/reference_completion.h), and the grids it finds are valid completions.
+// Checked: every text is accepted; on the digits the texts round to, each box is prepared exactly
+// when no two of its cells round to the same digit; a prepared box holds each digit once in
+// Current, with Current equal to Given at every given cell; then the whole-grid test agrees with a
+// direct check of rows and columns, and the neighbour test (support/neighbour_test.h) with a
+// direct check of band and stack; the completion check, on the grid the search hands it at each
+// depth, agrees with the reference check (support/reference_completion.h), and the grids it finds
+// are valid completions.
 // Then Solve, pressed on a new window holding the same texts: "Solution Found" with a valid grid
-// in the records that keeps every typed digit, or "No Solution" with the cells exactly as typed,
-// or the repeated-digit answer; never a message box; the message label empty. Whenever the
-// exhaustive search (no completion check) ends within kExhaustiveCap arrangements, the checked
-// Solve leaves exactly the same cells, labels and records.
+// that keeps every typed text and fills every blank cell, or "No Solution" or the repeated-digit
+// answer with the cells exactly as typed; never a message box; the message label empty. Whenever
+// the exhaustive search (no completion check) ends within kExhaustiveCap arrangements, the
+// checked Solve leaves exactly the same cells, labels and grid.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -33,11 +33,12 @@
 #include "board/geometry.h"
 #include "fuzz_check.h"
 #include "solver/completion.h"
+#include "solver/solve.h"
 #include "solver/solver.h"
 #include "support/memory_window_system.h"
+#include "support/neighbour_test.h"
 #include "support/reference_completion.h"
 #include "ui/frm_main.h"
-#include "window/cells.h"
 
 namespace quorvel::fuzz {
 namespace {
@@ -136,29 +137,43 @@ void CheckCompletion(const Board& board, std::int16_t fixed) {
             "a second grid exists exactly when two are counted");
 }
 
-void CheckGrid(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat& format,
-               std::int16_t fixed) {
-  // A new window starts with blank cells and a zero board, as Form_Load leaves them.
-  MemoryWindowSystem ws;
-  frmMain form(ws);
-  ws.SetNumberFormat(format);
+// The digits the texts round to, in grid order (0 for a blank cell), as the Solve button reads
+// them.
+Grid DigitsOf(const std::array<std::string, kCells>& typed, const MemoryWindowSystem& ws) {
+  Grid grid{};
+  for (int s = 0; s < kCells; ++s) {
+    const std::string& text = typed[static_cast<std::size_t>(s)];
+    if (text.empty()) continue;
+    const std::int16_t d = ws.TextToInt16(text);
+    FuzzCheck(d >= 1 && d <= 9, "an accepted text rounds to a digit");
+    grid[kSlotToGrid[static_cast<std::size_t>(s)]] = static_cast<std::uint8_t>(d);
+  }
+  return grid;
+}
 
+// Types the texts into a new window: every text is accepted.
+std::array<std::string, kCells> Type(const std::array<std::uint8_t, kCells>& bytes,
+                                     MemoryWindowSystem& ws, const NumberFormat& format) {
+  ws.SetNumberFormat(format);
   std::array<std::string, kCells> typed;
-  std::array<std::int16_t, kCells> digit{};  // what each typed cell rounds to, 0 for a blank
   for (int s = 0; s < kCells; ++s) {
     const auto i = static_cast<std::size_t>(s);
     typed[i] = CellText(bytes[i], format);
     ws.WriteCellText(BoxOfSlot(s), IndexOfSlot(s), typed[i]);
     FuzzCheck(ws.ReadCellText(BoxOfSlot(s), IndexOfSlot(s)) == typed[i], "the text is accepted");
-    if (!typed[i].empty()) {
-      digit[i] = ws.TextToInt16(typed[i]);
-      FuzzCheck(digit[i] >= 1 && digit[i] <= 9, "an accepted text rounds to a digit");
-    }
   }
   FuzzCheck(ws.messageBoxes.empty(), "no text was refused");
+  return typed;
+}
 
-  Board& board = form.board();
-  Solver& solver = form.solver();
+void CheckGrid(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat& format,
+               std::int16_t fixed) {
+  MemoryWindowSystem ws;
+  const frmMain form(ws);
+  const Grid grid = DigitsOf(Type(bytes, ws, format), ws);
+
+  Solver solver(grid, {});
+  Board& board = solver.board();
   ResetBoard(board);
   bool allPrepared = true;
   int lastFailing = 0;
@@ -166,7 +181,7 @@ void CheckGrid(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat
     unsigned seen = 0;
     bool repeated = false;
     for (int i = 0; i <= 8; ++i) {
-      const std::int16_t d = digit[static_cast<std::size_t>(CellSlot(k, i))];
+      const int d = grid[kSlotToGrid[static_cast<std::size_t>(CellSlot(k, i))]];
       if (d == 0) continue;
       repeated = repeated || (seen & (1u << d)) != 0;
       seen |= 1u << d;
@@ -181,17 +196,11 @@ void CheckGrid(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat
     const BoxRecord& r = board.Box(k);
     unsigned current = 0;
     for (int i = 0; i <= 8; ++i) {
-      const auto slot = static_cast<std::size_t>(CellSlot(k, i));
       FuzzCheck(r.Current(i) >= 1 && r.Current(i) <= 9, "Current holds digits");
       current |= 1u << r.Current(i);
-      FuzzCheck(r.Given(i) == digit[slot], "Given holds the typed digits");
-      if (r.Given(i) != 0) {
-        FuzzCheck(r.Current(i) == r.Given(i), "Current equals Given at a given cell");
-        FuzzCheck(ws.ReadCellText(k, i) == typed[slot], "a given cell keeps its text");
-      } else {
-        FuzzCheck(ws.ReadCellText(k, i) == std::string(1, static_cast<char>('0' + r.Current(i))),
-                  "a blank cell shows Current");
-      }
+      FuzzCheck(r.Given(i) == grid[kSlotToGrid[static_cast<std::size_t>(CellSlot(k, i))]],
+                "Given holds the typed digits");
+      if (r.Given(i) != 0) FuzzCheck(r.Current(i) == r.Given(i), "Current equals Given there");
     }
     FuzzCheck(current == 0x3FEu, "Current holds each digit once");
     int missing = 0;
@@ -202,36 +211,27 @@ void CheckGrid(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat
     }
     FuzzCheck(r.MissingCount == missing, "MissingCount counts the missing digits");
   }
-  FuzzCheck(ws.messageBoxes.empty(), "box preparation shows no message box");
   if (!allPrepared) {
-    FuzzCheck(ws.LabelText(Label::lblAnswer) ==
-                  "Duplicate Numbers in Box #" + std::to_string(lastFailing),
-              "the answer names the last box with a repeated digit");
+    const SolveOutcome outcome = Solve(grid);
+    FuzzCheck(outcome.answer == Answer::kDuplicateNumbers && outcome.duplicateBox == lastFailing,
+              "Solve names the last box with a repeated digit");
+    FuzzCheck(outcome.digits == grid, "a repeated digit leaves the grid as given");
     return;
   }
 
-  std::array<std::string, kCells> shown;
-  for (int s = 0; s < kCells; ++s) {
-    shown[static_cast<std::size_t>(s)] = ws.ReadCellText(BoxOfSlot(s), IndexOfSlot(s));
-  }
   const Board prepared = board;
   solver.CheckSolution();
   const bool solved = ExpectedSolved(prepared);
   FuzzCheck(board.Solved == (solved ? kTrue : kFalse), "the whole-grid test finds valid grids");
-  FuzzCheck((ws.LabelText(Label::lblAnswer) == "Solution Found") == solved,
-            "Solution Found exactly for a valid grid");
   for (std::int16_t n = 0; n <= 10; ++n) {
     const bool fits = n < 1 || n > 9 || ExpectedFits(prepared, n);
-    FuzzCheck(solver.BoxFits(n) == (fits ? kTrue : kFalse), "BoxFits agrees with band and stack");
+    FuzzCheck(reference::BoxFits(prepared, n) == (fits ? kTrue : kFalse),
+              "the neighbour test agrees with band and stack");
   }
   for (int k = 1; k <= 9; ++k) {
     FuzzCheck(board.Box(k) == prepared.Box(k), "the tests leave the boxes");
   }
   CheckCompletion(prepared, fixed);
-  for (int s = 0; s < kCells; ++s) {
-    FuzzCheck(ws.ReadCellText(BoxOfSlot(s), IndexOfSlot(s)) == shown[static_cast<std::size_t>(s)],
-              "the tests leave the cells");
-  }
 }
 
 // The exhaustive search gets this many arrangements before the comparison is given up: small
@@ -243,23 +243,21 @@ struct Solved {
   std::array<std::string, kCells> cells;
   std::string answer;
   std::string message;
-  Board board;
+  SolveOutcome outcome;
   std::size_t messageBoxes = 0;
   bool capped = false;
 };
 
 // Types the texts into a new window and presses Solve.
-Solved SolveTexts(const std::array<std::string, kCells>& typed, const NumberFormat& format,
+Solved SolveTexts(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat& format,
                   std::uint64_t budget, std::uint64_t cap) {
   MemoryWindowSystem ws;
   frmMain form(ws);
   form.Form_Load();
-  ws.SetNumberFormat(format);
-  form.solver().SetCheckBudget(budget);
-  form.solver().SetArrangementCap(cap);
-  for (int s = 0; s < kCells; ++s) {
-    ws.WriteCellText(BoxOfSlot(s), IndexOfSlot(s), typed[static_cast<std::size_t>(s)]);
-  }
+  SearchObserver observer;
+  observer.limit = cap;
+  form.solveOptions() = {budget, &observer};
+  Type(bytes, ws, format);
   form.cmdSolve_Click();
   Solved out;
   for (int s = 0; s < kCells; ++s) {
@@ -267,47 +265,69 @@ Solved SolveTexts(const std::array<std::string, kCells>& typed, const NumberForm
   }
   out.answer = ws.LabelText(Label::lblAnswer);
   out.message = ws.LabelText(Label::lblMessage);
-  out.board = form.board();
+  out.outcome = form.lastSolve();
   out.messageBoxes = ws.messageBoxes.size();
-  out.capped = form.solver().capped();
+  out.capped = observer.stopped;
   return out;
+}
+
+// Whether the grid holds all nine digits in every row, column and box.
+bool ValidGrid(const Grid& grid) {
+  for (int unit = 0; unit < 9; ++unit) {
+    unsigned row = 0;
+    unsigned column = 0;
+    unsigned box = 0;
+    for (int j = 0; j < 9; ++j) {
+      row |= 1u << grid[static_cast<std::size_t>(9 * unit + j)];
+      column |= 1u << grid[static_cast<std::size_t>(9 * j + unit)];
+      box |=
+          1u
+          << grid[static_cast<std::size_t>(9 * (3 * (unit / 3) + j / 3) + 3 * (unit % 3) + j % 3)];
+    }
+    if (row != 0x3FEu || column != 0x3FEu || box != 0x3FEu) return false;
+  }
+  return true;
 }
 
 void CheckSolve(const std::array<std::uint8_t, kCells>& bytes, const NumberFormat& format,
                 std::uint64_t budget) {
   std::array<std::string, kCells> typed;
   for (std::size_t s = 0; s < typed.size(); ++s) typed[s] = CellText(bytes[s], format);
-  const Solved checked = SolveTexts(typed, format, budget, Solver::kNoCheck);
+  const Solved checked = SolveTexts(bytes, format, budget, SearchObserver::kNoLimit);
   FuzzCheck(!checked.capped, "the Solve command runs uncapped");
   FuzzCheck(checked.messageBoxes == 0, "Solve shows no message box");
   FuzzCheck(checked.message.empty(), "the message label ends empty");
+  FuzzCheck(checked.answer == AnswerText(checked.outcome), "the answer label shows the outcome");
   if (checked.answer == "Solution Found") {
-    FuzzCheck(checked.board.Solved == kTrue && ExpectedSolved(checked.board),
-              "a solution is a valid grid");
+    FuzzCheck(ValidGrid(checked.outcome.digits), "a solution is a valid grid");
     for (int s = 0; s < kCells; ++s) {
+      const auto g = kSlotToGrid[static_cast<std::size_t>(s)];
       const std::string& text = typed[static_cast<std::size_t>(s)];
-      const BoxRecord& r = checked.board.Box(BoxOfSlot(s));
+      const std::string& cell = checked.cells[static_cast<std::size_t>(s)];
       if (!text.empty()) {
-        FuzzCheck(checked.cells[static_cast<std::size_t>(s)] == text,
-                  "a typed cell keeps its text");
-        FuzzCheck(r.Given(IndexOfSlot(s)) == r.Current(IndexOfSlot(s)),
-                  "a solution keeps every typed digit");
+        FuzzCheck(cell == text, "a typed cell keeps its text");
+        FuzzCheck(!checked.outcome.filled[g], "a typed cell is not filled");
+      } else {
+        FuzzCheck(checked.outcome.filled[g], "a blank cell is filled");
+        FuzzCheck(cell == std::string(1, static_cast<char>('0' + checked.outcome.digits[g])),
+                  "a filled cell shows the solution");
       }
     }
   } else if (checked.answer == "No Solution") {
     FuzzCheck(checked.cells == typed, "No Solution leaves the cells as typed");
   } else {
     FuzzCheck(checked.answer.starts_with("Duplicate Numbers in Box #"), "a known answer");
+    FuzzCheck(checked.cells == typed, "a repeated digit leaves the cells as typed");
   }
 
-  const Solved exhaustive = SolveTexts(typed, format, Solver::kNoCheck, kExhaustiveCap);
+  const Solved exhaustive = SolveTexts(bytes, format, SolveOptions::kExhaustive, kExhaustiveCap);
   if (exhaustive.capped) return;
   FuzzCheck(checked.cells == exhaustive.cells,
             "the check leaves the cells of the exhaustive search");
   FuzzCheck(checked.answer == exhaustive.answer, "the check gives the exhaustive search's answer");
-  FuzzCheck(checked.board.boxes == exhaustive.board.boxes &&
-                checked.board.Solved == exhaustive.board.Solved,
-            "the check leaves the records of the exhaustive search");
+  FuzzCheck(checked.outcome.digits == exhaustive.outcome.digits &&
+                checked.outcome.filled == exhaustive.outcome.filled,
+            "the check finds the exhaustive search's grid");
 }
 
 }  // namespace
@@ -320,8 +340,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = data[i];
   const std::uint8_t options = size > quorvel::kCells ? data[quorvel::kCells] : 0;
   const quorvel::NumberFormat format = (options & 1) != 0 ? GermanFormat() : CFormat();
-  constexpr std::array<std::uint64_t, 4> kBudgets{quorvel::Solver::kDefaultCheckBudget, 1, 64,
-                                                  4096};
+  constexpr std::array<std::uint64_t, 4> kBudgets{quorvel::SolveOptions{}.checkBudget, 1, 64, 4096};
   CheckGrid(bytes, format, static_cast<std::int16_t>((options >> 3) % 10));
   CheckSolve(bytes, format, kBudgets[(options >> 1) & 3u]);
   return 0;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "board/box_record.h"
-#include "window/cells.h"
 #include "support/memory_window_system.h"
 #include "ui/frm_main.h"
+#include "window/cells.h"
 
 namespace quorvel {
 namespace {
@@ -29,11 +29,6 @@ TEST(Board, FreshBoardIsZero) {
   const Board board;
   for (int k = 1; k <= 9; ++k) EXPECT_EQ(board.Box(k), BoxRecord{});
   EXPECT_EQ(board.Solved, kFalse);
-
-  MemoryWindowSystem ws;
-  frmMain form(ws);
-  for (int k = 1; k <= 9; ++k) EXPECT_EQ(form.board().Box(k), BoxRecord{});
-  EXPECT_EQ(form.board().Solved, kFalse);
 }
 
 TEST(Board, ResetBoardWhileSolvedClearsEverything) {

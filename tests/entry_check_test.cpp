@@ -128,7 +128,6 @@ class EntryCheckTest : public ::testing::TestWithParam<EntryCase> {
     }
     EXPECT_EQ(ws.LabelText(Label::lblAnswer), "answer");
     EXPECT_EQ(ws.LabelText(Label::lblMessage), "");
-    for (int k = 1; k <= 9; ++k) EXPECT_EQ(form.board().Box(k), BoxRecord{});
   }
 };
 

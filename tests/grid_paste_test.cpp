@@ -160,8 +160,6 @@ class WindowInUse {
     ws.SetTextColour(3, 4, 0xFF0000);
     ws.WriteLabelText(Label::lblAnswer, "No Solution");
     ws.WriteLabelText(Label::lblMessage, "message");
-    form.board().Box(5).Given(4) = 7;
-    form.board().Solved = kTrue;
     ws.labelWrites.clear();
   }
 
@@ -183,8 +181,6 @@ TEST_P(NotGridTest, IsNoGridAndPastingChangesNothing) {
   EXPECT_EQ(grids::Read(ws), cells);
   EXPECT_TRUE(ws.labelWrites.empty());
   EXPECT_EQ(ws.TextColour(3, 4), 0xFF0000U);
-  EXPECT_EQ(form.board().Box(5).Given(4), 7);
-  EXPECT_EQ(form.board().Solved, kTrue);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, NotGridTest, ::testing::ValuesIn(NotGridTexts()), CaseName());
@@ -203,8 +199,6 @@ TEST_F(GridPasteTest, ClearsThenWritesTheGridAsTheLoadCommandDoes) {
   EXPECT_TRUE(ws.messageBoxes.empty());
   EXPECT_EQ(ws.LabelText(Label::lblAnswer), "");
   EXPECT_EQ(ws.LabelText(Label::lblMessage), "message");
-  EXPECT_TRUE(form.board().boxes == Board{}.boxes);
-  EXPECT_EQ(form.board().Solved, kFalse);
   for (int s = 0; s < kCells; ++s) EXPECT_EQ(ws.TextColour(BoxOfSlot(s), IndexOfSlot(s)), kBlack);
 
   // Loading puzzle 1 in a fresh window makes the same cell writes in the same order.

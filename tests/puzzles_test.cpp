@@ -132,7 +132,6 @@ struct Snapshot {
   std::array<std::string, kCells> cells;
   std::array<Colour, kCells> colours;
   std::string answer, message;
-  Board board;
 
   explicit Snapshot(frmMain& form) {
     const WindowSystem& ws = form.windowSystem();
@@ -142,11 +141,9 @@ struct Snapshot {
     }
     answer = ws.LabelText(Label::lblAnswer);
     message = ws.LabelText(Label::lblMessage);
-    board = form.board();
   }
   bool operator==(const Snapshot& o) const {
-    return cells == o.cells && colours == o.colours && answer == o.answer && message == o.message &&
-           board.boxes == o.board.boxes && board.Solved == o.board.Solved;
+    return cells == o.cells && colours == o.colours && answer == o.answer && message == o.message;
   }
 };
 
@@ -163,8 +160,6 @@ class LoadTest : public ::testing::Test {
     ws.SetTextColour(5, 5, 0xff0000);
     ws.WriteLabelText(Label::lblAnswer, "Solution Found");
     ws.WriteLabelText(Label::lblMessage, "notice");
-    form.board().Box(4).Current(2) = 7;
-    form.board().Solved = kTrue;
   }
 
   void ExpectLoaded(int puzzle) {
@@ -177,8 +172,6 @@ class LoadTest : public ::testing::Test {
     }
     EXPECT_EQ(ws.LabelText(Label::lblAnswer), "");
     EXPECT_EQ(ws.LabelText(Label::lblMessage), "notice");
-    for (int k = 1; k <= 9; ++k) EXPECT_EQ(form.board().Box(k), BoxRecord{});
-    EXPECT_EQ(form.board().Solved, kFalse);
     EXPECT_TRUE(ws.messageBoxes.empty());
   }
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "solver/solver.h"
+#include "solver/solve.h"
 #include "support/grids.h"
 #include "support/memory_window_system.h"
 #include "ui/frm_main.h"
@@ -47,17 +47,18 @@ struct Counted {
 };
 
 // Types the grid into a new window and counts the allocations of one press of Solve.
-Counted SolveCounting(std::string_view grid, std::uint64_t checkBudget = Solver::kNoCheck) {
+Counted SolveCounting(std::string_view grid,
+                      std::uint64_t checkBudget = SolveOptions::kExhaustive) {
   MemoryWindowSystem ws;
   frmMain form(ws);
   form.Form_Load();
-  form.solver().SetCheckBudget(checkBudget);
+  form.solveOptions().checkBudget = checkBudget;
   grids::Enter(ws, grid);
   const std::size_t before = allocations.load();
   form.cmdSolve_Click();
   const std::size_t during = allocations.load() - before;
   EXPECT_EQ(ws.LabelText(Label::lblAnswer), "Solution Found");
-  return {form.solver().arrangements(), during};
+  return {form.lastSolve().arrangements, during};
 }
 
 TEST(SearchAllocation, DoesNotGrowWithArrangements) {
@@ -70,7 +71,7 @@ TEST(SearchAllocation, DoesNotGrowWithArrangements) {
   EXPECT_LT(many.allocations, 32u);
   // The exhaustive search above; the Solve button's search, with the completion check from the
   // first descent on, allocates nothing per check either.
-  const Counted checked = SolveCounting(grids::kBuiltinPuzzles[1], Solver::kDefaultCheckBudget);
+  const Counted checked = SolveCounting(grids::kBuiltinPuzzles[1], SolveOptions{}.checkBudget);
   EXPECT_EQ(checked.allocations, few.allocations);
 }
 

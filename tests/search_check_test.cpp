@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The completion check changes only how many arrangements the search tries: on every grid the
-// Solve command (which consults it from its first descent) leaves the same cells, labels, records
+// Solve command (which consults it from its first descent) leaves the same cells, labels, grid
 // and message boxes as the exhaustive search.
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "solver/solver.h"
+#include "solver/solve.h"
 #include "support/grids.h"
 #include "support/memory_window_system.h"
 #include "ui/frm_main.h"
@@ -20,7 +20,9 @@
 namespace quorvel {
 namespace {
 
-constexpr std::uint64_t kExhaustive = Solver::kNoCheck;
+constexpr std::uint64_t kExhaustive = SolveOptions::kExhaustive;
+constexpr std::uint64_t kButton = SolveOptions{}.checkBudget;
+constexpr std::uint64_t kNoLimit = SearchObserver::kNoLimit;
 constexpr std::string_view kEmpty =
     ".................................................................................";
 // Boxes 4 and 5 repeat a 1 in grid row 4.
@@ -32,16 +34,23 @@ struct Outcome {
   std::string cells;
   std::string answer;
   std::string message;
-  Board board;
+  Grid digits{};
+  std::array<bool, kCells> filled{};
   std::size_t messageBoxes = 0;
   std::uint64_t arrangements = 0;
   bool capped = false;
 };
 
 struct SolveSettings {
-  std::uint64_t budget = Solver::kDefaultCheckBudget;
-  std::uint64_t cap = Solver::kNoCheck;
-  bool logWrites = false;
+  std::uint64_t budget = kButton;
+  std::uint64_t cap = kNoLimit;
+  bool observed = false;  // an observer that sees every arrangement
+};
+
+// Counts the arrangements it is shown.
+struct Counter : SearchObserver {
+  std::uint64_t tried = 0;
+  void Tried(int /*box*/, const BoxRecord& /*record*/) override { ++tried; }
 };
 
 // Types the grid into a new window and presses Solve.
@@ -49,23 +58,33 @@ Outcome Solve(std::string_view grid, const SolveSettings& run) {
   MemoryWindowSystem ws;
   frmMain form(ws);
   form.Form_Load();
-  form.solver().SetCheckBudget(run.budget);
-  form.solver().SetArrangementCap(run.cap);
+  Counter observer;
+  observer.limit = run.cap;
+  SearchObserver limitOnly;
+  limitOnly.limit = run.cap;
+  form.solveOptions() = {run.budget, run.observed ? &observer : &limitOnly};
   grids::Enter(ws, grid);
-  std::vector<CellWrite> writes;
-  if (run.logWrites) ws.RecordCellWrites(&writes);
   form.cmdSolve_Click();
-  return {grids::Read(ws),       ws.LabelText(Label::lblAnswer), ws.LabelText(Label::lblMessage),
-          form.board(),          ws.messageBoxes.size(),         form.solver().arrangements(),
-          form.solver().capped()};
+  const SolveOutcome& solved = form.lastSolve();
+  if (run.observed) {
+    EXPECT_EQ(observer.tried, solved.arrangements);
+  }
+  return {grids::Read(ws),
+          ws.LabelText(Label::lblAnswer),
+          ws.LabelText(Label::lblMessage),
+          solved.digits,
+          solved.filled,
+          ws.messageBoxes.size(),
+          solved.arrangements,
+          run.observed ? observer.stopped : limitOnly.stopped};
 }
 
 void ExpectSameEnd(const Outcome& got, const Outcome& want) {
   EXPECT_EQ(got.cells, want.cells);
   EXPECT_EQ(got.answer, want.answer);
   EXPECT_EQ(got.message, want.message);
-  EXPECT_EQ(got.board.boxes, want.board.boxes);
-  EXPECT_EQ(got.board.Solved, want.board.Solved);
+  EXPECT_EQ(got.digits, want.digits);
+  EXPECT_EQ(got.filled, want.filled);
   EXPECT_EQ(got.messageBoxes, want.messageBoxes);
   EXPECT_FALSE(got.capped);
 }
@@ -135,7 +154,7 @@ void PrintTo(const GridCase& c, std::ostream* os) {
 
 class CheckedSearchTest : public ::testing::TestWithParam<GridCase> {};
 
-// The default (the Solve button) checks every descent, with and without a write log; small
+// The default (the Solve button) checks every descent, with and without an observer; small
 // budgets cross into the check at different depths, so that open levels are checked and
 // abandoned there.
 TEST_P(CheckedSearchTest, SameEndAsTheExhaustiveSearch) {
@@ -144,11 +163,9 @@ TEST_P(CheckedSearchTest, SameEndAsTheExhaustiveSearch) {
   ASSERT_EQ(exhaustive.arrangements, c.exhaustive);
   ASSERT_EQ(exhaustive.messageBoxes, 0u);
   for (const SolveSettings run :
-       {SolveSettings{}, SolveSettings{Solver::kDefaultCheckBudget, Solver::kNoCheck, true},
-        SolveSettings{1}, SolveSettings{100}, SolveSettings{5000}, SolveSettings{100000}}) {
-    // A write log keeps every write of the search: only on the shorter searches.
-    if (run.logWrites && c.exhaustive > 300000) continue;
-    SCOPED_TRACE("budget " + std::to_string(run.budget) + (run.logWrites ? " logged" : ""));
+       {SolveSettings{}, SolveSettings{kButton, kNoLimit, true}, SolveSettings{1},
+        SolveSettings{100}, SolveSettings{5000}, SolveSettings{100000}}) {
+    SCOPED_TRACE("budget " + std::to_string(run.budget) + (run.observed ? " observed" : ""));
     const Outcome checked = Solve(c.grid, run);
     ExpectSameEnd(checked, exhaustive);
     if (c.exhaustive < run.budget) {
@@ -218,7 +235,7 @@ class BenchGridTest : public ::testing::TestWithParam<FileGrid> {};
 TEST_P(BenchGridTest, SameEndAsTheExhaustiveSearch) {
   const Outcome exhaustive = Solve(GetParam().grid, {kExhaustive});
   EXPECT_LT(exhaustive.arrangements, std::uint64_t{1} << 24);
-  for (const std::uint64_t budget : {Solver::kDefaultCheckBudget, std::uint64_t{1000}}) {
+  for (const std::uint64_t budget : {kButton, std::uint64_t{1000}}) {
     SCOPED_TRACE("budget " + std::to_string(budget));
     ExpectSameEnd(Solve(GetParam().grid, {budget}), exhaustive);
   }
@@ -270,7 +287,7 @@ class HardGridTest : public ::testing::TestWithParam<HardCase> {};
 
 TEST_P(HardGridTest, EndsWithItsKnownAnswer) {
   const HardCase& c = GetParam();
-  const Outcome o = Solve(c.at.grid, {Solver::kDefaultCheckBudget, 100'000'000});
+  const Outcome o = Solve(c.at.grid, {kButton, 100'000'000});
   EXPECT_FALSE(o.capped);
   EXPECT_EQ(o.answer, c.want.answer);
   EXPECT_EQ(o.cells, c.want.cells);
@@ -295,7 +312,7 @@ TEST(AdversarialGrids, SampleEndsWithItsKnownAnswer) {
     const std::size_t second = line.find('\t', tab + 1);
     ASSERT_NE(second, std::string::npos) << "line " << number;
     SCOPED_TRACE("line " + std::to_string(number));
-    const Outcome o = Solve(line.substr(0, tab), {Solver::kDefaultCheckBudget, 10'000'000});
+    const Outcome o = Solve(line.substr(0, tab), {kButton, 10'000'000});
     EXPECT_FALSE(o.capped);
     EXPECT_EQ(o.answer, line.substr(tab + 1, second - tab - 1));
     EXPECT_EQ(o.cells, line.substr(second + 1));

@@ -15,7 +15,7 @@
 
 #include "board/box_record.h"
 #include "board/geometry.h"
-#include "solver/solver.h"
+#include "solver/solve.h"
 #include "support/grids.h"
 #include "support/memory_window_system.h"
 #include "ui/frm_main.h"
@@ -201,12 +201,13 @@ TEST_P(SearchReferenceTest, SameAnswerArrangementsAndGrid) {
   MemoryWindowSystem ws;
   frmMain form(ws);
   form.Form_Load();
-  form.solver().SetCheckBudget(Solver::kNoCheck);  // the reference has no completion check
+  // The reference has no completion check.
+  form.solveOptions().checkBudget = SolveOptions::kExhaustive;
   grids::Enter(ws, GetParam().grid);
   form.cmdSolve_Click();
 
   EXPECT_EQ(ws.LabelText(Label::lblAnswer), reference.solved ? "Solution Found" : "No Solution");
-  EXPECT_EQ(form.solver().arrangements(), reference.arrangements);
+  EXPECT_EQ(form.lastSolve().arrangements, reference.arrangements);
   EXPECT_EQ(grids::Read(ws), reference.Shown());
 }
 

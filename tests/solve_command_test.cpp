@@ -2,8 +2,7 @@
 // quorvel-sudoku --solve gives the window's answers: every file of bench/puzzles/ run through the
 // whole command (reading, two threads, the output in order, --count) against each grid typed into
 // a new window (frmMain on the in-memory window system) and solved there, and against the
-// reference count of solutions. The command reuses one window per thread, so this also catches
-// anything one puzzle leaves behind for the next.
+// reference count of solutions.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "board/geometry.h"
-#include "solver/search.h"
+#include "solver/solve.h"
 #include "solver/solver.h"
 #include "support/grids.h"
 #include "support/memory_window_system.h"
-#include "ui/entry_check.h"
+#include "support/neighbour_test.h"
 #include "ui/frm_main.h"
+#include "ui/grid_paste.h"
 #include "window/numeric.h"
 
 namespace quorvel {
@@ -30,7 +31,10 @@ constexpr std::string_view kNotice =
     "Depending on the difficuly of the puzzle, this program may take a few minutes to solve.  It "
     "may look like the program is frozen, but it is just thinking.";
 
-// A window object on the in-memory window system, so that every cell write runs the entry check.
+constexpr std::uint64_t kExhaustive = SolveOptions::kExhaustive;
+
+// A window object on the in-memory window system, so that every cell write runs the entry check,
+// and a solver on its cells as the Solve button reads them.
 class SolverTest : public ::testing::Test {
  protected:
   SolverTest() { form.Form_Load(); }
@@ -40,7 +44,7 @@ class SolverTest : public ::testing::Test {
     ws.labelWrites.clear();
   }
   // The cell texts in grid-row order, '.' for an empty cell.
-  std::string Grid() const { return grids::Read(ws); }
+  std::string Cells() const { return grids::Read(ws); }
   // Puts a grid straight into the records' Current fields, all Given 0; no cell is touched.
   void SetCurrent(std::string_view grid) {
     for (int g = 0; g < kCells; ++g) {
@@ -52,10 +56,17 @@ class SolverTest : public ::testing::Test {
   std::string Answer() const { return ws.LabelText(Label::lblAnswer); }
   std::string Message() const { return ws.LabelText(Label::lblMessage); }
 
+  // The Solve button, with the check or without it (kExhaustive); the outcome it showed.
+  const SolveOutcome& Press(std::uint64_t budget = SolveOptions{}.checkBudget) {
+    form.solveOptions().checkBudget = budget;
+    form.cmdSolve_Click();
+    return form.lastSolve();
+  }
+
   MemoryWindowSystem ws;
   frmMain form{ws};
-  Solver& solver = form.solver();
-  Board& board = form.board();
+  Solver solver{Grid{}, {}};
+  Board& board = solver.board();
   std::vector<CellWrite> writes;
 };
 
@@ -80,21 +91,17 @@ Nine<First> N(std::array<std::int16_t, 9> v) {
 
 TEST_F(SolverTest, ReadBoxFillsBlankCellsAscendingInIndexOrder) {
   Enter(kBuiltinPuzzles[0]);
-  ws.RecordCellWrites(&writes);
+  Solver onCells(ReadGrid(ws), {});
   const std::int16_t box = 1;
-  EXPECT_EQ(solver.ReadBox(board.Box(1), box), kTrue);
+  EXPECT_EQ(onCells.ReadBox(onCells.board().Box(1), box), kTrue);
 
-  const std::vector<CellWrite> expected{{1, 0, "1"}, {1, 2, "3"}, {1, 3, "4"},
-                                        {1, 4, "5"}, {1, 7, "7"}, {1, 8, "9"}};
-  EXPECT_EQ(writes, expected);
   BoxRecord want;
   want.Given = N<0>({0, 6, 0, 0, 0, 8, 2, 0, 0});
   want.Used = N<1>({0, 1, 0, 0, 0, 1, 0, 1, 0});
   want.MissingCount = 6;
   want.MissingDigits = N<1>({1, 3, 4, 5, 7, 9, 0, 0, 0});
   want.Current = N<0>({1, 6, 3, 4, 5, 8, 2, 7, 9});
-  EXPECT_EQ(board.Box(1), want);
-  EXPECT_EQ(Answer(), "");
+  EXPECT_EQ(onCells.board().Box(1), want);
 }
 
 struct ReadBoxCase {
@@ -163,16 +170,22 @@ void PrintTo(const ReadBoxCase& c, std::ostream* os) {
 
 class ReadBoxTest : public SolverTest, public ::testing::WithParamInterface<ReadBoxCase> {};
 
+// The record as ReadBox leaves it, and the cells and answer as the Solve button leaves them (the
+// other boxes blank: a grid with many solutions, or the repeated digit).
 TEST_P(ReadBoxTest, RecordCellsAndLabel) {
   const ReadBoxCase& c = GetParam();
   ws.SetNumberFormat(c.format);
   for (int i = 0; i <= 8; ++i) ws.WriteCellText(4, i, c.cells[static_cast<std::size_t>(i)]);
+  Solver onCells(ReadGrid(ws), {});
   const std::int16_t box = 4;
-  EXPECT_EQ(solver.ReadBox(board.Box(4), box), c.result);
-  EXPECT_EQ(board.Box(4), c.record);
-  for (int i = 0; i <= 8; ++i)
-    EXPECT_EQ(ws.ReadCellText(4, i), c.after[static_cast<std::size_t>(i)]) << "index " << i;
-  EXPECT_EQ(Answer(), c.answer);
+  EXPECT_EQ(onCells.ReadBox(onCells.board().Box(4), box), c.result);
+  EXPECT_EQ(onCells.board().Box(4), c.record);
+  if (c.result == kFalse) {
+    Press();
+    for (int i = 0; i <= 8; ++i)
+      EXPECT_EQ(ws.ReadCellText(4, i), c.after[static_cast<std::size_t>(i)]) << "index " << i;
+    EXPECT_EQ(Answer(), c.answer);
+  }
   EXPECT_TRUE(ws.messageBoxes.empty());
 }
 
@@ -202,13 +215,11 @@ void PrintTo(const GridCheckCase& c, std::ostream* os) {
 
 class CheckSolutionTest : public SolverTest, public ::testing::WithParamInterface<GridCheckCase> {};
 
-TEST_P(CheckSolutionTest, SetsLabelAndSolvedOnlyForValidGrid) {
+TEST_P(CheckSolutionTest, SetsSolvedOnlyForValidGrid) {
   SetCurrent(GetParam().grid);
-  ws.labelWrites.clear();
   solver.CheckSolution();
-  solver.CheckSolution();  // a second call on a solved board announces it again
-  const std::vector<LabelWrite> announced(2, {Label::lblAnswer, "Solution Found"});
-  EXPECT_EQ(ws.labelWrites, GetParam().valid ? announced : std::vector<LabelWrite>{});
+  EXPECT_EQ(board.Solved, GetParam().valid ? kTrue : kFalse);
+  solver.CheckSolution();  // a second call on a solved board keeps it solved
   EXPECT_EQ(board.Solved, GetParam().valid ? kTrue : kFalse);
 }
 
@@ -303,7 +314,8 @@ void PrintTo(const BoxFitsCase& c, std::ostream* os) {
 
 class BoxFitsTest : public SolverTest, public ::testing::WithParamInterface<BoxFitsCase> {};
 
-// The neighbour test on the records, and the same test as the search runs it on line sets.
+// The neighbour test on the records, the reference that the search's arrangement counts below
+// follow.
 TEST_P(BoxFitsTest, Result) {
   const BoxFitsCase& c = GetParam();
   SetCurrent(kSolution1);
@@ -311,8 +323,7 @@ TEST_P(BoxFitsTest, Result) {
     board.Box(ch.box).Current(ch.index) = ch.digit;
     if (ch.given) board.Box(ch.box).Given(ch.index) = ch.digit;
   }
-  EXPECT_EQ(solver.BoxFits(c.n), c.expected);
-  EXPECT_EQ(FitsOnLineSets(board, c.n), c.expected);
+  EXPECT_EQ(reference::BoxFits(board, c.n), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Solver, BoxFitsTest, ::testing::ValuesIn(kBoxFitsCases), CaseName());
@@ -382,18 +393,17 @@ class SolveCommandTest : public SolverTest, public ::testing::WithParamInterface
 // The arrangement counts are those of the exhaustive search.
 TEST_P(SolveCommandTest, OutcomeCellsAndArrangements) {
   const SolveCase& c = GetParam();
-  solver.SetCheckBudget(Solver::kNoCheck);
   Enter(c.grid);
   ws.RecordCellWrites(&writes);
-  solver.SolveCommand();
+  const SolveOutcome& outcome = Press(kExhaustive);
   EXPECT_EQ(Answer(), c.answer);
   EXPECT_EQ(Message(), "");
-  EXPECT_EQ(solver.arrangements(), c.arrangements);
-  EXPECT_EQ(Grid(), c.after.empty() ? c.grid : c.after);
+  EXPECT_EQ(outcome.arrangements, c.arrangements);
+  EXPECT_EQ(Cells(), c.after.empty() ? c.grid : c.after);
   if (c.noWrites) {
     EXPECT_TRUE(writes.empty());
   }
-  EXPECT_EQ(board.Solved, std::string_view(c.answer) == "Solution Found" ? kTrue : kFalse);
+  EXPECT_EQ(grids::FromGrid(outcome.digits), c.after.empty() ? c.grid : c.after);
   EXPECT_TRUE(ws.messageBoxes.empty());
 }
 
@@ -428,82 +438,116 @@ class DuplicateTest : public SolverTest, public ::testing::WithParamInterface<Du
 TEST_P(DuplicateTest, NamesLastBoxAndRestoresCells) {
   const DuplicateCase& c = GetParam();
   Enter(c.grid);
-  solver.SolveCommand();
+  const SolveOutcome& outcome = Press();
   EXPECT_EQ(Answer(), Duplicate(c.box));
   EXPECT_EQ(Message(), "");
-  EXPECT_EQ(Grid(), c.grid);
-  for (int k = 1; k <= 9; ++k) EXPECT_EQ(board.Box(k), BoxRecord{}) << "box " << k;
-  EXPECT_EQ(board.Solved, kFalse);
-  EXPECT_EQ(solver.arrangements(), 0u);
+  EXPECT_EQ(Cells(), c.grid);
+  EXPECT_EQ(outcome.answer, Answer::kDuplicateNumbers);
+  EXPECT_EQ(outcome.duplicateBox, c.box);
+  EXPECT_EQ(outcome.arrangements, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Solver, DuplicateTest, ::testing::ValuesIn(kDuplicateCases), CaseName());
 
+// Records every arrangement the search tries, as the box's cells would show it.
+struct ArrangementLog : SearchObserver {
+  std::vector<std::string> tried;  // box number, ':', the nine Current digits
+  void Tried(int box, const BoxRecord& record) override {
+    std::string line = std::to_string(box) + ":";
+    for (int i = 0; i <= 8; ++i) line += static_cast<char>('0' + record.Current(i));
+    tried.push_back(line);
+  }
+};
+
 // Box 1 with three blank cells for 1, 2 and 3 (indices 2, 3, 6) in a grid without a solution:
-// preparation writes the ascending fill, the exhaustive search runs through all six orders,
-// ending on the ascending one, and the clean-up blanks the three cells again. (With the
-// completion check the search sees at once that no grid exists and tries none of them.)
+// the exhaustive search runs through all six orders, ending on the ascending one (the one that
+// fits its neighbours leads on to boxes 2 to 7, which have no blank cell), and the clean-up writes
+// the three cells blank, as they were. (With the completion check the search sees at once that
+// no grid exists and tries none of them.)
 TEST_F(SolverTest, ThreeBlankCellsAreTriedInPermutationOrder) {
   const std::string_view grid =
       "96.174258.78325649.54689731821437596496852317735961824589713962317246485642598173";
-  solver.SetCheckBudget(Solver::kNoCheck);
   Enter(grid);
+  ArrangementLog log;
+  form.solveOptions().observer = &log;
   ws.RecordCellWrites(&writes);
-  solver.SolveCommand();
+  EXPECT_EQ(Press(kExhaustive).arrangements, 12u);
 
-  std::vector<CellWrite> expected{{1, 2, "1"}, {1, 3, "2"}, {1, 6, "3"}};
+  std::vector<std::string> expected;
   for (std::string_view order : {"231", "321", "312", "132", "213", "123"}) {
-    expected.push_back({1, 2, std::string(1, order[0])});
-    expected.push_back({1, 3, std::string(1, order[1])});
-    expected.push_back({1, 6, std::string(1, order[2])});
+    // Box 1 holds 9, 6, _, _, 7, 8, _, 5, 4 around its blank cells.
+    expected.push_back(std::string("1:96") + order[0] + order[1] + "78" + order[2] + "54");
   }
-  expected.insert(expected.end(), {{1, 2, ""}, {1, 3, ""}, {1, 6, ""}});
-  EXPECT_EQ(writes, expected);
+  std::vector<std::string> box1;
+  for (const std::string& tried : log.tried) {
+    if (tried.starts_with("1:")) box1.push_back(tried);
+  }
+  EXPECT_EQ(box1, expected);
+  EXPECT_EQ(log.tried.size(), 12u);
+  EXPECT_EQ(writes, (std::vector<CellWrite>{{1, 2, ""}, {1, 3, ""}, {1, 6, ""}}));
   EXPECT_EQ(Answer(), "No Solution");
-  EXPECT_EQ(Grid(), grid);
+  EXPECT_EQ(Cells(), grid);
+
+  // The observer changes nothing of the outcome.
+  form.solveOptions().observer = nullptr;
+  EXPECT_EQ(Press(kExhaustive).arrangements, 12u);
+  EXPECT_EQ(Cells(), grid);
+}
+
+// A limit ends the exhaustive search as if it were exhausted: "No Solution", the typed digits
+// stay.
+TEST_F(SolverTest, ObserverLimitStopsTheSearch) {
+  Enter(kBuiltinPuzzles[1]);
+  SearchObserver limit;
+  limit.limit = 1000;
+  form.solveOptions().observer = &limit;
+  const SolveOutcome& outcome = Press(kExhaustive);
+  EXPECT_TRUE(limit.stopped);
+  EXPECT_GE(outcome.arrangements, 1000u);
+  EXPECT_LE(outcome.arrangements, 1006u);
+  EXPECT_EQ(Answer(), "No Solution");
+  EXPECT_EQ(Cells(), kBuiltinPuzzles[1]);
 }
 
 // The search runs only on a board as box preparation leaves it: on records of a caller's own, or
-// from a box number outside 1..9, it tries nothing and writes nothing.
+// from a box number outside 1..9, it tries nothing.
 TEST_F(SolverTest, SolveBoxNeedsAPreparedBoard) {
   SetCurrent(kSolution1);
   board.Box(5).Current(4) = 0;  // no digit; every Given 0, MissingCount 0
-  ws.RecordCellWrites(&writes);
   for (const std::int16_t n : {std::int16_t{1}, std::int16_t{0}, std::int16_t{10}}) {
     solver.SolveBox(n);
   }
   EXPECT_EQ(solver.arrangements(), 0u);
-  EXPECT_TRUE(writes.empty());
   EXPECT_EQ(board.Solved, kFalse);
-  EXPECT_EQ(Answer(), "");
 }
 
 TEST_F(SolverTest, SecondPressAfterSolutionWritesNothing) {
   Enter(kBuiltinPuzzles[3]);
-  solver.SolveCommand();
+  Press();
   ASSERT_EQ(Answer(), "Solution Found");
   ws.RecordCellWrites(&writes);
-  solver.SolveCommand();
+  const SolveOutcome& again = Press();
   EXPECT_EQ(Answer(), "Solution Found");
   EXPECT_EQ(Message(), "");
-  EXPECT_EQ(solver.arrangements(), 0u);
+  EXPECT_EQ(again.arrangements, 0u);
+  EXPECT_EQ(again.filled, (std::array<bool, kCells>{}));
   EXPECT_TRUE(writes.empty());
-  EXPECT_EQ(Grid(), kBuiltinSolutions[3]);
+  EXPECT_EQ(Cells(), kBuiltinSolutions[3]);
 }
 
 struct LabelCase {
   const char* name;
   std::string_view grid;
-  std::vector<std::string> answers;  // lblAnswer texts after "Searching..." and ""
+  std::string answer;  // lblAnswer's text after "Searching..." and ""
 };
 
 const LabelCase kLabelCases[] = {
-    {"SolvedBySearch", kBuiltinPuzzles[3], {"Solution Found"}},
-    {"SolvedAtOnce", kSolution1, {"Solution Found"}},
+    {"SolvedBySearch", kBuiltinPuzzles[3], "Solution Found"},
+    {"SolvedAtOnce", kSolution1, "Solution Found"},
     {"NoSolution",
      "163174258978325649254689731821437596496852317735961824589713462317246985642598173",
-     {"No Solution"}},
-    {"Duplicates", kDuplicateCases[0].grid, {Duplicate(3), Duplicate(8)}},
+     "No Solution"},
+    {"Duplicates", kDuplicateCases[0].grid, Duplicate(8)},
 };
 
 void PrintTo(const LabelCase& c, std::ostream* os) {
@@ -512,106 +556,51 @@ void PrintTo(const LabelCase& c, std::ostream* os) {
 
 class LabelSequenceTest : public SolverTest, public ::testing::WithParamInterface<LabelCase> {};
 
+// The notice and the one repaint come before the cells change; the answer after them.
 TEST_P(LabelSequenceTest, NoticeRepaintThenOutcome) {
   const LabelCase& c = GetParam();
   Enter(c.grid);
-  board.Solved = kTrue;  // left from an earlier run; the reset must come after the repaint
   std::vector<LabelWrite> atRepaint;
-  Truth solvedAtRepaint = kFalse;
+  std::string cellsAtRepaint;
   ws.onRepaint = [&] {
     atRepaint = ws.labelWrites;
-    solvedAtRepaint = board.Solved;
+    cellsAtRepaint = Cells();
   };
-  solver.SolveCommand();
+  Press();
 
   std::vector<LabelWrite> expected{{Label::lblAnswer, std::string(kSearching)},
                                    {Label::lblMessage, std::string(kNotice)}};
   EXPECT_EQ(atRepaint, expected);
-  EXPECT_EQ(solvedAtRepaint, kTrue);
+  EXPECT_EQ(cellsAtRepaint, c.grid);
   EXPECT_EQ(ws.repaints, 1);
   expected.push_back({Label::lblAnswer, ""});
-  for (const std::string& a : c.answers) expected.push_back({Label::lblAnswer, a});
+  expected.push_back({Label::lblAnswer, c.answer});
   expected.push_back({Label::lblMessage, ""});
   EXPECT_EQ(ws.labelWrites, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Solver, LabelSequenceTest, ::testing::ValuesIn(kLabelCases), CaseName());
 
-// --- Writes of unchanged texts ----------------------------------------------------------------
-
-// Without a write log the search skips writing a cell its unchanged text; with one it writes
-// every blank cell of every arrangement. Both must make the same text changes, run the same
-// Change checks in the same order, and end alike.
-struct SearchRun {
-  std::string answer;
-  std::uint64_t arrangements = 0;
-  std::string grid;
-  std::vector<CellWrite> changes;  // every Change raised, with the text it saw
-};
-
-// Records each Change, digit writes included, then runs the entry check as the window does.
-struct ChangeRecorder {
-  WindowSystem* ws;
-  std::vector<CellWrite> changes;
-  static void Handle(void* self, std::int16_t box, std::int16_t index) {
-    auto* recorder = static_cast<ChangeRecorder*>(self);
-    recorder->changes.push_back({box, index, std::string(recorder->ws->ReadCellText(box, index))});
-    CheckEntry(*recorder->ws, box, index);
-  }
-};
-
-SearchRun Solve(std::string_view grid, bool logWrites, std::uint64_t budget) {
-  MemoryWindowSystem ws;
-  frmMain form(ws);
-  form.Form_Load();
-  form.solver().SetCheckBudget(budget);
-  grids::Enter(ws, grid);
-  ChangeRecorder recorder{&ws, {}};
-  ws.SetChangeHandler(&ChangeRecorder::Handle, &recorder);
-  std::vector<CellWrite> writes;
-  if (logWrites) ws.RecordCellWrites(&writes);
-  form.cmdSolve_Click();
-  ws.RecordCellWrites(nullptr);
-
-  return {ws.LabelText(Label::lblAnswer), form.solver().arrangements(), grids::Read(ws),
-          std::move(recorder.changes)};
-}
-
-struct UnloggedCase {
-  std::string name;
-  std::string grid;
-};
-void PrintTo(const UnloggedCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class UnloggedSearchTest : public ::testing::TestWithParam<UnloggedCase> {};
-
-TEST_P(UnloggedSearchTest, SameChangesAndOutcomeAsWritingEveryCell) {
-  for (const std::uint64_t budget : {Solver::kDefaultCheckBudget, Solver::kNoCheck}) {
-    SCOPED_TRACE(budget == Solver::kNoCheck ? "exhaustive" : "checked");
-    const SearchRun logged = Solve(GetParam().grid, true, budget);
-    const SearchRun unlogged = Solve(GetParam().grid, false, budget);
-    EXPECT_EQ(unlogged.answer, logged.answer);
-    EXPECT_EQ(unlogged.arrangements, logged.arrangements);
-    EXPECT_EQ(unlogged.grid, logged.grid);
-    EXPECT_EQ(unlogged.changes.size(), logged.changes.size());
-    EXPECT_TRUE(unlogged.changes == logged.changes);
+// The cells Solve fills are written once each, and only they: a given keeps its text, also one
+// that only rounds to a digit, and each write runs the cell's Change handler (the entry check).
+TEST_F(SolverTest, FilledCellsAreWrittenOnceAndGivensKeepTheirText) {
+  std::string grid(kBuiltinPuzzles[0]);
+  Enter(grid);
+  ws.WriteCellText(1, 1, "6.4");  // the given 6 of box 1, index 1, as a fraction
+  ws.RecordCellWrites(&writes);
+  Press();
+  ASSERT_EQ(Answer(), "Solution Found");
+  EXPECT_EQ(ws.ReadCellText(1, 1), "6.4");
+  std::size_t blanks = 0;
+  for (const char c : grid) blanks += c == '.' ? 1 : 0;
+  EXPECT_EQ(writes.size(), blanks);
+  for (const CellWrite& w : writes) {
+    const int g = kSlotToGrid[static_cast<std::size_t>(CellSlot(w.box, w.index))];
+    EXPECT_EQ(grid[static_cast<std::size_t>(g)], '.');
+    EXPECT_EQ(w.text, std::string(1, kSolution1[static_cast<std::size_t>(g)]));
+    EXPECT_TRUE(ws.IsFound(w.box, w.index));
   }
 }
-
-std::string WithNineInBox1Index4(std::string grid) {
-  grid[10] = '9';  // grid row 1, column 1: box 1, index 4
-  return grid;
-}
-
-const std::vector<UnloggedCase> kUnloggedCases{
-    {"Puzzle1", std::string(kBuiltinPuzzles[0])},
-    {"Puzzle4", std::string(kBuiltinPuzzles[3])},
-    {"Puzzle4NoSolution", WithNineInBox1Index4(std::string(kBuiltinPuzzles[3]))},
-};
-INSTANTIATE_TEST_SUITE_P(Solver, UnloggedSearchTest, ::testing::ValuesIn(kUnloggedCases),
-                         CaseName());
 
 }  // namespace
 }  // namespace quorvel

@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "puzzles/puzzles.h"
+#include "qt/qt_window_system.h"
 #include "support/memory_window_system.h"
 #include "support/qt_window.h"
 #include "ui/entry_check.h"
 #include "ui/frm_main.h"
-#include "qt/qt_window_system.h"
 
 using OptionalText = std::optional<QString>;
 Q_DECLARE_METATYPE(OptionalText)
@@ -300,7 +300,6 @@ void WindowBadInputTest::loadInput() {
   window_->ws.WriteCellText(9, 8, "7");
   window_->ws.WriteLabelText(Label::lblAnswer, "Solution Found");
   window_->ws.WriteLabelText(Label::lblMessage, "note");
-  window_->form.board().Solved = kTrue;
   window_->ws.Sync();
   const WindowState before = State();
 
@@ -312,7 +311,6 @@ void WindowBadInputTest::loadInput() {
     QCOMPARE(window_->closer.MessageTexts(), QStringList{Q(kInvalidPuzzleMessage)});
     QCOMPARE(window_->closer.Messages().front().title, Q(kProgramTitle));
     QVERIFY(State() == before);
-    QCOMPARE(window_->form.board().Solved, kTrue);
     return;
   }
   QVERIFY(window_->closer.Messages().empty());
@@ -324,7 +322,6 @@ void WindowBadInputTest::loadInput() {
   }
   QCOMPARE(State().cells, expected.cells);
   QVERIFY(State() == expected);
-  QCOMPARE(window_->form.board().Solved, kFalse);
   for (int slot = 0; slot < kCells; ++slot) {
     QCOMPARE(Q(window_->ws.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot))),
              expected.cells.at(slot));

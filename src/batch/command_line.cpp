@@ -51,7 +51,7 @@ int RunCommandLine(std::span<const std::string> args, const Console& console) {
   bool solve = false;
   bool help = false;
   bool version = false;
-  SolveOptions options;
+  RunOptions options;
   options.threads = DefaultThreads();
   bool optionsEnd = false;
   for (std::size_t i = 0; i < args.size(); ++i) {

@@ -124,7 +124,7 @@ class Pipeline {
   std::map<std::uint64_t, std::unique_ptr<Chunk>> done_;
 };
 
-void SolveChunk(Chunk& chunk, LineSolver& solver, bool count) {
+void SolveChunk(Chunk& chunk, bool count) {
   const std::string_view text = chunk.text;
   std::uint64_t number = chunk.firstLine;
   for (std::size_t at = 0; at < text.size(); ++number) {
@@ -132,7 +132,7 @@ void SolveChunk(Chunk& chunk, LineSolver& solver, bool count) {
     const PuzzleLine line = ReadPuzzleLine(text.substr(at, end - at));
     at = end + 1;
     if (line.kind == LineKind::kPuzzle) {
-      solver.Solve(line.grid, count, chunk.out);
+      SolveLine(line.grid, count, chunk.out);
       ++chunk.puzzles;
     } else if (line.kind == LineKind::kNotPuzzle) {
       chunk.out.append("-\t").append(line.reason).append("\n");
@@ -332,7 +332,7 @@ bool FlushOutput(const Console& console) {
   return false;
 }
 
-int RunSolve(const SolveOptions& options, const Console& console) {
+int RunSolve(const RunOptions& options, const Console& console) {
   std::vector<std::string> names = options.files;
   if (names.empty()) names.emplace_back("-");
   std::optional<std::uintmax_t> total = 0;
@@ -350,9 +350,8 @@ int RunSolve(const SolveOptions& options, const Console& console) {
   workers.reserve(static_cast<std::size_t>(threads));
   for (int t = 0; t < threads; ++t) {
     workers.emplace_back([&pipeline, count = options.count] {
-      LineSolver solver;
       while (std::unique_ptr<Chunk> chunk = pipeline.Take()) {
-        SolveChunk(*chunk, solver, count);
+        SolveChunk(*chunk, count);
         pipeline.Done(std::move(chunk));
       }
     });

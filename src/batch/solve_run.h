@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The --solve run: every puzzle line of the input files solved by the window's Solve command on a
-// pool of threads, with the output in input order.
+// The --solve run: every puzzle line of the input files solved as the window's Solve button solves
+// it, on a pool of threads, with the output in input order.
 //
-// Input is read in chunks of whole lines; each worker thread solves a chunk on its own window
-// (LineSolver) and one writer puts the chunks out in order. At most a few chunks per worker are
+// Input is read in chunks of whole lines; each worker thread solves a chunk at a time (SolveLine)
+// and one writer puts the chunks out in order. At most a few chunks per worker are
 // in memory at once, so memory stays flat however long the input is; a line longer than
 // kLineCap bytes is kept only up to there (it is too long for a puzzle anyway), and still reads
 // as a bad line when only its part past there is not blank. A UTF-8 byte order mark at the start
@@ -47,14 +47,14 @@ struct Console {
   bool outIsTerminal = false;
 };
 
-struct SolveOptions {
+struct RunOptions {
   std::vector<std::string> files;  // empty: standard input; "-" is standard input too
   bool count = false;
   int threads = 1;  // at least 1
 };
 
 // Runs the whole --solve mode; returns the exit status.
-int RunSolve(const SolveOptions& options, const Console& console);
+int RunSolve(const RunOptions& options, const Console& console);
 
 // Flushes console.out. False, with a message on console.err, when what was written to it is lost;
 // true when it was written, or when its reader went away (a closed pipe), which ends a run quietly.

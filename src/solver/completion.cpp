@@ -272,7 +272,7 @@ inline std::array<Band, 4> PlanesOfBand(const std::array<Lanes, 4>& planes, int 
 
 // The index (0..15) whose bit k is bit i of plane[k]: the digit index of a cell read from bit
 // planes.
-inline unsigned IndexAt(const std::array<Band, 4>& plane, int i) {
+inline unsigned PlaneIndexAt(const std::array<Band, 4>& plane, int i) {
   return (plane[0] >> i & 1u) | (plane[1] >> i & 1u) << 1 | (plane[2] >> i & 1u) << 2 |
          (plane[3] >> i & 1u) << 3;
 }
@@ -345,7 +345,7 @@ bool NakedSingles(Boards& s, bool& progress) {
     for (; singles != 0; singles &= singles - 1) {
       const int i = std::countr_zero(singles);
       const Band bit = Band{1} << i;
-      const int d = static_cast<int>(IndexAt(plane, i));
+      const int d = static_cast<int>(PlaneIndexAt(plane, i));
       // A single placed just before took this cell's last digit.
       if ((s.digits[static_cast<std::size_t>(d)][b] & bit) == 0) return false;
       Place(s, d, b, i, false);
@@ -549,7 +549,7 @@ struct Count {
   DigitLanes first{};
 };
 
-// Where Search counts the digits each triad must take against its cells (EveryTriadHasRoom):
+// Where CountNode counts the digits each triad must take against its cells (EveryTriadHasRoom):
 // at the root, and before a branch of three or more ways. At the other nodes it would cost more
 // than it saves; at the root it refutes at once grids whose givens leave a triad without room,
 // which the search would otherwise fan out over the rest of the grid to find.
@@ -561,7 +561,7 @@ enum class Room { kCheck, kBeforeWideBranch };
 // the same time within 1 %.
 constexpr int kPairsAfter = 16;
 
-void Search(Boards& s, Count& count, Room room);
+void CountNode(Boards& s, Count& count, Room room);
 
 // Tries each of `digits` (bits 0..8) on band bit i of band b: each on a copy of the node but the
 // last, which takes the node itself (its caller no longer needs it).
@@ -570,11 +570,11 @@ void BranchOnCell(Boards& s, int b, int i, unsigned digits, Count& count) {
   for (; !Single(digits); digits &= digits - 1) {
     Boards next = s;
     Place(next, std::countr_zero(digits), b, i);
-    Search(next, count, Room::kBeforeWideBranch);
+    CountNode(next, count, Room::kBeforeWideBranch);
     if (count.found >= count.limit) return;
   }
   Place(s, std::countr_zero(digits), b, i);
-  Search(s, count, Room::kBeforeWideBranch);
+  CountNode(s, count, Room::kBeforeWideBranch);
 }
 
 // The digits open cell `bit` of band b can take, as bits 0..8.
@@ -684,8 +684,8 @@ bool ChoosePair(Boards& s, Lanes pairs, bool nakedPairs, int& pairBand, int& pai
     const std::array<Band, 4> higher = PlanesOfBand(planes.higher, b);
     for (Band cells = pairs[b]; cells != 0; cells &= cells - 1) {
       const int i = std::countr_zero(cells);
-      Lanes& first = s.digits[IndexAt(lower, i)];
-      Lanes& second = s.digits[IndexAt(higher, i)];
+      Lanes& first = s.digits[PlaneIndexAt(lower, i)];
+      Lanes& second = s.digits[PlaneIndexAt(higher, i)];
       if (nakedPairs) {
         const Lanes same = pairs & first & second & PeersOf(b, i);
         if (Any(same) && CutNakedPairs(b, i, first, second, same)) return false;
@@ -770,7 +770,7 @@ bool ChooseTwoPlaces(const Boards& s, TwoPlaces& best) {
 // Depth-first search: propagate, then branch on an open cell with two digits left, or, when
 // there is none, on a digit's two places in a row, box or column, or on a cell with the fewest
 // digits. Every branching splits the completions into disjoint parts, so the count stays exact.
-void Search(Boards& s, Count& count, Room room) {
+void CountNode(Boards& s, Count& count, Room room) {
   Lanes pairs{};
   int pairBand = -1;
   int pairBit = 0;
@@ -792,10 +792,10 @@ void Search(Boards& s, Count& count, Room room) {
     // split the completions.
     Boards next = s;
     Place(next, places.digit, places.firstBand, places.firstBit);
-    Search(next, count, Room::kBeforeWideBranch);
+    CountNode(next, count, Room::kBeforeWideBranch);
     if (count.found >= count.limit) return;
     Place(s, places.digit, places.secondBand, places.secondBit);
-    Search(s, count, Room::kBeforeWideBranch);
+    CountNode(s, count, Room::kBeforeWideBranch);
     return;
   }
   int bestBand = -1;
@@ -834,7 +834,7 @@ int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion) {
   }
   Count count;
   count.limit = std::max(limit, 1);
-  Search(s, count, Room::kCheck);
+  CountNode(s, count, Room::kCheck);
   if (count.found != 0 && completion != nullptr) {
     for (int d = 0; d < kDigits; ++d) {
       for (int b = 0; b < kBands; ++b) {

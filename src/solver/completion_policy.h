@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// When the search consults the completion check (completion.h), and the arrangement cap that
-// tests set. The search asks at two points: when its arrangement count reaches nextMark() (the
-// budget or the cap), and before it descends from box n to box n + 1.
+// When the search consults the completion check (completion.h), and the limit on arrangements
+// that a search observer sets (solve.h). The search asks at two points: when its arrangement count
+// reaches nextMark() (the budget or the cap), and before it descends from box n to box n + 1.
 //
 // Conventions: box numbers 1..9; "boxes 1..fixed" are the boxes whose Current stands, the later
 // boxes count with their givens only. The board must be as box preparation leaves it.
@@ -32,8 +32,9 @@ class CompletionPolicy {
 
   // kNever: the check never joins (the exhaustive search).
   void SetBudget(std::uint64_t arrangements) { budget_ = arrangements; }
-  // For tests only: the search ends once it has tried at least this many arrangements (it looks
-  // at most every six), leaving every box at its ascending fill as an exhausted search does.
+  // A search observer's limit: the search ends once it has tried at least this many arrangements
+  // (it looks at most every six), leaving every box at its ascending fill as an exhausted search
+  // does.
   void SetCap(std::uint64_t arrangements) { cap_ = arrangements; }
   bool capped() const { return capped_; }
 

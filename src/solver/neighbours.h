@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The band and stack neighbours of each box, shared by the neighbour test on the records
-// (solver.h) and on line sets (search.h).
+// The band and stack neighbours of each box, shared by the neighbour test on line sets
+// (permutation_search.h) and the tests' reference on the records (tests/support/neighbour_test.h).
 //
 // Conventions: box numbers 1..9; a position is the box's place 1..3 in its band (from the left)
 // or stack (from the top), which is also its place in the search order there. The neighbours are

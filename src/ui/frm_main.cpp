@@ -6,9 +6,15 @@
 
 #include "entry_check.h"
 #include "grid_paste.h"
+#include "window/cells.h"
 
 namespace quorvel {
 namespace {
+
+constexpr std::string_view kSearching = "Searching...";
+constexpr std::string_view kWaitingNotice =
+    "Depending on the difficuly of the puzzle, this program may take a few minutes to solve.  It "
+    "may look like the program is frozen, but it is just thinking.";
 
 struct ClickBinding {
   Control button;
@@ -24,7 +30,7 @@ constexpr std::array<ClickBinding, kButtons> kClickBindings{{
 
 }  // namespace
 
-frmMain::frmMain(WindowSystem& ws) : ws_(ws), solver_(board_, ws) {
+frmMain::frmMain(WindowSystem& ws) : ws_(ws) {
   ws_.SetChangeHandler(
       [](void* self, std::int16_t box, std::int16_t index) {
         static_cast<frmMain*>(self)->txtNums_Change(box, index);
@@ -52,7 +58,6 @@ frmMain::~frmMain() {
 }
 
 void frmMain::Form_Load() {
-  ResetBoard(board_);
   ClearGrid();
   LoadPuzzleInfo(PuzzleInfo_);
   int position = 0;
@@ -70,7 +75,6 @@ void frmMain::cmdLoad_Click() {
 }
 
 void frmMain::cmdClear_Click() {
-  ResetBoard(board_);
   ClearGrid();
   ws_.WriteLabelText(Label::lblAnswer, "");
 }
@@ -81,10 +85,31 @@ void frmMain::cmdPrint_Click() {
 
 void frmMain::cmdSolve_Click() {
   ws_.ClearFoundMarks();
-  solver_.SolveCommand();
-  if (board_.Solved == kFalse) return;
+  ws_.WriteLabelText(Label::lblAnswer, kSearching);
+  ws_.WriteLabelText(Label::lblMessage, kWaitingNotice);
+  ws_.RepaintNow();
+  ws_.WriteLabelText(Label::lblAnswer, "");
+  lastSolve_ = Solve(ReadGrid(ws_), solveOptions_);
+
+  // Only the cells Solve filled change: a given keeps its text ("2.5" stays, though it reads as
+  // 2), and after no solution or a repeated digit the filled cells are blank again.
+  const bool solved = lastSolve_.answer == Answer::kSolutionFound;
   for (int slot = 0; slot < kCells; ++slot) {
-    if (solver_.Filled(BoxOfSlot(slot), IndexOfSlot(slot))) {
+    const int g = kSlotToGrid[static_cast<std::size_t>(slot)];
+    if (!lastSolve_.filled[static_cast<std::size_t>(g)]) continue;
+    const auto box = static_cast<std::int16_t>(BoxOfSlot(slot));
+    const auto index = static_cast<std::int16_t>(IndexOfSlot(slot));
+    if (solved) {
+      SetCell(ws_, box, index, lastSolve_.digits[static_cast<std::size_t>(g)]);
+    } else {
+      ws_.WriteCellText(box, index, "");
+    }
+  }
+  ws_.WriteLabelText(Label::lblAnswer, AnswerText(lastSolve_));
+  ws_.WriteLabelText(Label::lblMessage, "");
+  if (!solved) return;
+  for (int slot = 0; slot < kCells; ++slot) {
+    if (lastSolve_.filled[kSlotToGrid[static_cast<std::size_t>(slot)]]) {
       ws_.MarkFound(BoxOfSlot(slot), IndexOfSlot(slot));
     }
   }

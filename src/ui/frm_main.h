@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The program's one window object: the board, the puzzle table and the handlers of the window's
-// events, written against the window-system interface so that it runs on the real Qt window and
-// on the in-memory one alike. It holds no widgets.
+// The program's one window object: the puzzle table and the handlers of the window's events,
+// written against the window-system interface so that it runs on every real window and on the
+// in-memory one alike. It holds no widgets. Its Solve button reads the cells as a grid, calls
+// Solve (solver/solve.h) and shows the outcome.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 
 #include "board/box_record.h"
 #include "puzzles/puzzles.h"
-#include "solver/solver.h"
+#include "solver/solve.h"
 #include "ui/entry_check.h"
 #include "window/program_title.h"
 #include "window/window_system.h"
@@ -37,8 +38,11 @@ class frmMain {
   void cmdLoad_Click();
   void cmdClear_Click();
   void cmdPrint_Click();
-  // The Solve command; when it ends with "Solution Found", the cells that were blank when it
-  // started are marked found by Solve (WindowSystem::MarkFound). It first clears every mark.
+  // The Solve command: "Searching..." in the answer label, the waiting notice in the message label
+  // and one repaint; then Solve on the cells as a grid, the cells it filled written once (each
+  // write runs the cell's Change handler), the answer in the answer label and the message label
+  // emptied. When it ends with "Solution Found", the cells that were blank when it started are
+  // marked found by Solve (WindowSystem::MarkFound); it first clears every mark.
   void cmdSolve_Click();
   void cmdDone_Click();
   // Change of cell `index` of the cell array txtNums<box>.
@@ -47,17 +51,19 @@ class frmMain {
   // Blanks all 81 cells in black text.
   void ClearGrid();
 
-  Board& board() { return board_; }
   const PuzzleTable& puzzleInfo() const { return PuzzleInfo_; }
-  Solver& solver() { return solver_; }
+  // How the Solve button runs Solve (benchmarks and tests set the check's budget or an observer).
+  SolveOptions& solveOptions() { return solveOptions_; }
+  // The outcome of the last Solve command (an empty outcome before the first).
+  const SolveOutcome& lastSolve() const { return lastSolve_; }
   WindowSystem& windowSystem() { return ws_; }
   const WindowSystem& windowSystem() const { return ws_; }
 
  private:
   WindowSystem& ws_;
-  Board board_;
   PuzzleTable PuzzleInfo_;
-  Solver solver_;
+  SolveOptions solveOptions_;
+  SolveOutcome lastSolve_;
 };
 
 }  // namespace quorvel

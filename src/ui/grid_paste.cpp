@@ -43,17 +43,25 @@ bool PasteGrid(WindowSystem& ws, const std::function<void()>& clear, std::string
   return true;
 }
 
-std::string CopyGrid(const WindowSystem& ws) {
-  std::string out(kCells, '.');
+Grid ReadGrid(const WindowSystem& ws) {
+  Grid grid{};
   for (int g = 0; g < kCells; ++g) {
     const int slot = kGridToSlot[static_cast<std::size_t>(g)];
-    const std::string_view text = GetCell(ws, static_cast<std::int16_t>(BoxOfSlot(slot)),
-                                          static_cast<std::int16_t>(IndexOfSlot(slot)));
+    const std::string_view text = ws.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot));
     if (text.empty()) continue;
-    // The same conversion as box preparation: rounded half to even, 0 for a text that is not
-    // numeric.
+    // Rounded half to even; 0 for a text that is not numeric.
     const std::int32_t d = ws.TextToInt32(text);
-    if (d >= 1 && d <= 9) out[static_cast<std::size_t>(g)] = static_cast<char>('0' + d);
+    if (d >= 1 && d <= 9) grid[static_cast<std::size_t>(g)] = static_cast<std::uint8_t>(d);
+  }
+  return grid;
+}
+
+std::string CopyGrid(const WindowSystem& ws) {
+  const Grid grid = ReadGrid(ws);
+  std::string out(kCells, '.');
+  for (int g = 0; g < kCells; ++g) {
+    const std::uint8_t d = grid[static_cast<std::size_t>(g)];
+    if (d != 0) out[static_cast<std::size_t>(g)] = static_cast<char>('0' + d);
   }
   return out;
 }

@@ -34,6 +34,10 @@ bool PasteGrid(WindowSystem& ws, const std::function<void()>& clear, std::string
 // '.' for an empty cell or a text that does not read as a digit 1..9.
 std::string CopyGrid(const WindowSystem& ws);
 
+// Every cell as Solve reads it, in grid order: the cell's text rounded half to even in the window's
+// number format, 0 for an empty cell or a text that does not read as a digit 1..9.
+Grid ReadGrid(const WindowSystem& ws);
+
 // The grid that text spells out, or nothing when it is not a whole grid. Linear in the text's
 // length; allocates nothing.
 std::optional<Grid> ReadGridText(std::string_view text);

@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "board/geometry.h"
+#include "board/grid.h"
 #include "window/window_system.h"
 
 namespace quorvel::grids {
@@ -27,6 +29,24 @@ inline constexpr std::array<std::string_view, 5> kBuiltinSolutions{
     "659472183732918564481356927327169845814523679596784231245897316978631452163245798",
     "265917384748365921931428567592784136813692745674153892387546219429871653156239478",
 };
+
+// The grid a text of 81 characters in grid-row order spells ('1'..'9' a digit, anything else
+// blank).
+inline Grid ToGrid(std::string_view text) {
+  Grid grid{};
+  for (std::size_t g = 0; g < grid.size() && g < text.size(); ++g) {
+    const char c = text[g];
+    grid[g] = static_cast<std::uint8_t>(c >= '1' && c <= '9' ? c - '0' : 0);
+  }
+  return grid;
+}
+
+// The grid as 81 characters in grid-row order, '.' for a blank cell.
+inline std::string FromGrid(const Grid& grid) {
+  std::string text;
+  for (const std::uint8_t d : grid) text.push_back(d == 0 ? '.' : static_cast<char>('0' + d));
+  return text;
+}
 
 // Writes every non-blank character of the grid into its cell, box by box.
 inline void Enter(WindowSystem& ws, std::string_view grid) {

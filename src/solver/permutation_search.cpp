@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "search.h"
+#include "permutation_search.h"
 
 #include <bit>
 #include <cstddef>
@@ -51,16 +51,7 @@ void BoardLines(const Board& board, std::array<LineSets, 9>& current,
 
 }  // namespace
 
-Truth FitsOnLineSets(const Board& board, std::int16_t n) {
-  if (n < 1 || n > 9) return kTrue;
-  std::array<LineSets, 9> current{};
-  std::array<LineSets, 9> givens{};
-  BoardLines(board, current, givens);
-  const Search::Level level = Search::MakeLevel(board.Box(n), n, current, givens);
-  return (current[static_cast<std::size_t>(n - 1)] & level.settled) == 0 ? kTrue : kFalse;
-}
-
-void Search::Run(std::int16_t n) {
+void PermutationSearch::Run(std::int16_t n) {
   if (n < 1 || n > 9 || board_.Solved != kFalse) return;
   for (int k = 1; k <= 9; ++k) {
     const BoxRecord& r = board_.Box(k);
@@ -73,7 +64,7 @@ void Search::Run(std::int16_t n) {
   SearchBox(n);
 }
 
-void Search::SearchBox(std::int16_t n) {
+void PermutationSearch::SearchBox(std::int16_t n) {
   if (stopping_) return;
   if (n >= 1 && n <= 9) PermuteBox(board_.Box(n), n);
 }
@@ -81,9 +72,9 @@ void Search::SearchBox(std::int16_t n) {
 // Everything about the box's neighbours that its arrangements are tested against. The boxes
 // before n hold the arrangements that led here and the boxes after n their ascending fill; none
 // of them changes while box n is enumerated.
-Search::Level Search::MakeLevel(const BoxRecord& record, std::int16_t n,
-                                const std::array<LineSets, 9>& current,
-                                const std::array<LineSets, 9>& givens) {
+PermutationSearch::Level PermutationSearch::MakeLevel(const BoxRecord& record, std::int16_t n,
+                                                      const std::array<LineSets, 9>& current,
+                                                      const std::array<LineSets, 9>& givens) {
   Level level;
   level.n = n;
   for (std::int16_t i = 0; i <= 8; ++i) {
@@ -133,7 +124,7 @@ Search::Level Search::MakeLevel(const BoxRecord& record, std::int16_t n,
   return level;
 }
 
-void Search::PermuteBox(BoxRecord& record, std::int16_t n) {
+void PermutationSearch::PermuteBox(BoxRecord& record, std::int16_t n) {
   if (stopping_) return;
   const Level level = MakeLevel(record, n, current_, givenSets_);
   WorkList list{};
@@ -146,17 +137,10 @@ void Search::PermuteBox(BoxRecord& record, std::int16_t n) {
   if (arrangements_ >= policy_.nextMark()) PassMark(n);
   // While the check is consulted the arrangement count is no longer the exhaustive one, and the
   // enumeration skips what cannot fit as well.
-  const bool prune = policy_.checking();
-  if (ws_.RecordingCellWrites()) {
-    if (prune) {
-      Permute<Placing::kEveryCell, true>(list, level.blanks, level, record, dirty);
-    } else {
-      Permute<Placing::kEveryCell, false>(list, level.blanks, level, record, dirty);
-    }
-  } else if (prune) {
-    Permute<Placing::kChanged, true>(list, level.blanks, level, record, dirty);
+  if (policy_.checking()) {
+    Permute<true>(list, level.blanks, level, record, dirty);
   } else {
-    Permute<Placing::kChanged, false>(list, level.blanks, level, record, dirty);
+    Permute<false>(list, level.blanks, level, record, dirty);
   }
   if (stopping_ && board_.Solved == kFalse) {
     // Unwinding: the box ends where a full enumeration would have left it.
@@ -171,12 +155,12 @@ void Search::PermuteBox(BoxRecord& record, std::int16_t n) {
 // kPrune: for k >= 4, an entry exchanged into place k whose digit a settled neighbour holds in
 // that cell's row or column makes every one of the (k-1)! arrangements below fail the neighbour
 // test, and none of them can complete the grid (the line would hold the digit twice), so they
-// are not tried. The cells stay right: the positions exchanged are marked dirty, and the cells
+// are not tried. The record stays right: the positions exchanged are marked dirty, and the cells
 // of the other positions show the entries as they stand, which is where the skipped enumeration
 // would have ended.
-template <Search::Placing kPlacing, bool kPrune>
-void Search::Permute(WorkList& list, std::int16_t k, const Level& level, BoxRecord& record,
-                     std::uint16_t& dirty) {
+template <bool kPrune>
+void PermutationSearch::Permute(WorkList& list, std::int16_t k, const Level& level,
+                                BoxRecord& record, std::uint16_t& dirty) {
   if (stopping_) return;
   // Once every few arrangements at most: whether the policy's mark has been reached.
   if (arrangements_ >= policy_.nextMark()) {
@@ -184,14 +168,12 @@ void Search::Permute(WorkList& list, std::int16_t k, const Level& level, BoxReco
     if (stopping_) return;
   }
   if (k <= 1) {
-    TryArrangement<kPlacing>(list, level, record, dirty);
+    TryArrangement(list, level, record, dirty);
     return;
   }
-  if constexpr (kPlacing == Placing::kChanged) {
-    if (k == 3) {
-      PermuteThree(list, level, record, dirty);
-      return;
-    }
+  if (k == 3) {
+    PermuteThree(list, level, record, dirty);
+    return;
   }
   if (k == 2) {
     // The loop below for k = 2 with its two inner calls written out, as the innermost level runs
@@ -200,15 +182,10 @@ void Search::Permute(WorkList& list, std::int16_t k, const Level& level, BoxReco
     // first in exactly the two cells of entries 1 and 2.
     std::swap(list[1], list[2]);
     dirty |= 0b110;
-    if (!stopping_) TryArrangement<kPlacing>(list, level, record, dirty);
+    if (!stopping_) TryArrangement(list, level, record, dirty);
     std::swap(list[1], list[2]);
     if (stopping_) return;
-    if constexpr (kPlacing == Placing::kChanged) {
-      TryExchangedPair(list, level, record);
-    } else {
-      dirty |= 0b110;
-      TryArrangement<kPlacing>(list, level, record, dirty);
-    }
+    TryExchangedPair(list, level, record);
     return;
   }
   const auto last = static_cast<std::size_t>(k);
@@ -220,34 +197,28 @@ void Search::Permute(WorkList& list, std::int16_t k, const Level& level, BoxReco
     const bool clashes =
         kPrune && k >= 4 &&
         ((std::uint64_t{1} << list[last]) * level.lineBits[last - 1] & level.settled) != 0;
-    if (!clashes) Permute<kPlacing, kPrune>(list, inner, level, record, dirty);
+    if (!clashes) Permute<kPrune>(list, inner, level, record, dirty);
     std::swap(list[last], list[i]);
     dirty |= touched;
   }
 }
 
-// Places the arrangement in the box and on screen, then judges it.
+// Places the arrangement in the box's record, then judges it.
 //
-// kEveryCell writes every blank cell in index order. Writing a cell its unchanged text has no
-// effect but a line in a test's write log, so without one (kChanged) only the cells whose
-// WorkList position was exchanged since the last arrangement are visited, and each of those whose
-// digit changed is written, in index order as before. The box's line sets follow the changes: a
-// box holds each digit once, so a digit leaves its row and column fields by the same exclusive or
-// that brought it in. Every digit here is 1..9 (the board is prepared), so SetCell's checks fall
-// away.
-template <Search::Placing kPlacing>
-inline void Search::TryArrangement(const WorkList& list, const Level& level, BoxRecord& record,
-                                   std::uint16_t& dirty) {
+// Only the blank cells whose WorkList position was exchanged since the last arrangement are
+// visited (all of them for the box's first arrangement), and each whose digit changed is placed.
+// The box's line sets follow the changes: a box holds each digit once, so a digit leaves its row
+// and column fields by the same exclusive or that brought it in.
+inline void PermutationSearch::TryArrangement(const WorkList& list, const Level& level,
+                                              BoxRecord& record, std::uint16_t& dirty) {
   ++arrangements_;
   const std::int16_t n = level.n;
   LineSets sets = level.given;
-  if (kPlacing == Placing::kEveryCell || dirty == level.allBlanks) {
+  if (dirty == level.allBlanks) {
     for (std::int16_t p = 0; p < level.blanks; ++p) {
       const auto at = static_cast<std::size_t>(p);
-      const std::int16_t i = level.blank[at];
       const std::int16_t d = list[at + 1];
-      record.Current(i) = d;
-      ws_.WriteCellDigit(n, i, d);
+      record.Current(level.blank[at]) = d;
       sets |= (std::uint64_t{1} << d) * level.lineBits[at];
     }
   } else {
@@ -259,11 +230,11 @@ inline void Search::TryArrangement(const WorkList& list, const Level& level, Box
       const std::int16_t old = record.Current(i);
       if (old == d) continue;
       record.Current(i) = d;
-      ws_.WriteCellDigit(n, i, d);
       sets ^= ((std::uint64_t{1} << old) ^ (std::uint64_t{1} << d)) * level.lineBits[at];
     }
   }
   dirty = 0;
+  Observe(n, record);
   Judge(sets, level);
 }
 
@@ -271,15 +242,15 @@ inline void Search::TryArrangement(const WorkList& list, const Level& level, Box
 // (a, b, c) it tries (b, c, a), (c, b, a), (c, a, b), (a, c, b), (b, a, c), (a, b, c), and leaves
 // the list as it found it. Each arrangement after the first changes known cells to known digits,
 // so only the first goes through the general placing.
-void Search::PermuteThree(WorkList& list, const Level& level, BoxRecord& record,
-                          std::uint16_t& dirty) {
+void PermutationSearch::PermuteThree(WorkList& list, const Level& level, BoxRecord& record,
+                                     std::uint16_t& dirty) {
   const std::int16_t a = list[1];
   const std::int16_t b = list[2];
   const std::int16_t c = list[3];
   list[1] = b;
   list[2] = c;
   list[3] = a;
-  TryArrangement<Placing::kChanged>(list, level, record, dirty |= 0b1110);
+  TryArrangement(list, level, record, dirty |= 0b1110);
   list[1] = a;
   list[2] = b;
   list[3] = c;
@@ -299,20 +270,15 @@ void Search::PermuteThree(WorkList& list, const Level& level, BoxRecord& record,
   const LineSets toFifth = ab * l0 ^ ac * l1 ^ bc * l2;
   const LineSets toSixth = ab * (l0 ^ l1);
   LineSets sets = current_[static_cast<std::size_t>(level.n - 1)];
-  // Locals, so that the byte stores of the cell writes do not make the compiler reload them.
-  WindowSystem& ws = ws_;
-  const std::int16_t n = level.n;
   const std::int16_t i0 = level.blank[0];
   const std::int16_t i1 = level.blank[1];
   const std::int16_t i2 = level.blank[2];
-  const auto place = [&ws, &record, n](std::int16_t i, std::int16_t d) {
-    record.Current(i) = d;
-    ws.WriteCellDigit(n, i, d);
-  };
+  const auto place = [&record](std::int16_t i, std::int16_t d) { record.Current(i) = d; };
 
   // Counts and judges the arrangement just placed; false once the search stops.
-  const auto tried = [this, &sets, &level](LineSets change) {
+  const auto tried = [this, &sets, &level, &record](LineSets change) {
     ++arrangements_;
+    Observe(level.n, record);
     Judge(sets ^= change, level);
     return !stopping_;
   };
@@ -333,20 +299,20 @@ void Search::PermuteThree(WorkList& list, const Level& level, BoxRecord& record,
   place(i0, a);
   place(i1, b);
   tried(toSixth);
-  dirty = 0;  // the cells show the entries as they stand
+  dirty = 0;  // the record holds the entries as they stand
 }
 
 // The arrangement that follows another by the exchange of WorkList entries 1 and 2: exactly the
 // first two blank cells change, each to the other's digit.
-inline void Search::TryExchangedPair(const WorkList& list, const Level& level, BoxRecord& record) {
+inline void PermutationSearch::TryExchangedPair(const WorkList& list, const Level& level,
+                                                BoxRecord& record) {
   ++arrangements_;
   const std::int16_t n = level.n;
   const std::int16_t d0 = list[1];
   const std::int16_t d1 = list[2];
   record.Current(level.blank[0]) = d0;
-  ws_.WriteCellDigit(n, level.blank[0], d0);
   record.Current(level.blank[1]) = d1;
-  ws_.WriteCellDigit(n, level.blank[1], d1);
+  Observe(n, record);
   const std::uint64_t moved = (std::uint64_t{1} << d0) ^ (std::uint64_t{1} << d1);
   Judge(current_[static_cast<std::size_t>(n - 1)] ^ moved * level.pairLines, level);
 }
@@ -355,7 +321,7 @@ inline void Search::TryExchangedPair(const WorkList& list, const Level& level, B
 // column holds all nine digits; the box fits when none of its rows or columns shares a digit
 // with the settled digits of its neighbours there. A fitting box below 9 leads on to the next,
 // unless the policy rules the subtree out or finds the one grid it holds.
-inline void Search::Judge(LineSets sets, const Level& level) {
+inline void PermutationSearch::Judge(LineSets sets, const Level& level) {
   const std::int16_t n = level.n;
   current_[static_cast<std::size_t>(n - 1)] = sets;
   if (level.restComplete && (sets | level.others) == kAllLines) {
@@ -372,7 +338,7 @@ inline void Search::Judge(LineSets sets, const Level& level) {
   }
 }
 
-void Search::PassMark(std::int16_t n) {
+void PermutationSearch::PassMark(std::int16_t n) {
   switch (policy_.AtMark(arrangements_)) {
     case Verdict::kEndSearch:
       Unwind(0);
@@ -403,20 +369,18 @@ void Search::PassMark(std::int16_t n) {
   }
 }
 
-void Search::Unwind(std::int16_t level) {
+void PermutationSearch::Unwind(std::int16_t level) {
   stopping_ = true;
   unwindFrom_ = level;
 }
 
-void Search::Complete(std::int16_t from) {
+void PermutationSearch::Complete(std::int16_t from) {
   const SlotGrid& grid = policy_.completion();
   for (std::int16_t k = from; k <= 9; ++k) {
     BoxRecord& record = board_.Box(k);
     for (std::int16_t i = 0; i <= 8; ++i) {
       const std::int16_t d = grid[static_cast<std::size_t>(CellSlot(k, i))];
-      if (record.Current(i) == d) continue;
       record.Current(i) = d;
-      ws_.WriteCellDigit(k, i, d);
     }
     current_[static_cast<std::size_t>(k - 1)] =
         LinesOf([&record](int i) { return record.Current(i); });
@@ -424,18 +388,18 @@ void Search::Complete(std::int16_t from) {
   EndSolved();
 }
 
-void Search::EndSolved() {
-  ws_.WriteLabelText(Label::lblAnswer, kSolutionFound);
+void PermutationSearch::EndSolved() {
   board_.Solved = kTrue;
   Unwind(0);
 }
 
-void Search::RestoreAscendingFill(BoxRecord& record, std::int16_t n) {
-  AscendingFill(record, [&](int i, std::int16_t d) {
-    if (record.Current(i) == d) return;
-    record.Current(i) = d;
-    ws_.WriteCellDigit(n, static_cast<std::int16_t>(i), d);
-  });
+inline void PermutationSearch::Observe(std::int16_t n, const BoxRecord& record) const {
+  if (observer_ != nullptr) [[unlikely]]
+    observer_->Tried(n, record);
+}
+
+void PermutationSearch::RestoreAscendingFill(BoxRecord& record, std::int16_t n) {
+  AscendingFill(record, [&record](int i, std::int16_t d) { record.Current(i) = d; });
   current_[static_cast<std::size_t>(n - 1)] =
       LinesOf([&record](int i) { return record.Current(i); });
 }

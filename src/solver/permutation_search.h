@@ -1,22 +1,21 @@
 // SPDX-License-Identifier: MIT
 // The search engine: enumerates the arrangements of one box after another, placing each into
-// the box's record and cells, and judges it on packed digit sets of the boxes' rows and columns
+// the box's record, and judges it on packed digit sets of the boxes' rows and columns
 // (the whole-grid test and the neighbour test of solver.h, a few bit operations per arrangement).
 // Why skipping what the completion check rules out leaves every cell, label and record as the
 // exhaustive search would: docs/search.md.
 //
 // Conventions: box numbers 1..9, cell indices 0..8 (board/box_record.h). The engine runs only on
 // a board as box preparation leaves it (prepared.h), with the boxes from the starting one on at
-// their ascending fill; it writes cells only through WriteCellDigit, digits 1..9.
+// their ascending fill; it writes only the records' Current fields, digits 1..9.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "board/box_record.h"
 #include "completion_policy.h"
-#include "window/window_system.h"
+#include "solve.h"
 
 namespace quorvel {
 
@@ -25,34 +24,22 @@ namespace quorvel {
 // arrangement are a single and/compare.
 using LineSets = std::uint64_t;
 
-// The answer label's text once the grid is solved (the Solve command and the engine announce it).
-inline constexpr std::string_view kSolutionFound = "Solution Found";
-
-// The neighbour test of box n as the engine runs it, on the line sets of the board's records:
-// kFalse when a row or column of box n shares a digit with the settled digits of its neighbours
-// there; kTrue for a box number outside 1..9.
-Truth FitsOnLineSets(const Board& board, std::int16_t n);
-
-class Search {
+class PermutationSearch {
  public:
-  Search(Board& board, WindowSystem& ws) : board_(board), ws_(ws) {}
+  // The observer, when there is one, sees every arrangement tried.
+  PermutationSearch(Board& board, SearchObserver* observer) : board_(board), observer_(observer) {}
 
   CompletionPolicy& policy() { return policy_; }
   const CompletionPolicy& policy() const { return policy_; }
 
   // Enumerates box n and, below each arrangement that fits, the boxes after it, until the grid
-  // is solved (Solved, "Solution Found") or every arrangement is tried; each box whose
+  // is solved (Solved) or every arrangement is tried; each box whose
   // enumeration ends is left at its ascending fill. Nothing happens when Solved is already true,
   // n is outside 1..9, or the board is not prepared with boxes n..9 at their ascending fill.
   void Run(std::int16_t n);
 
-  // Arrangements tried since the last Reset.
+  // Arrangements tried since construction.
   std::uint64_t arrangements() const { return arrangements_; }
-  // Before a Solve command: no arrangement tried, no cap reached.
-  void Reset() {
-    arrangements_ = 0;
-    policy_.Start();
-  }
 
  private:
   // WorkList(1..MissingCount) of one box level, kept on the stack; element 0 is unused.
@@ -71,22 +58,17 @@ class Search {
     LineSets settled = 0;                 // neighbour digits the box must not repeat
     bool restComplete = false;            // every row and column away from the box is complete
   };
-  friend Truth FitsOnLineSets(const Board& board, std::int16_t n);
   static Level MakeLevel(const BoxRecord& record, std::int16_t n,
                          const std::array<LineSets, 9>& current,
                          const std::array<LineSets, 9>& givens);
 
   void SearchBox(std::int16_t n);
   void PermuteBox(BoxRecord& record, std::int16_t n);
-  // How an arrangement is placed: only the cells that change, or every blank cell (while a test
-  // records the writes).
-  enum class Placing : std::uint8_t { kChanged, kEveryCell };
   // `dirty` marks the WorkList positions exchanged since the last arrangement was placed.
-  template <Placing kPlacing, bool kPrune>
+  template <bool kPrune>
   void Permute(WorkList& list, std::int16_t k, const Level& level, BoxRecord& record,
                std::uint16_t& dirty);
   // Inlined into Permute: they run once per arrangement, hundreds of millions of times.
-  template <Placing kPlacing>
   [[gnu::always_inline]] inline void TryArrangement(const WorkList& list, const Level& level,
                                                     BoxRecord& record, std::uint16_t& dirty);
   void PermuteThree(WorkList& list, const Level& level, BoxRecord& record, std::uint16_t& dirty);
@@ -106,8 +88,11 @@ class Search {
   // The grid is solved: "Solution Found", Solved set, and the whole search ends.
   void EndSolved();
 
+  // Shows the observer the arrangement just placed in box n's record.
+  void Observe(std::int16_t n, const BoxRecord& record) const;
+
   Board& board_;
-  WindowSystem& ws_;
+  SearchObserver* observer_;
   CompletionPolicy policy_;
   std::uint64_t arrangements_ = 0;
   // Every search step returns at once: the grid is solved, or levels are unwinding.
