@@ -118,7 +118,9 @@ Step LockingStep(const Candidates& c, Crossing x, int d, CellSet places, bool di
   s.digits = DigitBit(d);
   s.cells = detail::CellList(places);
   s.units = {static_cast<std::uint8_t>(x.from), static_cast<std::uint8_t>(x.to)};
-  detail::EliminateFrom(Places(c, x.to, d).Minus(UnitSet(x.from)), d, s.eliminations);
+  // A direct step only places: the eliminations that lead to the single stay pencil marks (as
+  // Sudoku Explainer applies it, which changes the steps that follow).
+  if (!direct) detail::EliminateFrom(Places(c, x.to, d).Minus(UnitSet(x.from)), d, s.eliminations);
   return s;
 }
 
@@ -208,6 +210,7 @@ void HiddenSets(const Candidates& c, FindMode mode, std::vector<Step>& steps, bo
           }
         }
         if (s.placements.empty()) continue;
+        s.eliminations.clear();  // a direct step only places, as with the direct intersections
         s.technique = degree == 2 ? Technique::DirectHiddenPair : Technique::DirectHiddenTriple;
         s.difficulty = degree == 2 ? 20 : 25;
       } else {
