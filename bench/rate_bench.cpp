@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// rate-bench [--list] [--path N] FILE: rates every puzzle of FILE with the logic engine, on one
+// rate-bench [--list] [--path N] [--repeat N] FILE: rates every puzzle of FILE with the logic engine, on one
 // thread, and compares the ratings with those the file gives.
 //
 // Input: one puzzle per line, 81 characters in grid-row order ('1'-'9' a given, '.' or '0' a
@@ -9,7 +9,9 @@
 // Output: the share of puzzles whose ER is exact (overall and where the file's ER is at most 6.0),
 // within 0.2, EP and ED exact; puzzles per second and the slowest puzzle; the status counts; and a
 // table of disagreements by the file's ER against our hardest technique. --list also prints each
-// disagreeing puzzle; --path N prints the path of the N-th puzzle (from 1), one step a line.
+// disagreeing puzzle; --path N prints the path of the N-th puzzle (from 1), one step a line;
+// --repeat N rates the whole file N times more and reports the fastest pass's speed, which keeps
+// the figure from a shared machine's interruptions.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -101,6 +103,7 @@ std::string HardestName(const RateOutcome& r) {
 int main(int argc, char** argv) {
   bool list = false;
   long pathOf = 0;
+  long repeat = 0;
   const char* file = nullptr;
   for (int a = 1; a < argc; ++a) {
     const std::string_view arg = argv[a];
@@ -108,15 +111,17 @@ int main(int argc, char** argv) {
       list = true;
     } else if (arg == "--path" && a + 1 < argc) {
       pathOf = std::strtol(argv[++a], nullptr, 10);
+    } else if (arg == "--repeat" && a + 1 < argc) {
+      repeat = std::strtol(argv[++a], nullptr, 10);
     } else if (file == nullptr && !arg.starts_with("--")) {
       file = argv[a];
     } else {
-      std::fprintf(stderr, "usage: rate-bench [--list] [--path N] FILE\n");
+      std::fprintf(stderr, "usage: rate-bench [--list] [--path N] [--repeat N] FILE\n");
       return 2;
     }
   }
   if (file == nullptr) {
-    std::fprintf(stderr, "usage: rate-bench [--list] [--path N] FILE\n");
+    std::fprintf(stderr, "usage: rate-bench [--list] [--path N] [--repeat N] FILE\n");
     return 2;
   }
   std::ifstream in(file);
@@ -183,6 +188,12 @@ int main(int argc, char** argv) {
                     FormatRating(r.rating).c_str(), r.reason.c_str());
       }
     }
+  }
+  for (long pass = 0; pass < repeat; ++pass) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const Entry& e : entries) (void)Rate(e.grid);
+    total = std::min(
+        total, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   const int n = static_cast<int>(entries.size());
   std::printf("puzzles %d, rated %d, unfinished %d, no solution %d, several solutions %d\n", n,

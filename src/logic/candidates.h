@@ -18,13 +18,25 @@ namespace quorvel::logic {
 
 using DigitSet = std::uint16_t;
 
+// Bit counts by shifts and masks: without a population-count instruction in the baseline
+// instruction set, std::popcount becomes a library call, which the finders would make millions of
+// times.
+constexpr int BitCount(std::uint64_t x) {
+  x = x - ((x >> 1) & 0x5555555555555555u);
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<int>((x * 0x0101010101010101u) >> 56);
+}
+
+static_assert(BitCount(0) == 0 && BitCount(0x1FF) == 9 && BitCount(~std::uint64_t{0}) == 64);
+
 inline constexpr DigitSet kAllDigits = 0x1FF;
 
 constexpr DigitSet DigitBit(int digit) {
   return static_cast<DigitSet>(1u << (digit - 1));
 }
 constexpr int DigitCount(DigitSet set) {
-  return std::popcount(static_cast<unsigned>(set));
+  return BitCount(set);
 }
 // The lowest digit of a non-empty set.
 constexpr int FirstDigit(DigitSet set) {
@@ -58,7 +70,12 @@ class CellSet {
       high_ &= ~(std::uint64_t{1} << (cell - 64));
     }
   }
-  constexpr int Count() const { return std::popcount(low_) + std::popcount(high_); }
+  constexpr int Count() const { return BitCount(low_) + BitCount(high_); }
+  // Whether the set holds exactly one cell.
+  constexpr bool Single() const {
+    return low_ == 0 ? (high_ != 0 && (high_ & (high_ - 1)) == 0)
+                     : (high_ == 0 && (low_ & (low_ - 1)) == 0);
+  }
   constexpr bool Empty() const { return low_ == 0 && high_ == 0; }
   // The lowest cell of a non-empty set.
   constexpr int First() const {

@@ -85,7 +85,7 @@ inline constexpr std::array<std::uint16_t, Binomial9(ones)> kCombinations = [] {
   std::array<std::uint16_t, Binomial9(ones)> t{};
   std::size_t n = 0;
   for (unsigned m = 0; m < 512; ++m) {
-    if (std::popcount(m) == ones) t[n++] = static_cast<std::uint16_t>(m);
+    if (BitCount(m) == ones) t[n++] = static_cast<std::uint16_t>(m);
   }
   return t;
 }();

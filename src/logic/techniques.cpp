@@ -57,12 +57,20 @@ bool Done(FindMode mode, const std::vector<Step>& steps) {
 
 void Singles(const Candidates& c, FindMode mode, std::vector<Step>& steps, bool alone) {
   for (const std::uint8_t unit : kScanOrder) {
-    const bool isAlone = OpenCount(c, unit) == 1;
-    if (isAlone != alone) continue;
-    for (int d = 1; d <= 9; ++d) {
-      const CellSet places = Places(c, unit, d);
-      if (places.Count() != 1) continue;
-      const int cell = places.First();
+    const CellSet open = c.OpenCells() & UnitSet(unit);
+    if (open.Empty() || open.Single() != alone) continue;
+    // The digits with exactly one place in the unit.
+    DigitSet once = 0;
+    DigitSet more = 0;
+    for (const std::uint8_t cell : UnitCells(unit)) {
+      const DigitSet own = c.Of(cell);
+      more = static_cast<DigitSet>(more | (once & own));
+      once = static_cast<DigitSet>(once | own);
+    }
+    for (DigitSet singles = static_cast<DigitSet>(once & ~more); singles != 0;
+         singles = static_cast<DigitSet>(singles & (singles - 1))) {
+      const int d = FirstDigit(singles);
+      const int cell = Places(c, unit, d).First();
       Step s;
       s.technique = alone ? Technique::FullHouse : Technique::HiddenSingle;
       s.difficulty = alone ? 10 : (KindOfUnit(unit) == UnitKind::Box ? 12 : 15);
@@ -84,6 +92,24 @@ struct Crossing {
   int to;
 };
 
+// The digits of the candidates of the unit's cells in `cells` and of those outside it.
+struct Split {
+  DigitSet inside = 0;
+  DigitSet outside = 0;
+};
+
+Split SplitDigits(const Candidates& c, int unit, CellSet cells) {
+  Split split;
+  for (const std::uint8_t cell : UnitCells(unit)) {
+    if (cells.Has(cell)) {
+      split.inside = static_cast<DigitSet>(split.inside | c.Of(cell));
+    } else {
+      split.outside = static_cast<DigitSet>(split.outside | c.Of(cell));
+    }
+  }
+  return split;
+}
+
 template <typename Visit>
 bool ForEachLocking(const Candidates& c, Visit&& visit) {
   const auto scan = [&](UnitKind fromKind, UnitKind toKind) {
@@ -91,10 +117,15 @@ bool ForEachLocking(const Candidates& c, Visit&& visit) {
       for (int j = 0; j < 9; ++j) {
         const int from = 9 * static_cast<int>(fromKind) + i;
         const int to = 9 * static_cast<int>(toKind) + j;
-        if ((UnitSet(from) & UnitSet(to)).Empty()) continue;
-        for (int d = 1; d <= 9; ++d) {
+        const CellSet shared = UnitSet(from) & UnitSet(to);
+        if (shared.Empty()) continue;
+        // The digits whose places in `from` all lie in `to`.
+        const Split split = SplitDigits(c, from, shared);
+        for (DigitSet locked = static_cast<DigitSet>(split.inside & ~split.outside); locked != 0;
+             locked = static_cast<DigitSet>(locked & (locked - 1))) {
+          const int d = FirstDigit(locked);
           const CellSet places = Places(c, from, d);
-          if (places.Count() <= 1 || !places.Minus(UnitSet(to)).Empty()) continue;
+          if (places.Count() <= 1) continue;
           if (visit(Crossing{from, to}, d, places)) return true;
         }
       }
@@ -250,7 +281,7 @@ void Fish(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
           cover |= IndexMask(baseFirst + i, places);
           fishCells |= places;
         }
-        if (!ok || std::popcount(cover) != degree) continue;
+        if (!ok || BitCount(cover) != degree) continue;
         Step s;
         for (int j = 0; j < 9; ++j) {
           if (((cover >> j) & 1u) == 0) continue;

@@ -55,7 +55,7 @@ template <typename Visit>
 void ForEachSubset(int k, int n, Visit&& visit) {
   if (n <= 0 || k > n) return;
   for (unsigned m = 0; m < (1u << n); ++m) {
-    if (std::popcount(m) == k) visit(m);
+    if (BitCount(m) == k) visit(m);
   }
 }
 
@@ -68,9 +68,27 @@ struct LoopSearch {
   std::vector<std::uint8_t> loop;
   std::vector<std::vector<std::uint8_t>> found;
   long budget = 200000;  // walk steps; a guard against grids with very many cells of both digits
+  // The units entered by the loop's cells at even and at odd positions. A cell that shares a
+  // unit with a cell of its own parity can never close a valid loop, so the walk skips it (after
+  // noting its extra digits, which the walk's later choices depend on).
+  std::array<std::array<bool, kUnits>, 2> used{};
+
+  void Mark(int cell, std::size_t parity, bool on) {
+    for (int kind = 0; kind < 3; ++kind) {
+      used[parity][static_cast<std::size_t>(UnitOf(cell, kind))] = on;
+    }
+  }
+  bool Clashes(int cell, std::size_t parity) const {
+    for (int kind = 0; kind < 3; ++kind) {
+      if (used[parity][static_cast<std::size_t>(UnitOf(cell, kind))]) return true;
+    }
+    return false;
+  }
 
   void Walk(int cell, int allowedExtra, DigitSet extra, int lastKind) {
     if (--budget < 0) return;
+    const std::size_t parity = loop.size() % 2;
+    Mark(cell, parity, true);
     loop.push_back(static_cast<std::uint8_t>(cell));
     const DigitSet pair = static_cast<DigitSet>(DigitBit(v1) | DigitBit(v2));
     for (int kind = 0; kind < 3; ++kind) {
@@ -83,13 +101,15 @@ struct LoopSearch {
           if ((own & pair) != pair) continue;
           extra = static_cast<DigitSet>(extra | (own & ~pair));
           const int count = DigitCount(own);
-          if (count == 2 || DigitCount(extra) == 1 || allowedExtra > 0) {
+          if ((count == 2 || DigitCount(extra) == 1 || allowedExtra > 0) &&
+              !Clashes(next, 1 - parity)) {
             Walk(next, count > 2 ? allowedExtra - 1 : allowedExtra, extra, kind);
           }
         }
       }
     }
     loop.pop_back();
+    Mark(cell, parity, false);
   }
 };
 
@@ -196,10 +216,10 @@ void LoopType3(const Candidates& c, const std::vector<std::uint8_t>& loop, int c
             if (p == 0) return;
             positions |= p;
           }
-          if (std::popcount(positions) != degree) return;
+          if (BitCount(positions) != degree) return;
           positions &= ~((1u << index1) | (1u << index2));
           Step s = LoopStep(loop, v1, v2, 3);
-          s.difficulty += std::popcount(positions) - 1;
+          s.difficulty += BitCount(positions) - 1;
           s.units.push_back(static_cast<std::uint8_t>(unit));
           for (int i = 0; i < 9; ++i) {
             if (((positions >> i) & 1u) == 0) continue;
