@@ -61,7 +61,7 @@ Grid OtherSolution(const Grid& grid, const Grid& first) {
       Grid trial = grid;
       trial[c] = static_cast<std::uint8_t>(d);
       SlotGrid found{};
-      if (Completable(ToSlots(trial), &found)) return FromSlots(found);
+      if (CountCompletions(ToSlots(trial), 1, &found) != 0) return FromSlots(found);
     }
   }
   return first;
