@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+// The hint ladder and the Explain text, from the digits of a grid: every rung leads to the same
+// placement, only the third names it as made, and a grid without exactly one solution gets its
+// reason at every rung.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "board/grid.h"
+#include "support/grids.h"
+#include "ui/hints.h"
+
+namespace quorvel {
+namespace {
+
+constexpr std::string_view kPuzzle1 = grids::kBuiltinPuzzles[0];
+constexpr std::string_view kSolution1 = grids::kBuiltinSolutions[0];
+
+// The solution with one cell blank: a full house there.
+std::string OneBlank(int cell) {
+  std::string grid(kSolution1);
+  grid[static_cast<std::size_t>(cell)] = '.';
+  return grid;
+}
+
+TEST(Hints, LadderLeadsToOnePlacementOfTheSolution) {
+  const Grid grid = grids::ToGrid(kPuzzle1);
+  const HintRung first = HintFor(grid, 1);
+  const HintRung second = HintFor(grid, 2);
+  const HintRung third = HintFor(grid, 3);
+  EXPECT_TRUE(first.message.starts_with("Hint: a ")) << first.message;
+  EXPECT_TRUE(first.message.ends_with(".")) << first.message;
+  // Rungs 1 and 2 place nothing; the focus and the marks come with rung 2.
+  EXPECT_EQ(first.placeCell, -1);
+  EXPECT_EQ(first.focus, -1);
+  EXPECT_TRUE(first.marked.empty());
+  EXPECT_EQ(second.placeCell, -1);
+  ASSERT_GE(second.focus, 0);
+  EXPECT_NE(std::find(second.marked.begin(), second.marked.end(), second.focus),
+            second.marked.end());
+  EXPECT_TRUE(second.message.ends_with(third.message.substr(6))) << second.message;
+  // Rung 3 places the solution's digit in the cell rung 2 pointed at, a blank one.
+  ASSERT_EQ(third.placeCell, second.focus);
+  const auto cell = static_cast<std::size_t>(third.placeCell);
+  EXPECT_EQ(kPuzzle1[cell], '.');
+  EXPECT_EQ(third.placeDigit, kSolution1[cell] - '0');
+  EXPECT_EQ(third.message, "Hint: " + std::string("r") + std::to_string(cell / 9 + 1) + "c" +
+                               std::to_string(cell % 9 + 1) + " is " +
+                               std::to_string(third.placeDigit) + ".");
+}
+
+TEST(Hints, FullHouseNamesItsUnit) {
+  // r5c5 is the last open cell of its row, column and box.
+  const HintRung first = HintFor(grids::ToGrid(OneBlank(40)), 1);
+  EXPECT_EQ(first.message, "Hint: a full house in box 5.");
+  const HintRung third = HintFor(grids::ToGrid(OneBlank(40)), 3);
+  EXPECT_EQ(third.placeCell, 40);
+  EXPECT_EQ(third.placeDigit, kSolution1[40] - '0');
+}
+
+struct ReasonCase {
+  const char* name;
+  std::string grid;
+  std::string message;
+};
+
+std::string WithCell(std::string grid, int cell, char digit) {
+  grid[static_cast<std::size_t>(cell)] = digit;
+  return grid;
+}
+
+const ReasonCase kReasonCases[] = {
+    {"Solved", std::string(kSolution1), "The puzzle is solved."},
+    {"RepeatedGiven", WithCell(OneBlank(0), 1, '9'), ""},
+    {"Empty", std::string(81, '.'), ""},
+};
+
+class HintReasonTest : public ::testing::TestWithParam<ReasonCase> {};
+
+// The same reason at every rung, and never a placement or a mark.
+TEST_P(HintReasonTest, EveryRungGivesTheReason) {
+  const ReasonCase& c = GetParam();
+  const Grid grid = grids::ToGrid(c.grid);
+  const HintRung first = HintFor(grid, 1);
+  if (!c.message.empty()) {
+    EXPECT_EQ(first.message, c.message);
+  }
+  for (int rung = 1; rung <= kHintRungs; ++rung) {
+    const HintRung r = HintFor(grid, rung);
+    EXPECT_EQ(r.message, first.message) << rung;
+    EXPECT_EQ(r.placeCell, -1);
+    EXPECT_EQ(r.focus, -1);
+    EXPECT_TRUE(r.marked.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hints, HintReasonTest, ::testing::ValuesIn(kReasonCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Hints, ReasonsSayWhatIsWrong) {
+  EXPECT_TRUE(HintFor(grids::ToGrid(WithCell(OneBlank(0), 1, '9')), 1)
+                  .message.starts_with("No Solution: "));
+  const std::string several = HintFor(grids::ToGrid(std::string(81, '.')), 1).message;
+  EXPECT_TRUE(several.starts_with("This puzzle has several solutions: r")) << several;
+  EXPECT_TRUE(several.ends_with(".")) << several;
+}
+
+TEST(Hints, ExplainListsTheStepsAndTheRating) {
+  const std::string text = ExplainText(grids::ToGrid(OneBlank(40)));
+  EXPECT_EQ(text,
+            "1. Full House (1.0): " +
+                text.substr(text.find(": ") + 2, text.find('\n') - text.find(": ") - 2) +
+                "\n\nDifficulty ER 1.0 / EP 1.0 / ED 1.0; the hardest step: full house\n"
+                "In words: Easy (Sudoku Explainer's scale: Easy up to 1.2, Medium to 1.5, Hard to "
+                "2.5, Fiendish to 6.0, Diabolical above).\n");
+  EXPECT_EQ(ExplainText(grids::ToGrid(kSolution1)), "The puzzle is solved.\n");
+  const std::string puzzle = ExplainText(grids::ToGrid(kPuzzle1));
+  EXPECT_TRUE(puzzle.starts_with("1. ")) << puzzle;
+  EXPECT_NE(puzzle.find("\nDifficulty ER "), std::string::npos) << puzzle;
+}
+
+TEST(Hints, DifficultyWordsFollowTheScale) {
+  const std::pair<int, const char*> cases[] = {
+      {0, "Easy"},  {12, "Easy"},     {13, "Medium"},   {15, "Medium"},     {16, "Hard"},
+      {25, "Hard"}, {26, "Fiendish"}, {60, "Fiendish"}, {61, "Diabolical"}, {120, "Diabolical"}};
+  for (const auto& [tenths, word] : cases) EXPECT_EQ(DifficultyWord(tenths), word) << tenths;
+}
+
+}  // namespace
+}  // namespace quorvel
