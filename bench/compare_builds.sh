@@ -12,6 +12,8 @@
 # Each round runs solve-bench's figures with one build, then with the other, the order swapped
 # from one round to the next, and then each --solve command RUNS times, the builds taking turns
 # run by run. A figure is the median over the rounds (for --solve, over all the runs).
+# Where valgrind is installed, callgrind's instruction counts, which the load does not move: the
+# exhaustive search's per arrangement, Solve in memory on adversarial.txt, --solve on it.
 # The script also compares what the two builds print: the answers and cells of solve-bench, and
 # the whole output of --solve, on every file; a difference is reported under the table and the
 # exit status is then 1.
@@ -120,7 +122,29 @@ cli_round() {
   done
 }
 
+# instructions FILE COMMAND...: the instructions COMMAND runs under callgrind, all threads, into
+# FILE (the same whatever the machine's load).
+instructions() {
+  local file=$1
+  shift
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+    sed -n 's/.*Collected : //p' >"$file"
+}
+
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+if command -v valgrind >/dev/null; then
+  : >"$work/empty.txt"
+  for build in before after; do
+    echo "callgrind: $build" >&2
+    instructions "$work/raw/$build.instructions.start" "${bench[$build]}" --core "$work/empty.txt"
+    instructions "$work/raw/$build.instructions.exhaustive" "${bench[$build]}" --core --exhaustive \
+      bench/puzzles/builtin.txt
+    instructions "$work/raw/$build.instructions.adversarial" "${bench[$build]}" --core \
+      bench/puzzles/adversarial.txt
+    instructions "$work/raw/$build.instructions.solve" "${solve[$build]}" --solve --threads 1 \
+      bench/puzzles/adversarial.txt
+  done
+fi
 for build in before after; do   # each program once, untimed: files and programs in the cache
   "${solve[$build]}" --solve --threads 2 "$work/adversarial.timed.txt" >"$work/raw/$build.solve-output"
   "${solve[$build]}" --solve --threads 2 "$qqwing_file" >>"$work/raw/$build.solve-output"
@@ -216,6 +240,21 @@ for mode, label in (("core", "in memory"), ("window", "window")):
     value = lambda build: over_rounds(build, f"exhaustive.{mode}", ns_per_arrangement)
     rows.append((f"exhaustive search, ns per arrangement ({label}), median of qqwing.txt",
                  value("before"), value("after"), 2))
+def count(build, name):
+    path = f"{work}/raw/{build}.instructions.{name}"
+    return int(open(path).read()) if os.path.exists(path) and os.path.getsize(path) else None
+
+if count("before", "start") and count("after", "start"):
+    # builtin.txt: 339,256 arrangements, the same in every build (solve_bench_builtin checks it).
+    per = lambda build: (count(build, "exhaustive") - count(build, "start")) / 339256
+    rows.append(("exhaustive search, instructions per arrangement (callgrind, builtin.txt)",
+                 per("before"), per("after"), 1))
+    less = lambda build: (count(build, "adversarial") - count(build, "start")) / 1e6
+    rows.append(("Solve in memory, adversarial.txt, millions of instructions (callgrind, less "
+                 "the start)", less("before"), less("after"), 2))
+    whole = lambda build: count(build, "solve") / 1e6
+    rows.append(("--solve --threads 1, adversarial.txt once, millions of instructions (callgrind)",
+                 whole("before"), whole("after"), 2))
 for cli_set, label in (("adversarial", "adversarial.txt"), ("qqwing", qqwing_name)):
     for threads in (1, 2):
         rows.append((f"--solve --threads {threads}, {label}, puzzles/s (higher is better)",
