@@ -273,16 +273,14 @@ Solved SolveTexts(const std::array<std::uint8_t, kCells>& bytes, const NumberFor
 
 // Whether the grid holds all nine digits in every row, column and box.
 bool ValidGrid(const Grid& grid) {
-  for (int unit = 0; unit < 9; ++unit) {
+  for (std::size_t unit = 0; unit < 9; ++unit) {
     unsigned row = 0;
     unsigned column = 0;
     unsigned box = 0;
-    for (int j = 0; j < 9; ++j) {
-      row |= 1u << grid[static_cast<std::size_t>(9 * unit + j)];
-      column |= 1u << grid[static_cast<std::size_t>(9 * j + unit)];
-      box |=
-          1u
-          << grid[static_cast<std::size_t>(9 * (3 * (unit / 3) + j / 3) + 3 * (unit % 3) + j % 3)];
+    for (std::size_t j = 0; j < 9; ++j) {
+      row |= 1u << grid[9 * unit + j];
+      column |= 1u << grid[9 * j + unit];
+      box |= 1u << grid[9 * (3 * (unit / 3) + j / 3) + 3 * (unit % 3) + j % 3];
     }
     if (row != 0x3FEu || column != 0x3FEu || box != 0x3FEu) return false;
   }

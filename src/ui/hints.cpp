@@ -124,7 +124,7 @@ std::string Phrase(const Step& step) {
     default:
       break;
   }
-  const std::string name = LowerName(step);
+  std::string name = LowerName(step);
   if (name.ends_with('s')) return name;  // the multiple forcing chains
   const bool vowel = std::string_view("aeioX").find(name.front()) != std::string_view::npos;
   return (vowel ? "an " : "a ") + name;
