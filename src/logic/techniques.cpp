@@ -1,0 +1,443 @@
+// SPDX-License-Identifier: MIT
+// The finders from the full house to the XYZ-wing. Each scans in Sudoku Explainer's order so that
+// its first step is the one that program takes: units as boxes, columns, rows (kScanOrder); tuples
+// of cells or digits as increasing nine-bit masks; cells in row order.
+#include <algorithm>
+#include <cstddef>
+
+#include "logic/finder.h"
+#include "logic/finder_support.h"
+
+namespace quorvel::logic {
+
+using detail::kScanOrder;
+using detail::UnitCells;
+using detail::UnitSet;
+
+namespace detail {
+
+void SortMoves(std::vector<Move>& moves) {
+  std::sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
+    return a.cell != b.cell ? a.cell < b.cell : a.digit < b.digit;
+  });
+}
+
+}  // namespace detail
+
+namespace {
+
+Move MakeMove(int cell, int digit) {
+  return {static_cast<std::uint8_t>(cell), static_cast<std::uint8_t>(digit)};
+}
+
+int OpenCount(const Candidates& c, int unit) {
+  return (c.OpenCells() & UnitSet(unit)).Count();
+}
+
+// Where `digit` can go in `unit` as a cell set.
+CellSet Places(const Candidates& c, int unit, int digit) {
+  return c.CellsOf(digit) & UnitSet(unit);
+}
+
+// The index in the unit's order of each cell of `cells`, as a nine-bit mask.
+std::uint16_t IndexMask(int unit, CellSet cells) {
+  std::uint16_t mask = 0;
+  const auto& list = UnitCells(unit);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (cells.Has(list[i])) mask = static_cast<std::uint16_t>(mask | (1u << i));
+  }
+  return mask;
+}
+
+bool Done(FindMode mode, const std::vector<Step>& steps) {
+  return mode == FindMode::First && !steps.empty();
+}
+
+// ---- Singles -------------------------------------------------------------------------------
+
+void Singles(const Candidates& c, FindMode mode, std::vector<Step>& steps, bool alone) {
+  for (const std::uint8_t unit : kScanOrder) {
+    const CellSet open = c.OpenCells() & UnitSet(unit);
+    if (open.Empty() || open.Single() != alone) continue;
+    // The digits with exactly one place in the unit.
+    DigitSet once = 0;
+    DigitSet more = 0;
+    for (const std::uint8_t cell : UnitCells(unit)) {
+      const DigitSet own = c.Of(cell);
+      more = static_cast<DigitSet>(more | (once & own));
+      once = static_cast<DigitSet>(once | own);
+    }
+    for (DigitSet singles = static_cast<DigitSet>(once & ~more); singles != 0;
+         singles = static_cast<DigitSet>(singles & (singles - 1))) {
+      const int d = FirstDigit(singles);
+      const int cell = Places(c, unit, d).First();
+      Step s;
+      s.technique = alone ? Technique::FullHouse : Technique::HiddenSingle;
+      s.difficulty = alone ? 10 : (KindOfUnit(unit) == UnitKind::Box ? 12 : 15);
+      s.placements.push_back(MakeMove(cell, d));
+      s.digits = DigitBit(d);
+      s.cells.push_back(static_cast<std::uint8_t>(cell));
+      s.units.push_back(unit);
+      steps.push_back(std::move(s));
+      if (Done(mode, steps)) return;
+    }
+  }
+}
+
+// ---- Intersections -------------------------------------------------------------------------
+
+// The intersection scans in order: box to column, box to row, column to box, row to box.
+struct Crossing {
+  int from;
+  int to;
+};
+
+// The digits of the candidates of the unit's cells in `cells` and of those outside it.
+struct Split {
+  DigitSet inside = 0;
+  DigitSet outside = 0;
+};
+
+Split SplitDigits(const Candidates& c, int unit, CellSet cells) {
+  Split split;
+  for (const std::uint8_t cell : UnitCells(unit)) {
+    if (cells.Has(cell)) {
+      split.inside = static_cast<DigitSet>(split.inside | c.Of(cell));
+    } else {
+      split.outside = static_cast<DigitSet>(split.outside | c.Of(cell));
+    }
+  }
+  return split;
+}
+
+template <typename Visit>
+bool ForEachLocking(const Candidates& c, Visit&& visit) {
+  const auto scan = [&](UnitKind fromKind, UnitKind toKind) {
+    for (int i = 0; i < 9; ++i) {
+      for (int j = 0; j < 9; ++j) {
+        const int from = 9 * static_cast<int>(fromKind) + i;
+        const int to = 9 * static_cast<int>(toKind) + j;
+        const CellSet shared = UnitSet(from) & UnitSet(to);
+        if (shared.Empty()) continue;
+        // The digits whose places in `from` all lie in `to`.
+        const Split split = SplitDigits(c, from, shared);
+        for (DigitSet locked = static_cast<DigitSet>(split.inside & ~split.outside); locked != 0;
+             locked = static_cast<DigitSet>(locked & (locked - 1))) {
+          const int d = FirstDigit(locked);
+          const CellSet places = Places(c, from, d);
+          if (places.Count() <= 1) continue;
+          if (visit(Crossing{from, to}, d, places)) return true;
+        }
+      }
+    }
+    return false;
+  };
+  return scan(UnitKind::Box, UnitKind::Column) || scan(UnitKind::Box, UnitKind::Row) ||
+         scan(UnitKind::Column, UnitKind::Box) || scan(UnitKind::Row, UnitKind::Box);
+}
+
+Step LockingStep(const Candidates& c, Crossing x, int d, CellSet places, bool direct) {
+  const bool pointing = KindOfUnit(x.from) == UnitKind::Box;
+  Step s;
+  if (direct) {
+    s.technique = pointing ? Technique::DirectPointing : Technique::DirectClaiming;
+    s.difficulty = pointing ? 17 : 19;
+  } else {
+    s.technique = pointing ? Technique::Pointing : Technique::Claiming;
+    s.difficulty = pointing ? 26 : 28;
+  }
+  s.digits = DigitBit(d);
+  s.cells = detail::CellList(places);
+  s.units = {static_cast<std::uint8_t>(x.from), static_cast<std::uint8_t>(x.to)};
+  // A direct step only places: the eliminations that lead to the single stay pencil marks (as
+  // Sudoku Explainer applies it, which changes the steps that follow).
+  if (!direct) detail::EliminateFrom(Places(c, x.to, d).Minus(UnitSet(x.from)), d, s.eliminations);
+  return s;
+}
+
+// ---- Sets ------------------------------------------------------------------------------------
+
+template <int degree>
+void NakedSets(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  constexpr int kDifficulty[5] = {0, 0, 30, 36, 50};
+  constexpr Technique kTechnique[5] = {Technique::NakedPair, Technique::NakedPair,
+                                       Technique::NakedPair, Technique::NakedTriple,
+                                       Technique::NakedQuad};
+  for (const std::uint8_t unit : kScanOrder) {
+    if (OpenCount(c, unit) < 2 * degree) continue;
+    const auto& cells = UnitCells(unit);
+    for (const std::uint16_t combo : detail::kCombinations<degree>) {
+      DigitSet digits = 0;
+      bool ok = true;
+      for (std::size_t i = 0; i < 9 && ok; ++i) {
+        if (((combo >> i) & 1u) == 0) continue;
+        const DigitSet own = c.Of(cells[i]);
+        ok = DigitCount(own) > 1;
+        digits = static_cast<DigitSet>(digits | own);
+      }
+      if (!ok || DigitCount(digits) != degree) continue;
+      Step s;
+      s.technique = kTechnique[degree];
+      s.difficulty = kDifficulty[degree];
+      s.digits = digits;
+      s.units.push_back(unit);
+      for (std::size_t i = 0; i < 9; ++i) {
+        const int cell = cells[i];
+        if ((combo >> i) & 1u) {
+          s.cells.push_back(static_cast<std::uint8_t>(cell));
+          continue;
+        }
+        DigitSet gone = static_cast<DigitSet>(c.Of(cell) & digits);
+        while (gone != 0) {
+          s.eliminations.push_back(MakeMove(cell, FirstDigit(gone)));
+          gone = static_cast<DigitSet>(gone & (gone - 1));
+        }
+      }
+      if (s.eliminations.empty()) continue;
+      steps.push_back(std::move(s));
+      if (Done(mode, steps)) return;
+    }
+  }
+}
+
+template <int degree>
+void HiddenSets(const Candidates& c, FindMode mode, std::vector<Step>& steps, bool direct) {
+  constexpr int kDifficulty[5] = {0, 0, 34, 40, 54};
+  constexpr Technique kTechnique[5] = {Technique::HiddenPair, Technique::HiddenPair,
+                                       Technique::HiddenPair, Technique::HiddenTriple,
+                                       Technique::HiddenQuad};
+  for (const std::uint8_t unit : kScanOrder) {
+    const int open = OpenCount(c, unit);
+    if (direct ? open <= degree : open <= 2 * degree) continue;
+    for (const std::uint16_t combo : detail::kCombinations<degree>) {
+      CellSet cells;
+      bool ok = true;
+      for (int i = 0; i < 9 && ok; ++i) {
+        if (((combo >> i) & 1u) == 0) continue;
+        const CellSet places = Places(c, unit, i + 1);
+        ok = places.Count() > 1;
+        cells |= places;
+      }
+      if (!ok || cells.Count() != degree) continue;
+      const auto digits = static_cast<DigitSet>(combo);
+      Step s;
+      s.digits = digits;
+      s.units.push_back(unit);
+      s.cells = detail::CellList(cells);
+      for (const std::uint8_t cell : s.cells) {
+        DigitSet gone = static_cast<DigitSet>(c.Of(cell) & ~digits);
+        while (gone != 0) {
+          s.eliminations.push_back(MakeMove(cell, FirstDigit(gone)));
+          gone = static_cast<DigitSet>(gone & (gone - 1));
+        }
+      }
+      if (direct) {
+        // The set's cells then leave one place in the unit for some other digit.
+        for (int d = 1; d <= 9 && s.placements.empty(); ++d) {
+          if (digits & DigitBit(d)) continue;
+          const CellSet places = Places(c, unit, d);
+          if (places.Count() > 1 && places.Minus(cells).Count() == 1) {
+            s.placements.push_back(MakeMove(places.Minus(cells).First(), d));
+          }
+        }
+        if (s.placements.empty()) continue;
+        s.eliminations.clear();  // a direct step only places, as with the direct intersections
+        s.technique = degree == 2 ? Technique::DirectHiddenPair : Technique::DirectHiddenTriple;
+        s.difficulty = degree == 2 ? 20 : 25;
+      } else {
+        if (s.eliminations.empty()) continue;
+        s.technique = kTechnique[degree];
+        s.difficulty = kDifficulty[degree];
+      }
+      steps.push_back(std::move(s));
+      if (Done(mode, steps)) return;
+    }
+  }
+}
+
+// ---- Fish ------------------------------------------------------------------------------------
+
+template <int degree>
+void Fish(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  constexpr int kDifficulty[5] = {0, 0, 32, 38, 52};
+  constexpr Technique kTechnique[5] = {Technique::XWing, Technique::XWing, Technique::XWing,
+                                       Technique::Swordfish, Technique::Jellyfish};
+  int placed[10] = {};
+  for (int cell = 0; cell < kCells; ++cell) ++placed[c.Value(cell)];
+  // Base lines columns (cover rows) first, then rows.
+  for (const UnitKind base : {UnitKind::Column, UnitKind::Row}) {
+    const int baseFirst = 9 * static_cast<int>(base);
+    const int coverFirst = base == UnitKind::Column ? RowUnit(0) : ColumnUnit(0);
+    for (const std::uint16_t combo : detail::kCombinations<degree>) {
+      for (int d = 1; d <= 9; ++d) {
+        if (placed[d] + 2 * degree > 9) continue;
+        unsigned cover = 0;  // the cover lines' indices
+        CellSet fishCells;
+        bool ok = true;
+        for (int i = 0; i < 9 && ok; ++i) {
+          if (((combo >> i) & 1u) == 0) continue;
+          const CellSet places = Places(c, baseFirst + i, d);
+          ok = places.Count() > 1;
+          cover |= IndexMask(baseFirst + i, places);
+          fishCells |= places;
+        }
+        if (!ok || BitCount(cover) != degree) continue;
+        Step s;
+        for (int j = 0; j < 9; ++j) {
+          if (((cover >> j) & 1u) == 0) continue;
+          const CellSet places = Places(c, coverFirst + j, d);
+          detail::EliminateFrom(places.Minus(fishCells), d, s.eliminations);
+        }
+        if (s.eliminations.empty()) continue;
+        detail::SortMoves(s.eliminations);
+        s.technique = kTechnique[degree];
+        s.difficulty = kDifficulty[degree];
+        s.digits = DigitBit(d);
+        s.cells = detail::CellList(fishCells);
+        for (int i = 0; i < 9; ++i) {
+          if ((combo >> i) & 1u) s.units.push_back(static_cast<std::uint8_t>(baseFirst + i));
+        }
+        for (int j = 0; j < 9; ++j) {
+          if ((cover >> j) & 1u) s.units.push_back(static_cast<std::uint8_t>(coverFirst + j));
+        }
+        steps.push_back(std::move(s));
+        if (Done(mode, steps)) return;
+      }
+    }
+  }
+}
+
+// ---- Wings -----------------------------------------------------------------------------------
+
+void Wings(const Candidates& c, FindMode mode, std::vector<Step>& steps, bool xyz) {
+  const int pivotSize = xyz ? 3 : 2;
+  for (int pivot = 0; pivot < kCells; ++pivot) {
+    const DigitSet xy = c.Of(pivot);
+    if (DigitCount(xy) != pivotSize) continue;
+    const auto& peers = detail::kPeerOrder[static_cast<std::size_t>(pivot)];
+    for (const std::uint8_t xzCell : peers) {
+      const DigitSet xz = c.Of(xzCell);
+      if (DigitCount(xz) != 2 || DigitCount(static_cast<DigitSet>(xy & ~xz)) != 1) continue;
+      for (const std::uint8_t yzCell : peers) {
+        const DigitSet yz = c.Of(yzCell);
+        if (DigitCount(yz) != 2) continue;
+        const auto all = static_cast<DigitSet>(xy | xz | yz);
+        const auto common = static_cast<DigitSet>(xy & xz & yz);
+        if (DigitCount(all) != 3 || DigitCount(common) != (xyz ? 1 : 0)) continue;
+        const int z = FirstDigit(static_cast<DigitSet>(xz & yz));
+        CellSet victims = detail::PeersOf(xzCell) & detail::PeersOf(yzCell);
+        if (xyz) victims &= detail::PeersOf(pivot);
+        victims.Remove(pivot);
+        victims &= c.CellsOf(z);
+        if (victims.Empty()) continue;
+        Step s;
+        s.technique = xyz ? Technique::XYZWing : Technique::XYWing;
+        s.difficulty = xyz ? 44 : 42;
+        s.digits = all;
+        s.cells = {static_cast<std::uint8_t>(pivot), xzCell, yzCell};
+        detail::EliminateFrom(victims, z, s.eliminations);
+        steps.push_back(std::move(s));
+        if (Done(mode, steps)) return;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void FindFullHouses(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  Singles(c, mode, steps, true);
+}
+
+void FindHiddenSingles(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  Singles(c, mode, steps, false);
+}
+
+void FindDirectLocking(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  ForEachLocking(c, [&](Crossing x, int d, CellSet places) {
+    // Another unit of the first kind that crosses the second: the eliminations leave it one
+    // place for the digit.
+    const int kindFirst = 9 * static_cast<int>(KindOfUnit(x.from));
+    for (int k = kindFirst; k < kindFirst + 9; ++k) {
+      if (k == x.from || (UnitSet(k) & UnitSet(x.to)).Empty()) continue;
+      const CellSet others = Places(c, k, d);
+      if (others.Count() <= 1) continue;
+      const CellSet left = others.Minus(UnitSet(x.to));
+      if (left.Count() != 1) continue;
+      Step s = LockingStep(c, x, d, places, true);
+      s.placements.push_back(MakeMove(left.First(), d));
+      s.units.push_back(static_cast<std::uint8_t>(k));
+      steps.push_back(std::move(s));
+      if (Done(mode, steps)) return true;
+    }
+    return false;
+  });
+}
+
+void FindDirectHiddenPairs(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  HiddenSets<2>(c, mode, steps, true);
+}
+
+void FindNakedSingles(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  for (int cell = 0; cell < kCells; ++cell) {
+    const DigitSet own = c.Of(cell);
+    if (DigitCount(own) != 1) continue;
+    Step s;
+    s.technique = Technique::NakedSingle;
+    s.difficulty = 23;
+    s.digits = own;
+    s.cells.push_back(static_cast<std::uint8_t>(cell));
+    s.placements.push_back(MakeMove(cell, FirstDigit(own)));
+    steps.push_back(std::move(s));
+    if (Done(mode, steps)) return;
+  }
+}
+
+void FindDirectHiddenTriples(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  HiddenSets<3>(c, mode, steps, true);
+}
+
+void FindLocking(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  ForEachLocking(c, [&](Crossing x, int d, CellSet places) {
+    Step s = LockingStep(c, x, d, places, false);
+    if (s.eliminations.empty()) return false;
+    steps.push_back(std::move(s));
+    return Done(mode, steps);
+  });
+}
+
+void FindNakedPairs(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  NakedSets<2>(c, mode, steps);
+}
+void FindXWings(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  Fish<2>(c, mode, steps);
+}
+void FindHiddenPairs(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  HiddenSets<2>(c, mode, steps, false);
+}
+void FindNakedTriples(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  NakedSets<3>(c, mode, steps);
+}
+void FindSwordfish(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  Fish<3>(c, mode, steps);
+}
+void FindHiddenTriples(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  HiddenSets<3>(c, mode, steps, false);
+}
+void FindXYWings(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  Wings(c, mode, steps, false);
+}
+void FindXYZWings(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  Wings(c, mode, steps, true);
+}
+void FindNakedQuads(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  NakedSets<4>(c, mode, steps);
+}
+void FindJellyfish(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  Fish<4>(c, mode, steps);
+}
+void FindHiddenQuads(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  HiddenSets<4>(c, mode, steps, false);
+}
+
+}  // namespace quorvel::logic
