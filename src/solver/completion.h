@@ -36,4 +36,10 @@ using SlotGrid = std::array<std::uint8_t, kCells>;
 // was.
 int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion = nullptr);
 
+// True when some valid grid agrees with every filled cell of `grid`; then `completion`, when not
+// null, receives one such grid. Otherwise `completion` is left as it was.
+inline bool Completable(const SlotGrid& grid, SlotGrid* completion = nullptr) {
+  return CountCompletions(grid, 1, completion) != 0;
+}
+
 }  // namespace quorvel

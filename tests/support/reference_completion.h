@@ -12,17 +12,6 @@
 
 #include "solver/completion.h"
 
-namespace quorvel {
-
-// The check of solver/completion.h asked whether the grid can be completed at all: true when some
-// valid grid agrees with every filled cell of `grid`; then `completion`, when not null, receives
-// one such grid. Otherwise `completion` is left as it was.
-inline bool Completable(const SlotGrid& grid, SlotGrid* completion = nullptr) {
-  return CountCompletions(grid, 1, completion) != 0;
-}
-
-}  // namespace quorvel
-
 namespace quorvel::reference {
 
 // True when some valid grid agrees with every filled cell of `grid`; then `completion`, when not
