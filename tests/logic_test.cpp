@@ -187,6 +187,14 @@ const FinderCase kFinderCases[] = {
      "r1c1<>5 r1c1<>6 r1c1<>7 r1c1<>8 r1c1<>9 r1c3<>5 r1c3<>6 r1c3<>7 r1c3<>8 r1c3<>9 r1c5<>5 "
      "r1c5<>6 r1c5<>7 r1c5<>8 r1c5<>9 r1c7<>5 r1c7<>6 r1c7<>7 r1c7<>8 r1c7<>9",
      Technique::HiddenQuad, 54, 0},
+    {"aligned pair exclusion", FindAlignedPairExclusion, kEmpty,
+     "r1c1=123 r1c2=123 r1c5=12 r2c2=13", "r1c1<>1 r1c2<>1", Technique::AlignedPairExclusion, 62,
+     0},
+    {"aligned triple exclusion", FindAlignedTripleExclusion, kEmpty,
+     "r1c1=1234 r1c2=1234 r1c3=234 r1c5=12 r2c2=13", "r1c1<>1 r1c2<>1",
+     Technique::AlignedTripleExclusion, 75, 0},
+    {"no aligned triple exclusion", FindAlignedTripleExclusion, kEmpty,
+     "r1c1=1234 r1c2=1234 r1c3=234 r1c5=12", "", Technique::AlignedTripleExclusion, 0, 0},
 };
 
 class FinderTest : public testing::TestWithParam<FinderCase> {};
