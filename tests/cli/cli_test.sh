@@ -244,13 +244,17 @@ if [ -w /dev/full ] && [ ${#program[@]} = 1 ]; then
   done
 fi
 
-# With no standard output, the run says so once; no file reads as the output.
-cases=$((cases + 1))
-"${program[@]}" --solve one.txt two.txt >&- 2>closed.err
-status=$?
-if [ $status != 2 ] || [ "$(cat closed.err)" != "quorvel-sudoku: standard output is closed" ]; then
-  echo "FAIL closed output: status $status, errors: $(head -c 300 closed.err)"
-  failures=$((failures + 1))
+# With no standard output, the run says so once; no file reads as the output (the first file
+# opened would take the closed descriptor's number). Only for a program run as it is: under Wine
+# the closed descriptor is Wine's, and the program meets an output that cannot be written.
+if [ ${#program[@]} = 1 ]; then
+  cases=$((cases + 1))
+  "${program[@]}" --solve one.txt two.txt >&- 2>closed.err
+  status=$?
+  if [ $status != 2 ] || [ "$(cat closed.err)" != "quorvel-sudoku: standard output is closed" ]; then
+    echo "FAIL closed output: status $status, errors: $(head -c 300 closed.err)"
+    failures=$((failures + 1))
+  fi
 fi
 
 # A signal mid-run: the output ends on a whole line (the answers the writer had), with the status
