@@ -11,8 +11,8 @@
 namespace quorvel {
 namespace {
 
-constexpr std::array<std::string_view, 5> kOptions{"--solve", "--count", "--threads", "--help",
-                                                   "--version"};
+constexpr std::array<std::string_view, 7> kOptions{"--solve",   "--explain", "--count",  "--rate",
+                                                   "--threads", "--help",    "--version"};
 constexpr int kMaxThreads = 1024;
 
 std::string_view OptionName(std::string_view arg) {
@@ -62,8 +62,12 @@ int RunCommandLine(std::span<const std::string> args, const Console& console) {
       optionsEnd = true;
     } else if (arg == "--solve") {
       solve = true;
+    } else if (arg == "--explain") {
+      options.explain = true;
     } else if (arg == "--count") {
       options.count = true;
+    } else if (arg == "--rate") {
+      options.rate = true;
     } else if (arg == "--help") {
       help = true;
     } else if (arg == "--version") {
@@ -95,7 +99,13 @@ int RunCommandLine(std::span<const std::string> args, const Console& console) {
     std::fputs("quorvel-sudoku " QUORVEL_VERSION "\n", console.out);
     return FlushOutput(console) ? kExitOk : kExitFailure;
   }
-  if (!solve) return UsageError(console, "--count and --threads go with --solve");
+  if (solve && options.explain) return UsageError(console, "--solve and --explain: give one");
+  if ((options.count || options.rate) && !solve) {
+    return UsageError(console, "--count and --rate go with --solve");
+  }
+  if (!solve && !options.explain) {
+    return UsageError(console, "--threads goes with --solve or --explain");
+  }
   return RunSolve(options, console);
 }
 

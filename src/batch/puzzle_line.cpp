@@ -31,7 +31,9 @@ PuzzleLine ReadPuzzleLine(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.find_first_not_of(" \t") == std::string_view::npos) return {};
   if (line.front() == '#') return {};
-  const std::string_view cells = line.substr(0, line.find('\t'));
+  // Spaces at the end of the cells are blanks after the puzzle, as a tab and its note are.
+  std::string_view cells = line.substr(0, line.find('\t'));
+  cells = cells.substr(0, cells.find_last_not_of(' ') + 1);
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (!IsCell(cells[i])) {
       return {LineKind::kNotPuzzle,

@@ -4,9 +4,9 @@
 //
 // A puzzle line holds 81 cells row by row, each a digit 1..9 or a blank written '.' or '0'; a tab
 // ends the puzzle and starts a note that is ignored, so that the command's own output reads back
-// as input. The line comes without its line end; a CR before it is dropped here. A line that is
-// empty, or only spaces and tabs, is blank; a line whose first character is '#' is a comment.
-// Columns in reasons count bytes from 1.
+// as input; spaces after the 81 cells are ignored too. The line comes without its line end; a CR
+// before it is dropped here. A line that is empty, or only spaces and tabs, is blank; a line whose
+// first character is '#' is a comment. Columns in reasons count bytes from 1.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 #include "solve_run.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -25,8 +26,13 @@
 namespace quorvel {
 namespace {
 
-// A chunk is cut at the first line end after this many bytes.
+// Input is read this many bytes at a time; a chunk is cut at the first line end after
+// kChunkBytes, or after kRatingChunkBytes when the logic engine rates the lines: a rating can take
+// a thousand times a solve's time, and small chunks keep every thread busy on short files.
 constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
+constexpr std::size_t kRatingChunkBytes = std::size_t{2} * 1024;
+// How often a waiting writer asks whether a stop was asked for: a signal handler cannot wake it.
+constexpr auto kStopPoll = std::chrono::milliseconds(50);
 constexpr std::string_view kStdinName = "(standard input)";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -87,15 +93,22 @@ class Pipeline {
 
   // The writer: the next chunk in input order, or nullptr at the end (or when stopped). The
   // chunk's place is free once the writer asks for the next one.
-  std::unique_ptr<Chunk> Next() {
+  // stopAsked is asked while the writer waits; when it says so, the run stops.
+  std::unique_ptr<Chunk> Next(const std::function<bool()>& stopAsked) {
     std::unique_lock lock(mutex_);
     if (written_ > 0) {
       --inFlight_;
       changed_.notify_all();
     }
-    changed_.wait(lock, [this] {
+    const auto ready = [this] {
       return stopped_ || done_.contains(written_) || (!reading_ && written_ == pushed_);
-    });
+    };
+    while (!changed_.wait_for(lock, kStopPoll, ready)) {
+      if (stopAsked()) {
+        stopped_ = true;
+        changed_.notify_all();
+      }
+    }
     const auto found = done_.find(written_);
     if (stopped_ || found == done_.end()) return nullptr;
     std::unique_ptr<Chunk> chunk = std::move(found->second);
@@ -110,6 +123,8 @@ class Pipeline {
     stopped_ = true;
     changed_.notify_all();
   }
+  // For a worker between lines: whether the run has stopped, without taking the lock.
+  bool Stopped() const { return stopped_.load(std::memory_order_relaxed); }
 
  private:
   std::mutex mutex_;
@@ -119,23 +134,30 @@ class Pipeline {
   std::uint64_t pushed_ = 0;
   std::uint64_t written_ = 0;
   bool reading_ = true;
-  bool stopped_ = false;
+  std::atomic<bool> stopped_ = false;  // set under mutex_, read without it by Stopped
   std::deque<std::unique_ptr<Chunk>> work_;
   std::map<std::uint64_t, std::unique_ptr<Chunk>> done_;
 };
 
-void SolveChunk(Chunk& chunk, bool count) {
+// Solves (or explains) the lines of the chunk; leaves off when the run stops, since the chunk
+// is then not written.
+void SolveChunk(Chunk& chunk, const RunOptions& options, const Pipeline& pipeline) {
   const std::string_view text = chunk.text;
+  const Columns columns{options.count, options.rate};
   std::uint64_t number = chunk.firstLine;
-  for (std::size_t at = 0; at < text.size(); ++number) {
+  for (std::size_t at = 0; at < text.size() && !pipeline.Stopped(); ++number) {
     const std::size_t end = text.find('\n', at);
     const PuzzleLine line = ReadPuzzleLine(text.substr(at, end - at));
     at = end + 1;
     if (line.kind == LineKind::kPuzzle) {
-      SolveLine(line.grid, count, chunk.out);
+      if (options.explain) {
+        ExplainLine(line.grid, chunk.out);
+      } else {
+        SolveLine(line.grid, columns, chunk.out);
+      }
       ++chunk.puzzles;
     } else if (line.kind == LineKind::kNotPuzzle) {
-      chunk.out.append("-\t").append(line.reason).append("\n");
+      chunk.out.append("-\t").append(line.reason).append(options.explain ? "\n\n" : "\n");
       chunk.err.append(*chunk.name)
           .append(":")
           .append(std::to_string(number))
@@ -147,23 +169,38 @@ void SolveChunk(Chunk& chunk, bool count) {
   }
 }
 
-// Reads one file into chunks of whole lines; false when the run stopped meanwhile.
+// Reads one file into chunks of whole lines; false when the run stopped meanwhile. Input that a
+// person types (interactive) is read a line at a time, and each line goes out as a chunk of its
+// own as soon as it ends.
 class FileReader {
  public:
-  FileReader(Pipeline& pipeline, const std::string& name) : pipeline_(pipeline), name_(name) {}
+  FileReader(Pipeline& pipeline, const std::string& name, std::size_t chunkBytes,
+             const std::function<int()>& stopStatus)
+      : pipeline_(pipeline), name_(name), chunkBytes_(chunkBytes), stopStatus_(stopStatus) {}
 
-  bool Read(std::FILE* file) {
+  bool Read(std::FILE* file, bool interactive) {
     std::string buffer(kChunkBytes, '\0');
     bool start = true;
     for (;;) {
-      const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
+      const std::size_t got = Fill(file, buffer, interactive);
+      // A stop signal ends a wait for input early (EINTR), with or without some bytes.
+      if (stopStatus_() != 0) return false;
       if (got == 0) break;
       std::string_view data(buffer.data(), got);
       if (start && data.starts_with(kByteOrderMark)) data.remove_prefix(kByteOrderMark.size());
       start = false;
       bytes_ += got;
       Append(data);
-      if (pending_.size() >= kChunkBytes && !Emit(pending_.rfind('\n') + 1)) return false;
+      if (interactive) {
+        if (!Emit(pending_.rfind('\n') + 1)) return false;
+        continue;
+      }
+      while (pending_.size() >= chunkBytes_) {
+        std::size_t end = pending_.find('\n', chunkBytes_ - 1);
+        if (end == std::string::npos) end = pending_.rfind('\n');  // a line still being read
+        if (end == std::string::npos) break;
+        if (!Emit(end + 1)) return false;
+      }
     }
     const int error = std::ferror(file) ? errno : 0;
     if (lineLength_ > 0) EndLine();  // a last line with no line end
@@ -185,6 +222,20 @@ class FileReader {
   bool failed() const { return failed_; }
 
  private:
+  // Reads into buffer: as much as there is room for, or, interactive, up to and with the first
+  // line end. Returns the bytes read, 0 at the end of the input.
+  static std::size_t Fill(std::FILE* file, std::string& buffer, bool interactive) {
+    if (!interactive) return std::fread(buffer.data(), 1, buffer.size(), file);
+    std::size_t got = 0;
+    while (got < buffer.size()) {
+      const int c = std::getc(file);
+      if (c == EOF) break;
+      buffer[got++] = static_cast<char>(c);
+      if (c == '\n') break;
+    }
+    return got;
+  }
+
   // Appends data to the pending lines; the part of a line past kLineCap bytes is dropped.
   void Append(std::string_view data) {
     while (!data.empty()) {
@@ -222,14 +273,17 @@ class FileReader {
   }
 
   // Ends the kept part of an overlong line. When that part reads as a blank line (the reader
-  // skips those) but the whole line is not blank, its last byte becomes '~': the line then reads
-  // as what it is, not a puzzle, for the reason that its first bytes give.
+  // skips those) or as a puzzle followed by blanks, but the whole line does not (its dropped part
+  // is not blank, or the kept part ends in a CR that more of the line follows), its last byte
+  // becomes '~': the line then reads as what it is, not a puzzle, for the reason that its first
+  // bytes give. (A tab ends a puzzle, and what follows it is a note: a kept part with one reads
+  // as the whole line does either way. Over a thousand spaces and then a tab read as a bad line.)
   void EndOverlongLine() {
     const std::string_view kept = std::string_view(pending_).substr(pending_.size() - kLineCap);
-    const bool keptBlank = IsBlank(kept);
-    const bool keptReadsBlank =
-        keptBlank || (kept.back() == '\r' && IsBlank(kept.substr(0, kLineCap - 1)));
-    if (keptReadsBlank && !(keptBlank && droppedBlank_)) pending_.back() = '~';
+    const bool wholeReadsAsKept = droppedBlank_ && kept.back() != '\r';
+    if (!wholeReadsAsKept && ReadPuzzleLine(kept).kind != LineKind::kNotPuzzle) {
+      pending_.back() = '~';
+    }
     pending_ += '\n';
     droppedBlank_ = true;
     droppedCr_ = false;
@@ -256,6 +310,8 @@ class FileReader {
 
   Pipeline& pipeline_;
   const std::string& name_;
+  const std::size_t chunkBytes_;
+  const std::function<int()>& stopStatus_;
   std::string pending_;
   std::size_t lineLength_ = 0;  // of the line being read so far, in the input
   bool droppedBlank_ = true;    // the bytes dropped from the line so far are blank
@@ -290,7 +346,11 @@ void WriteChunks(Pipeline& pipeline, const Console& console, std::optional<std::
   Progress progress(console.err, console.errIsTerminal, total);
   std::size_t puzzles = 0;
   std::uintmax_t bytes = 0;
-  while (std::unique_ptr<Chunk> chunk = pipeline.Next()) {
+  const std::function<bool()> stopAsked = [&console] { return console.stopStatus() != 0; };
+  // A terminal reader sees each answer at once, and so does a reader of answers to typed lines.
+  const bool flushEach = console.outIsTerminal || console.inIsTerminal;
+  while (std::unique_ptr<Chunk> chunk = pipeline.Next(stopAsked)) {
+    if (stopAsked()) break;
     if (!chunk->err.empty() || !chunk->failure.empty()) {
       progress.Clear();
       std::fputs(chunk->err.c_str(), console.err);
@@ -306,7 +366,7 @@ void WriteChunks(Pipeline& pipeline, const Console& console, std::optional<std::
     if (std::fwrite(chunk->out.data(), 1, chunk->out.size(), console.out) != chunk->out.size()) {
       break;
     }
-    if (console.outIsTerminal) std::fflush(console.out);
+    if (flushEach) std::fflush(console.out);
     puzzles += chunk->puzzles + chunk->badLines;
     bytes += chunk->inputBytes;
     progress.Update(puzzles, bytes);
@@ -333,6 +393,11 @@ bool FlushOutput(const Console& console) {
 }
 
 int RunSolve(const RunOptions& options, const Console& console) {
+  if (console.outClosed) {
+    // A file opened now would take the closed output's place and read as the output itself.
+    std::fputs("quorvel-sudoku: standard output is closed\n", console.err);
+    return kExitFailure;
+  }
   std::vector<std::string> names = options.files;
   if (names.empty()) names.emplace_back("-");
   std::optional<std::uintmax_t> total = 0;
@@ -349,27 +414,36 @@ int RunSolve(const RunOptions& options, const Console& console) {
   std::vector<std::thread> workers;
   workers.reserve(static_cast<std::size_t>(threads));
   for (int t = 0; t < threads; ++t) {
-    workers.emplace_back([&pipeline, count = options.count] {
+    workers.emplace_back([&pipeline, &options] {
       while (std::unique_ptr<Chunk> chunk = pipeline.Take()) {
-        SolveChunk(*chunk, count);
+        SolveChunk(*chunk, options, pipeline);
         pipeline.Done(std::move(chunk));
       }
     });
   }
+  console.acceptStop();
 
+  const std::size_t chunkBytes = options.rate || options.explain ? kRatingChunkBytes : kChunkBytes;
   bool readFailed = false;
   for (const std::string& name : names) {
     const bool isStdin = name == "-";
-    FileReader reader(pipeline, isStdin ? stdinName : name);
+    FileReader reader(pipeline, isStdin ? stdinName : name, chunkBytes, console.stopStatus);
     std::FILE* file = isStdin ? console.in : console.open(name);
+    const int openError = errno;
+    if (console.stopStatus() != 0) {  // perhaps while opening a named pipe
+      if (file != nullptr && !isStdin) std::fclose(file);
+      break;
+    }
     bool going = true;
     if (file == nullptr) {
-      going = reader.Fail(errno);
-    } else {
+      going = reader.Fail(openError);
+    } else if (console.isOutput(file)) {
       // Read, a file that is also the output would grow with every line solved, without end.
-      going = console.isOutput(file) ? reader.Fail("it is the output file too") : reader.Read(file);
-      if (!isStdin) std::fclose(file);
+      going = reader.Fail("it is the output file too");
+    } else {
+      going = reader.Read(file, isStdin && console.inIsTerminal);
     }
+    if (file != nullptr && !isStdin) std::fclose(file);
     readFailed = readFailed || reader.failed();
     if (!going) break;
   }
@@ -377,6 +451,7 @@ int RunSolve(const RunOptions& options, const Console& console) {
   for (std::thread& worker : workers) worker.join();
   writer.join();
 
+  if (const int stop = console.stopStatus(); stop != 0) return stop;
   if (readFailed || outcome.writeFailed) return kExitFailure;
   return outcome.badLines > 0 ? kExitBadLines : kExitOk;
 }

@@ -9,7 +9,9 @@
 // as a bad line when only its part past there is not blank. A UTF-8 byte order mark at the start
 // of a file is skipped. A file that is also the output is not read (it would grow without end).
 // Output that cannot be written because its reader went away (a closed pipe) ends the run
-// quietly.
+// quietly. A stop request (Ctrl+C, SIGTERM) ends it too: the writer stops after the last whole
+// line it has, the progress line is wiped, and the run returns the request's exit status. Input
+// from a terminal is answered line by line, as each line is entered.
 #pragma once
 
 #include <cstddef>
@@ -45,15 +47,30 @@ struct Console {
   bool errIsTerminal = false;
   // True when out is a terminal: its lines then go above the progress line.
   bool outIsTerminal = false;
+  // True when in is a terminal: each line is then answered as soon as it is entered.
+  bool inIsTerminal = false;
+  // True when the program was started without a standard output: the run then writes nothing.
+  bool outClosed = false;
+  // Called on the reading thread once the run's other threads are started. The start of a POSIX
+  // program holds its stop signals back until then, so that they reach the thread that may be
+  // waiting for input (and end that wait), never a thread that is writing.
+  std::function<void()> acceptStop = [] {};
+  // 0 while the run may go on; once a stop was asked for, the exit status that asks for it (130
+  // for an interrupt, 143 for SIGTERM). Called from any of the run's threads.
+  std::function<int()> stopStatus = [] { return 0; };
 };
 
 struct RunOptions {
   std::vector<std::string> files;  // empty: standard input; "-" is standard input too
   bool count = false;
   int threads = 1;  // at least 1
+  bool rate = false;
+  // Each puzzle explained step by step (ExplainLine) instead of its --solve line; a bad line
+  // gives "-", a tab and the reason, and a blank line.
+  bool explain = false;
 };
 
-// Runs the whole --solve mode; returns the exit status.
+// Runs the whole --solve or --explain mode; returns the exit status.
 int RunSolve(const RunOptions& options, const Console& console);
 
 // Flushes console.out. False, with a message on console.err, when what was written to it is lost;

@@ -9,6 +9,7 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -30,6 +31,20 @@ std::vector<std::string> Arguments() {
   return args;
 }
 
+// A stop asked for on the console (Ctrl+C, Ctrl+Break), and the thread that reads the input. The
+// console's handler runs on a thread of its own that the system starts, and can reach the run
+// only through values outside it: these two.
+std::atomic<bool> stopAsked{false};
+std::atomic<HANDLE> readingThread{nullptr};
+
+BOOL WINAPI NoteStop(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  stopAsked.store(true);
+  // A read from a pipe or the console that is waiting for input ends now.
+  if (const HANDLE reader = readingThread.load(); reader != nullptr) CancelSynchronousIo(reader);
+  return TRUE;
+}
+
 bool StandardHandleValid(DWORD which) {
   const HANDLE handle = GetStdHandle(which);
   return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
@@ -38,16 +53,19 @@ bool StandardHandleValid(DWORD which) {
 
 // A program of the GUI subsystem gets no console of its own. Handles it inherited (a pipe, a
 // redirect) are used as they are; the ones missing go to the console it was started from, when
-// there is one. Then all three are binary: the run reads CR LF itself and writes LF.
-void ConnectConsole() {
+// there is one. Then all three are binary: the run reads CR LF itself and writes LF. Fills in
+// whether standard output leads anywhere and whether standard input is the console.
+void ConnectConsole(quorvel::Console& console) {
   const bool in = StandardHandleValid(STD_INPUT_HANDLE);
   const bool out = StandardHandleValid(STD_OUTPUT_HANDLE);
   const bool err = StandardHandleValid(STD_ERROR_HANDLE);
   if (!(in && out && err) && AttachConsole(ATTACH_PARENT_PROCESS)) {
     // A stream that cannot be reopened stays as it was, and what is written to it is lost.
-    if (!in) static_cast<void>(std::freopen("CONIN$", "r", stdin));
-    if (!out) static_cast<void>(std::freopen("CONOUT$", "w", stdout));
+    if (!in) console.inIsTerminal = std::freopen("CONIN$", "r", stdin) != nullptr;
+    if (!out) console.outClosed = std::freopen("CONOUT$", "w", stdout) == nullptr;
     if (!err) static_cast<void>(std::freopen("CONOUT$", "w", stderr));
+  } else if (!out) {
+    console.outClosed = true;
   }
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
@@ -55,14 +73,26 @@ void ConnectConsole() {
 }
 
 int RunCommandLine(const std::vector<std::string>& args) {
-  ConnectConsole();
   quorvel::Console console;
+  ConnectConsole(console);
   console.open = [](const std::string& name) {
     return _wfopen(quorvel::Widen(name).c_str(), L"rb");
   };
   DWORD mode = 0;
   console.errIsTerminal = GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
   console.outIsTerminal = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+  console.inIsTerminal =
+      console.inIsTerminal || GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+  SetConsoleCtrlHandler(NoteStop, TRUE);
+  console.acceptStop = [] {
+    HANDLE self = nullptr;
+    if (DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self, 0,
+                        FALSE, DUPLICATE_SAME_ACCESS) != 0) {
+      readingThread.store(self);
+    }
+  };
+  // 130 for either key, as POSIX shells report an interrupted program.
+  console.stopStatus = [] { return stopAsked.load() ? 130 : 0; };
   console.isOutput = [](std::FILE* file) {
     const auto in = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
