@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "board/box_record.h"
-#include "window/cells.h"
 #include "support/memory_window_system.h"
 #include "ui/frm_main.h"
+#include "window/cells.h"
 
 namespace quorvel {
 namespace {

@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "puzzles/puzzles.h"
+#include "qt/qt_window_system.h"
 #include "support/memory_window_system.h"
 #include "support/qt_window.h"
 #include "ui/entry_check.h"
 #include "ui/frm_main.h"
-#include "qt/qt_window_system.h"
 
 using OptionalText = std::optional<QString>;
 Q_DECLARE_METATYPE(OptionalText)

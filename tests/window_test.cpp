@@ -26,11 +26,11 @@
 #include <optional>
 #include <vector>
 
+#include "qt/qt_window_system.h"
 #include "support/grids.h"
 #include "support/qt_window.h"
 #include "ui/entry_check.h"
 #include "ui/frm_main.h"
-#include "qt/qt_window_system.h"
 
 namespace quorvel {
 // How a text reaches a cell in the entry-check table.
@@ -713,7 +713,9 @@ void WindowTest::pasteGrid_data() {
   const QString line = Q(grids::kBuiltinPuzzles[0]);
   QString rows;  // nine lines, blanks as 0
   for (int row = 0; row < 9; ++row) {
-    rows += line.mid(static_cast<qsizetype>(GridPosition(row, 0)), 9).replace(QLatin1Char('.'), QLatin1Char('0')) + QStringLiteral("\n");
+    rows += line.mid(static_cast<qsizetype>(GridPosition(row, 0)), 9)
+                .replace(QLatin1Char('.'), QLatin1Char('0')) +
+            QStringLiteral("\n");
   }
   QTest::newRow("Ctrl+V") << Way::CtrlV << line;
   QTest::newRow("Ctrl+V nine lines") << Way::CtrlV << rows;
