@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "window/numeric.h"
 #include "fuzz_check.h"
 #include "support/memory_window_system.h"
+#include "window/numeric.h"
 
 namespace quorvel::fuzz {
 namespace {

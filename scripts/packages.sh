@@ -23,7 +23,7 @@ WINDOWS_PACKAGES=(cmake g++-mingw-w64-x86-64-posix googletest libfast-float-dev 
 WEB_PACKAGES=(cmake emscripten libfast-float-dev googletest)
 WEB_TEST_PACKAGES=("${WEB_PACKAGES[@]}" chromium)
 # The sanitizer and fuzzing builds (clang with its runtime libraries) and the static analysers.
-ANALYSIS_PACKAGES=(clang-14 libclang-rt-14-dev clang-tidy cppcheck)
+ANALYSIS_PACKAGES=(clang-14 libclang-rt-14-dev clang-tidy clang-format cppcheck)
 
 # install_missing PACKAGE...: installs those not yet installed; does nothing when all are there.
 install_missing() {

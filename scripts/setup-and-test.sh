@@ -5,15 +5,20 @@
 #     unpacked into a temporary folder and checked (tests/packaging/check_deb.sh);
 #  2. the asan preset (GCC, AddressSanitizer + UndefinedBehaviorSanitizer) and the whole ctest
 #     suite again under it;
-#  3. the fuzz preset (clang-14, libFuzzer) and a short run of every fuzz target from its
+#  3. the tsan preset (GCC, ThreadSanitizer): only the command line's tests, the batch's test
+#     program and tests/cli, then quorvel-sudoku --solve --threads 16 over
+#     bench/puzzles/adversarial.txt, whose output must be byte for byte that of --threads 1;
+#     any ThreadSanitizer report fails it;
+#  4. the fuzz preset (clang-14, libFuzzer) and a short run of every fuzz target from its
 #     committed corpus;
-#  4. the windows preset (MinGW-w64 cross build) and its ctest suite under Wine on a virtual X
+#  5. the windows preset (MinGW-w64 cross build) and its ctest suite under Wine on a virtual X
 #     server: the Qt-free suites, the Win32 window's tests, the program's imports, an end-to-end
 #     test of the program, the zip and the installer (cpack) and a silent install and uninstall;
-#  5. the web preset (emscripten): the site (build/web/site) and the Qt-free suites compiled to
+#  6. the web preset (emscripten): the site (build/web/site) and the Qt-free suites compiled to
 #     WebAssembly, run by ctest under node; then, where it exists, the browser end-to-end suite
 #     (tests/web/run-e2e.sh, headless Chromium);
-#  6. clang-tidy and cppcheck over our sources (scripts/static-analysis.sh).
+#  7. the clang-format check, clang-tidy and cppcheck over our sources
+#     (scripts/static-analysis.sh).
 # Every stage runs even when an earlier one failed; exits non-zero when any failed. The release,
 # fuzz and windows presets make compiler warnings errors, with or without CI; the release build is
 # the one scripts/setup-and-run.sh builds the program in, configured by the same preset alone.
@@ -109,6 +114,43 @@ package_check() {
   tests/packaging/check_deb.sh "${debs[0]}"
 }
 
+# The tsan stage. What it builds and which of the build's tests it runs are the tsan build and
+# test presets' (CMakePresets.json): the batch's test program and the command line's tests. Then
+# the program solves the adversarial grids on 16 threads and on one: the same bytes, status 0 and
+# nothing on standard error from both. A ThreadSanitizer report goes to standard error and makes
+# the program's exit status 66, so it fails the test or the run it happens in.
+# GCC 12's ThreadSanitizer expects its shadow memory's place in the address space to be free, and
+# a kernel that randomises where programs are mapped (more so with a larger vm.mmap_rnd_bits) can
+# put a library there: the program then stops as it starts, "FATAL: ThreadSanitizer: unexpected
+# memory mapping", now and then or every time. setarch -R turns that randomisation off for the
+# build (whose test discovery runs the test program) and the tests, and for nothing else.
+tsan_program=build/tsan/app/quorvel-sudoku
+tsan_puzzles=bench/puzzles/adversarial.txt
+tsan_build() {
+  cmake --preset tsan >/dev/null && setarch -R cmake --build --preset tsan -j"$jobs"
+}
+tsan_tests() {
+  local status=0 scratch threads
+  setarch -R ctest --preset tsan -j"$jobs" --timeout "$test_timeout" || status=1
+  scratch=$(mktemp -d)
+  for threads in 1 16; do
+    if ! setarch -R "$tsan_program" --solve --threads "$threads" "$tsan_puzzles" \
+        >"$scratch/out$threads" 2>"$scratch/err$threads" || [ -s "$scratch/err$threads" ]; then
+      echo "--solve --threads $threads $tsan_puzzles failed or wrote to standard error:"
+      head -n 40 "$scratch/err$threads"
+      status=1
+    fi
+  done
+  if ! cmp "$scratch/out1" "$scratch/out16"; then
+    echo "--solve --threads 16 $tsan_puzzles differs from --threads 1"
+    status=1
+  else
+    echo "--solve --threads 16 and --threads 1: $(wc -l <"$scratch/out1") identical lines"
+  fi
+  rm -rf "$scratch"
+  return $status
+}
+
 # The windows build's suite runs its programs under Wine, in the build's own prefix, on one
 # virtual X server that they all share, with the prefix's Wine server kept up from the first test
 # to the last (scripts/wine-run.sh --serving): a server that ends between two tests can fail the
@@ -132,6 +174,8 @@ stage "package" package_check
 # alarms (-Wmismatched-new-delete on a replaced global operator new), so they do not stop it.
 stage "asan build" build_preset asan -DQUORVEL_WERROR=OFF -DQUORVEL_BUILD_TESTS=ON
 stage "asan tests" ctest --preset asan -j"$jobs" --timeout "$test_timeout"
+stage "tsan build" tsan_build
+stage "tsan tests" tsan_tests
 stage "fuzz build" build_preset fuzz
 stage "fuzz runs" fuzz_runs
 if [ "$windows" = 0 ]; then

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# clang-tidy (.clang-tidy at the root) and cppcheck over our own sources: src, app, tests, bench
-# and fuzz. Exits non-zero on any finding.
+# Static checks of our own sources, src, app, tests, bench and fuzz: every C++ source and header as
+# clang-format 14 (.clang-format at the root) leaves it; every header inside clang-tidy's header
+# filter (.clang-tidy's HeaderFilterRegex); clang-tidy (.clang-tidy at the root) and cppcheck.
+# Exits non-zero on any finding, after running every check.
 # Usage: scripts/static-analysis.sh [build-dir [windows-build-dir [web-build-dir]]]
 #   build-dir: default build/release; it must have been built, for its compile_commands.json and
 #   the headers Qt's moc and uic generate. The Win32 front end and the Windows tests (src/win32,
@@ -33,9 +35,42 @@ mapfile -t sources < <(git ls-files --cached --others --exclude-standard \
 mapfile -t windows_sources < <(git ls-files --cached --others --exclude-standard \
   'src/win32/*.cpp' 'tests/win32/*.cpp' 'tests/windows/*.cpp')
 mapfile -t web_sources < <(git ls-files --cached --others --exclude-standard 'src/web/*.cpp')
+mapfile -t headers < <(git ls-files --cached --others --exclude-standard \
+  'src/*.h' 'app/*.h' 'tests/*.h' 'bench/*.h' 'fuzz/*.h')
+mapfile -t format_files < <(git ls-files --cached --others --exclude-standard \
+  'src/*.cpp' 'app/*.cpp' 'tests/*.cpp' 'bench/*.cpp' 'fuzz/*.cpp' \
+  'src/*.h' 'app/*.h' 'tests/*.h' 'bench/*.h' 'fuzz/*.h')
 emscripten_sysroot=/usr/share/emscripten/cache/sysroot
 mingw_cxx=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix/include/c++ 2>/dev/null | head -n 1)
 status=0
+
+# Another clang-format version lays out some constructs differently, so only 14 (Debian 12's) is
+# the reference.
+echo "clang-format: ${#format_files[@]} files"
+if ! clang-format --version | grep -q ' version 14\.'; then
+  echo "clang-format: $(clang-format --version | head -n 1) found; the check needs clang-format 14"
+  status=1
+else
+  drifted=0
+  for f in "${format_files[@]}"; do
+    if ! clang-format --dry-run --Werror "$f" >/dev/null 2>&1; then
+      echo "clang-format: $f is not formatted; fix it with: clang-format -i $f"
+      drifted=$((drifted + 1))
+    fi
+  done
+  [ "$drifted" -eq 0 ] || { echo "clang-format: $drifted files to reformat"; status=1; }
+fi
+
+# clang-tidy reports a finding in a header only when the header's full path matches the filter;
+# the folders' own .clang-tidy files inherit it. A header outside it would never report.
+header_filter=$(sed -n "s/^HeaderFilterRegex: '\(.*\)'$/\1/p" .clang-tidy)
+echo "header filter: ${#headers[@]} headers"
+for h in "${headers[@]}"; do
+  if ! grep -q -E -e "$header_filter" <<<"$PWD/$h"; then
+    echo "header filter: $h is outside .clang-tidy's HeaderFilterRegex ($header_filter)"
+    status=1
+  fi
+done
 
 # tidy BUILD-DIR [clang-tidy options...] < files: clang-tidy on each file, two at a time.
 # The compile commands are GCC's: clang must not stop at GCC-only warning options.

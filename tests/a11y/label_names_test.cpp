@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The answer and message labels as assistive technology reads them: by the accessible name, which
 // is the label's current text, or its role ("Answer", "Message") while the label is empty; the
-// role is also the accessible description. That the name changes are announced over AT-SPI is checked by
-// atspi_test.py, which needs a live accessibility bus: in process, Qt raises no accessibility
-// events unless such a bus made its platform bridge active.
+// role is also the accessible description. That the name changes are announced over AT-SPI is
+// checked by atspi_test.py, which needs a live accessibility bus: in process, Qt raises no
+// accessibility events unless such a bus made its platform bridge active.
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QLabel>
