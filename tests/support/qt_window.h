@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/frm_main.h"
 #include "qt/program_window.h"
 #include "qt/qt_window_system.h"
+#include "ui/frm_main.h"
 
 namespace quorvel {
 
