@@ -45,6 +45,8 @@ struct Meta {
   int complexity = 0;
   int sortKey = 0;
   double difficulty = 0.0;
+  // The place in Sudoku Explainer's order of discovery, which breaks the remaining ties.
+  std::uint64_t rank = 0;
 };
 
 Meta MetaOf(Technique technique, int baseTenths, int complexity, int sortKey) {
@@ -59,7 +61,8 @@ Meta MetaOf(Technique technique, int baseTenths, int complexity, int sortKey) {
 bool Before(const Meta& a, const Meta& b) {
   if (a.difficulty != b.difficulty) return a.difficulty < b.difficulty;
   if (a.complexity != b.complexity) return a.complexity < b.complexity;
-  return a.sortKey < b.sortKey;
+  if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
+  return a.rank < b.rank;
 }
 
 // What a conclusion on `node` does: an "on" node places its digit (worth it when the cell has
@@ -117,6 +120,7 @@ class Collector {
   // Offers a step whose chains end at `targets`; `step` has its moves and pattern filled.
   void Offer(Meta meta, Step step, const std::vector<int>& targets) {
     meta.difficulty = SortDifficulty(meta.baseTenths, meta.complexity);
+    if (meta.rank == 0) meta.rank = ++order_;
     if (mode_ == FindMode::First && best_ && !Before(meta, best_->meta)) return;
     step.technique = meta.technique;
     step.difficulty = meta.baseTenths + ChainLengthBonus(meta.complexity);
@@ -149,6 +153,22 @@ class Collector {
 
   Arena& arena() { return arena_; }
 
+  // The largest complexity a step of this base and kind could have and still come first (found
+  // earlier in Sudoku Explainer's order, it wins a tie).
+  int Limit(int baseTenths, int sortKey) const {
+    if (mode_ == FindMode::All || !best_) return kNoLimit;
+    int complexity = 0;
+    while (complexity < kNoLimit) {
+      Meta next = MetaOf(Technique::ForcingChain, baseTenths, complexity + 1, sortKey);
+      next.difficulty = SortDifficulty(baseTenths, complexity + 1);
+      if (Before(best_->meta, next)) break;
+      ++complexity;
+    }
+    return complexity;
+  }
+
+  static constexpr int kNoLimit = 1 << 16;
+
  private:
   struct Entry {
     Meta meta;
@@ -156,6 +176,7 @@ class Collector {
   };
   Arena& arena_;
   FindMode mode_;
+  std::uint64_t order_ = 0;
   std::optional<Entry> best_;
   std::vector<Entry> all_;
 };
@@ -171,7 +192,8 @@ struct UnaryPass {
   int sortKey;
 };
 
-void OfferCycle(const Candidates& c, Collector& out, const UnaryPass& pass, int dstOn) {
+void OfferCycle(const Candidates& c, Collector& out, const UnaryPass& pass, int dstOn,
+                std::uint64_t rank) {
   Arena& arena = out.arena();
   Step step;
   CellSet chainCells;
@@ -192,17 +214,20 @@ void OfferCycle(const Candidates& c, Collector& out, const UnaryPass& pass, int 
     detail::EliminateFrom(forward[U(d - 1)] & backward[U(d - 1)], d, step.eliminations);
   }
   if (step.eliminations.empty()) return;
-  out.Offer(MetaOf(pass.cycle, pass.cycleBase, arena.AncestorCount(dstOn), pass.sortKey),
-            std::move(step), {dstOn});
+  Meta meta = MetaOf(pass.cycle, pass.cycleBase, arena.AncestorCount(dstOn), pass.sortKey);
+  meta.rank = rank;
+  out.Offer(meta, std::move(step), {dstOn});
 }
 
-void OfferForcing(const Candidates& c, Collector& out, const UnaryPass& pass, int target) {
+void OfferForcing(const Candidates& c, Collector& out, const UnaryPass& pass, int target,
+                  std::uint64_t rank) {
   Arena& arena = out.arena();
   Step step;
   if (!Conclude(c, arena.At(target), step)) return;
   step.cells.push_back(arena.At(target).cell);
-  out.Offer(MetaOf(pass.forcing, pass.forcingBase, arena.AncestorCount(target), pass.sortKey),
-            std::move(step), {target});
+  Meta meta = MetaOf(pass.forcing, pass.forcingBase, arena.AncestorCount(target), pass.sortKey);
+  meta.rank = rank;
+  out.Offer(meta, std::move(step), {target});
 }
 
 // ---- Multiple, Nishio and dynamic forcing chains ---------------------------------------------
@@ -358,15 +383,11 @@ class MultipleSearch {
     const Technique kind =
         Kind(Technique::DynamicRegionForcingChains, Technique::RegionForcingChains);
     for (const int unit : units) {
-      const std::uint16_t places = c_.PlacesIn(unit, digit);
-      const int count = BitCount(places);
-      if (!(count == 2 || (level_.multiple && count > 2))) continue;
-      const auto& unitCells = detail::UnitCells(unit);
+      CellSet places = c_.CellsOf(digit) & detail::UnitSet(unit);
+      const int count = places.Count();
+      if (!(count == 2 || (level_.multiple && count > 2)) || places.First() != cell) continue;
       std::vector<int> cells;
-      for (int i = 0; i < 9; ++i) {
-        if (((places >> i) & 1u) != 0) cells.push_back(unitCells[U(i)]);
-      }
-      if (cells.front() != cell) continue;
+      while (!places.Empty()) cells.push_back(places.PopFirst());
       std::vector<const Outcome*> outcomes;
       for (const int other : cells) outcomes.push_back(&OnOutcome(other, digit));
       OfferCommon(outcomes, kind, 6, -1, unit);
@@ -392,6 +413,10 @@ std::string NodeText(const Link& link) {
 
 }  // namespace
 
+// Sudoku Explainer looks for X-cycles and forcing X-chains, then Y-cycles, then cycles and
+// forcing chains of both kinds, by cell and digit, cycles before the chains. The forcing chains
+// are searched first here, as they are quick to find, so that the best of them bounds the length
+// of the cycles looked for; the rank keeps the original order for ties.
 void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
   static constexpr UnaryPass kPasses[3] = {
       {{false, true}, Technique::BidirectionalXCycle, Technique::ForcingXChain, 65, 66, 2},
@@ -401,26 +426,37 @@ void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<S
   Arena arena;
   Collector out(arena, mode);
   std::vector<int> found;
-  for (const UnaryPass& pass : kPasses) {
-    CellSet open = c.OpenCells();
-    while (!open.Empty()) {
-      const int cell = open.PopFirst();
-      const int count = DigitCount(c.Of(cell));
-      if (count < 2 || (count > 2 && !pass.rules.x)) continue;
-      for (DigitSet s = c.Of(cell); s != 0; s = static_cast<DigitSet>(s & (s - 1))) {
-        const int digit = FirstDigit(s);
-        found.clear();
-        chain::FindCycles(arena, c, cell, digit, pass.rules, found);
-        const std::size_t cycles = found.size();
-        if (pass.rules.x) {
-          chain::FindForcingChains(arena, c, cell, digit, true, pass.rules.y, found);
-          chain::FindForcingChains(arena, c, cell, digit, false, pass.rules.y, found);
-        }
-        for (std::size_t i = 0; i < found.size(); ++i) {
-          if (i < cycles) {
-            OfferCycle(c, out, pass, found[i]);
+  for (const bool cycles : {false, true}) {
+    for (std::uint64_t pass = 0; pass < 3; ++pass) {
+      const UnaryPass& p = kPasses[pass];
+      if (!cycles && !p.rules.x) continue;
+      CellSet open = c.OpenCells();
+      while (!open.Empty()) {
+        const int cell = open.PopFirst();
+        const int count = DigitCount(c.Of(cell));
+        if (count < 2 || (count > 2 && !p.rules.x)) continue;
+        for (DigitSet s = c.Of(cell); s != 0; s = static_cast<DigitSet>(s & (s - 1))) {
+          const int digit = FirstDigit(s);
+          found.clear();
+          arena.Clear();
+          if (cycles) {
+            chain::FindCycles(arena, c, cell, digit, p.rules, out.Limit(p.cycleBase, p.sortKey),
+                              found);
           } else {
-            OfferForcing(c, out, pass, found[i]);
+            const int limit = out.Limit(p.forcingBase, p.sortKey);
+            chain::FindForcingChains(arena, c, cell, digit, true, p.rules.y, limit, found);
+            chain::FindForcingChains(arena, c, cell, digit, false, p.rules.y, limit, found);
+          }
+          // Rank: pass, cell, digit, cycles before chains, then the order found.
+          const std::uint64_t base = (pass << 40) | (static_cast<std::uint64_t>(cell) << 32) |
+                                     (static_cast<std::uint64_t>(digit) << 28) |
+                                     (cycles ? 0 : std::uint64_t{1} << 24);
+          for (std::size_t i = 0; i < found.size(); ++i) {
+            if (cycles) {
+              OfferCycle(c, out, p, found[i], base + i + 1);
+            } else {
+              OfferForcing(c, out, p, found[i], base + i + 1);
+            }
           }
         }
       }

@@ -69,14 +69,11 @@ int OffToOn(const Candidates& g, int cell, int digit, Rules rules, std::array<On
   }
   if (rules.x) {
     for (const int unit : UnitsOf(cell)) {
-      const std::uint16_t places = g.PlacesIn(unit, digit);
-      if (BitCount(places) != 2) continue;
-      const auto& cells = UnitCells(unit);
-      int other = -1;
-      for (int i = 0; i < 9; ++i) {
-        if (((places >> i) & 1u) != 0 && cells[U(i)] != cell) other = cells[U(i)];
-      }
-      if (other < 0) continue;
+      const CellSet places = g.CellsOf(digit) & detail::UnitSet(unit);
+      if (places.Count() != 2 || !places.Has(cell)) continue;
+      CellSet rest = places;
+      rest.Remove(cell);
+      const int other = rest.First();
       bool repeated = false;
       for (int k = 0; k < n; ++k) repeated = repeated || (out[U(k)].cell == other && out[U(k)].digit == digit);
       if (!repeated) {
@@ -103,12 +100,11 @@ int MakeOn(Arena& arena, const Candidates& g, const Candidates* initial, const N
         if (found >= 0) scratch.push_back(found);
       }
     } else {
-      const std::uint16_t gone = static_cast<std::uint16_t>(
-          initial->PlacesIn(cause.unit, cause.digit) & ~g.PlacesIn(cause.unit, cause.digit));
-      const auto& cells = UnitCells(cause.unit);
-      for (int i = 0; i < 9; ++i) {
-        if (((gone >> i) & 1u) == 0) continue;
-        const int found = set->Find(KeyOf(cells[U(i)], cause.digit, false));
+      // A unit's cells in ascending order are its cells in unit order.
+      CellSet gone = (initial->CellsOf(cause.digit) & detail::UnitSet(cause.unit))
+                         .Minus(g.CellsOf(cause.digit));
+      while (!gone.Empty()) {
+        const int found = set->Find(KeyOf(gone.PopFirst(), cause.digit, false));
         if (found >= 0) scratch.push_back(found);
       }
     }
@@ -156,8 +152,9 @@ std::vector<int> Arena::Ancestors(int id) {
     stamp_ = 1;
   }
   std::vector<int> order;
-  std::vector<int> level{id};
-  std::vector<int> next;
+  std::vector<int>& level = level_;
+  std::vector<int>& next = next_;
+  level.assign(1, id);
   while (!level.empty()) {
     next.clear();
     for (const int p : level) {
@@ -173,7 +170,24 @@ std::vector<int> Arena::Ancestors(int id) {
 }
 
 int Arena::AncestorCount(int id) {
-  return static_cast<int>(Ancestors(id).size());
+  if (++stamp_ == 0) {
+    std::fill(mark_.begin(), mark_.end(), 0);
+    stamp_ = 1;
+  }
+  int count = 0;
+  level_.assign(1, id);
+  while (!level_.empty()) {
+    next_.clear();
+    for (const int p : level_) {
+      const auto key = U(At(p).Key());
+      if (mark_[key] == stamp_) continue;
+      mark_[key] = stamp_;
+      ++count;
+      for (const std::int32_t q : ParentsOf(p)) next_.push_back(q);
+    }
+    level_.swap(next_);
+  }
+  return count;
 }
 
 bool NodeSet::Insert(const Arena& arena, int id) {
@@ -186,29 +200,50 @@ bool NodeSet::Insert(const Arena& arena, int id) {
 }
 
 void FindCycles(Arena& arena, const Candidates& grid, int cell, int digit, Rules rules,
-                std::vector<int>& cycles) {
+                int limit, std::vector<int>& cycles) {
   NodeSet set;
   const int source = arena.Add(cell, digit, true, {});
-  const int sourceKey = arena.At(source).Key();
   set.Insert(arena, source);
   std::vector<int> pendingOn{source};
   std::vector<int> pendingOff;
   std::vector<int> scratch;
   std::array<Target, 28> offs{};
   std::array<OnCause, 4> ons{};
+  // Whether the off node (c, d) forces the start on again.
+  const auto closes = [&](int c, int d) {
+    if (c != cell && d != digit) return false;
+    const int n = OffToOn(grid, c, d, rules, ons);
+    for (int i = 0; i < n; ++i) {
+      if (ons[U(i)].cell == cell && ons[U(i)].digit == digit) return true;
+    }
+    return false;
+  };
+  // A cycle closed at `length` holds `length` distinct candidates. An off node met again (by
+  // another path) leads to no new on node, so it is followed no further; it still closes a cycle
+  // when it forces the start, which is looked for as it is met, in the order of the walk.
   int length = 0;
-  while (!pendingOn.empty() || !pendingOff.empty()) {
+  while ((!pendingOn.empty() || !pendingOff.empty()) && length + 2 <= limit) {
     ++length;
     for (const int p : pendingOn) {
       const Node node = arena.At(p);
       const int n = OnToOff(grid, node.cell, node.digit, rules.y, offs);
       for (int i = 0; i < n; ++i) {
-        const int key = KeyOf(offs[U(i)].cell, offs[U(i)].digit, false);
-        if (set.Has(key) && IsFirstAncestor(arena, p, key)) continue;
+        const int c = offs[U(i)].cell;
+        const int d = offs[U(i)].digit;
+        const int key = KeyOf(c, d, false);
+        const bool again = set.Has(key);
+        const bool cycle = length + 1 >= 4 && closes(c, d);
+        if (again && (!cycle || IsFirstAncestor(arena, p, key))) continue;
         const int parent[1] = {p};
-        const int off = arena.Add(offs[U(i)].cell, offs[U(i)].digit, false, parent);
-        pendingOff.push_back(off);
-        set.Insert(arena, off);
+        const int off = arena.Add(c, d, false, parent);
+        if (!again) {
+          pendingOff.push_back(off);
+          set.Insert(arena, off);
+        }
+        if (cycle) {
+          const int closing[1] = {off};
+          cycles.push_back(arena.Add(cell, digit, true, closing));
+        }
       }
     }
     pendingOn.clear();
@@ -217,11 +252,8 @@ void FindCycles(Arena& arena, const Candidates& grid, int cell, int digit, Rules
       const Node node = arena.At(p);
       const int n = OffToOn(grid, node.cell, node.digit, rules, ons);
       for (int i = 0; i < n; ++i) {
-        const int key = KeyOf(ons[U(i)].cell, ons[U(i)].digit, true);
-        const bool again = length >= 4 && key == sourceKey;
-        if (!again && set.Has(key)) continue;
+        if (set.Has(KeyOf(ons[U(i)].cell, ons[U(i)].digit, true))) continue;
         const int on = MakeOn(arena, grid, nullptr, nullptr, p, ons[U(i)], scratch);
-        if (again) cycles.push_back(on);
         if (set.Insert(arena, on)) pendingOn.push_back(on);
       }
     }
@@ -230,7 +262,7 @@ void FindCycles(Arena& arena, const Candidates& grid, int cell, int digit, Rules
 }
 
 void FindForcingChains(Arena& arena, const Candidates& grid, int cell, int digit, bool startOn,
-                       bool y, std::vector<int>& chains) {
+                       bool y, int limit, std::vector<int>& chains) {
   NodeSet set;
   const int source = arena.Add(cell, digit, startOn, {});
   const int sourceKey = arena.At(source).Key();
@@ -252,7 +284,10 @@ void FindForcingChains(Arena& arena, const Candidates& grid, int cell, int digit
     }
     if (set.Insert(arena, id)) pending.push_back(id);
   };
-  while (!pendingOn.empty() || !pendingOff.empty()) {
+  // The nodes made in the k-th half round end chains of k + 1 distinct candidates.
+  int made = 1;
+  while ((!pendingOn.empty() || !pendingOff.empty()) && !found && made + 1 <= limit) {
+    ++made;
     for (const int p : pendingOn) {
       const Node node = arena.At(p);
       const int n = OnToOff(grid, node.cell, node.digit, y, offs);
@@ -264,6 +299,8 @@ void FindForcingChains(Arena& arena, const Candidates& grid, int cell, int digit
       }
     }
     pendingOn.clear();
+    if (found || made + 1 > limit) break;
+    ++made;
     for (const int p : pendingOff) {
       const Node node = arena.At(p);
       const int n = OffToOn(grid, node.cell, node.digit, rules, ons);

@@ -43,6 +43,10 @@ class Arena {
   std::span<const std::int32_t> ParentsOf(int id) const;
   int FirstParent(int id) const;
   int Size() const { return static_cast<int>(nodes_.size()); }
+  void Clear() {
+    nodes_.clear();
+    parents_.clear();
+  }
   // How many distinct keys the node and its ancestors hold, visited level by level (a key met
   // again is not followed again).
   int AncestorCount(int id);
@@ -53,6 +57,8 @@ class Arena {
   std::vector<Node> nodes_;
   std::vector<std::int32_t> parents_;
   std::vector<std::uint32_t> mark_ = std::vector<std::uint32_t>(kKeys, 0);
+  std::vector<int> level_;
+  std::vector<int> next_;
   std::uint32_t stamp_ = 0;
 };
 
@@ -81,11 +87,12 @@ struct Rules {
 
 // From the candidate (cell, digit) on, the nodes that reach it again through a loop (cycles),
 // and from it on or off, the first node that reaches its conjugate (forcing chains). The
-// candidates never change in these searches.
-void FindCycles(Arena& arena, const Candidates& grid, int cell, int digit, Rules rules,
+// candidates never change in these searches. Chains of more than `limit` distinct candidates
+// are not looked for.
+void FindCycles(Arena& arena, const Candidates& grid, int cell, int digit, Rules rules, int limit,
                 std::vector<int>& cycles);
 void FindForcingChains(Arena& arena, const Candidates& grid, int cell, int digit, bool startOn,
-                       bool y, std::vector<int>& chains);
+                       bool y, int limit, std::vector<int>& chains);
 
 // The full consequences of the nodes of `set` (a search step by step, ons first). Dynamic: each
 // candidate turned off leaves the grid, so later singles see it gone. Level > 0: when nothing
