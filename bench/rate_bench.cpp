@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// rate-bench [--list] [--path N] [--repeat N] FILE: rates every puzzle of FILE with the logic engine, on one
-// thread, and compares the ratings with those the file gives.
+// rate-bench [--list] [--path N] [--repeat N] FILE: rates every puzzle of FILE with the logic
+// engine, on one thread, and compares the ratings with those the file gives.
 //
 // Input: one puzzle per line, 81 characters in grid-row order ('1'-'9' a given, '.' or '0' a
 // blank), optionally followed by white space and a rating `ER/EP/ED` (as Sudoku Explainer's
@@ -175,8 +175,13 @@ int main(int argc, char** argv) {
     const bool exact = r.status == RateStatus::Rated && r.rating.er == x.er;
     erExact += exact;
     within += r.status == RateStatus::Rated && std::abs(r.rating.er - x.er) <= 2;
-    epExact += r.status == RateStatus::Rated && r.rating.ep == x.ep;
-    edExact += r.status == RateStatus::Rated && r.rating.ed == x.ed;
+    // EP and ED are settled once the path has placed a digit, even if it ends unfinished later.
+    const bool placed = std::any_of(r.path.begin(), r.path.end(),
+                                    [](const Step& s) { return !s.placements.empty(); });
+    const bool settled =
+        r.status == RateStatus::Rated || (r.status == RateStatus::Unfinished && placed);
+    epExact += settled && r.rating.ep == x.ep;
+    edExact += settled && r.rating.ed == x.ed;
     if (x.er <= 60) {
       ++easy;
       easyExact += exact;

@@ -157,7 +157,7 @@ TEST(ChainingFinders, SoundOnTheRatedPaths) {
 }
 
 TEST(ChainingFinders, SoundOnRatedFiles) {
-  const std::string dir = std::string(QUORVEL_SOURCE_DIR) + "/../shared/ratings/";
+  const std::string dir = std::string(QUORVEL_SHARED_RATINGS_DIR) + "/";
   std::ifstream in(dir + "top1465-half.txt");
   if (!in) GTEST_SKIP() << "no rated files at " << dir;
   std::string line;

@@ -167,7 +167,8 @@ inline constexpr std::array<CellSet, kCells> kPeers = [] {
 }();
 
 static_assert(kUnitCells[4][4] == 40 && kUnitCells[8][0] == 60 && kUnitCells[20][3] == 29);
-static_assert(kPeers[0].Count() == 20 && kPeers[80].Count() == 20 && BoxOfCell(60) == 8 && BoxOfCell(56) == 6);
+static_assert(kPeers[0].Count() == 20 && kPeers[80].Count() == 20 && BoxOfCell(60) == 8 &&
+              BoxOfCell(56) == 6);
 
 class Candidates {
  public:

@@ -48,9 +48,8 @@ void FindAlignedPairExclusion(const Candidates& c, FindMode mode, std::vector<St
           const int db = FirstDigit(vb);
           if (da == db && see) continue;
           const auto both = static_cast<DigitSet>(DigitBit(da) | DigitBit(db));
-          const bool locked = std::any_of(commonList.begin(), commonList.end(), [&](int q) {
-            return (c.Of(q) & ~both) == 0;
-          });
+          const bool locked = std::any_of(commonList.begin(), commonList.end(),
+                                          [&](int q) { return (c.Of(q) & ~both) == 0; });
           if (locked) continue;
           allowedA = static_cast<DigitSet>(allowedA | DigitBit(da));
           allowedB = static_cast<DigitSet>(allowedB | DigitBit(db));

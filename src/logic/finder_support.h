@@ -74,7 +74,8 @@ void SortMoves(std::vector<Move>& moves);
 
 constexpr std::size_t Binomial9(int k) {
   std::size_t r = 1;
-  for (int i = 0; i < k; ++i) r = r * static_cast<std::size_t>(9 - i) / static_cast<std::size_t>(i + 1);
+  for (int i = 0; i < k; ++i)
+    r = r * static_cast<std::size_t>(9 - i) / static_cast<std::size_t>(i + 1);
   return r;
 }
 

@@ -6,6 +6,12 @@
 
 #include "logic/chaining.h"
 
+// GCC 12 warns, wrongly, of overlapping copies in `"text" + std::string` once inlined (its bug
+// 105651); the sentences below are built that way.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace quorvel::logic {
 
 namespace {
@@ -50,9 +56,9 @@ constexpr std::array<std::string_view, kTechniques> kNames{
     "Dynamic Double Forcing Chains",
 };
 
-constexpr std::array<std::string_view, 5> kNesting{
-    "", " (+)", " (+ Forcing Chains)", " (+ Multiple Forcing Chains)",
-    " (+ Dynamic Forcing Chains)"};
+constexpr std::array<std::string_view, 5> kNesting{"", " (+)", " (+ Forcing Chains)",
+                                                   " (+ Multiple Forcing Chains)",
+                                                   " (+ Dynamic Forcing Chains)"};
 
 }  // namespace
 
@@ -111,9 +117,153 @@ std::string Moves(const Step& step) {
   return out;
 }
 
+namespace {
+
+// "A", "A or B", "A, B or C" (with "and" for `conjunction` "and").
+std::string JoinNames(const std::vector<std::string>& names, std::string_view conjunction) {
+  std::string out;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += i + 1 == names.size() ? " " + std::string(conjunction) + " " : ", ";
+    out += names[i];
+  }
+  return out;
+}
+
+std::string CellNames(const std::vector<std::uint8_t>& cells, std::string_view conjunction) {
+  std::vector<std::string> names;
+  names.reserve(cells.size());
+  for (const std::uint8_t c : cells) names.push_back(CellName(c));
+  return JoinNames(names, conjunction);
+}
+
+std::string DigitNames(DigitSet digits, std::string_view conjunction) {
+  std::vector<std::string> names;
+  for (int d = 1; d <= 9; ++d) {
+    if (digits & DigitBit(d)) names.push_back(std::to_string(d));
+  }
+  return JoinNames(names, conjunction);
+}
+
+// The cells the eliminations touch, in order, each once.
+std::vector<std::uint8_t> EliminatedCells(const Step& step) {
+  std::vector<std::uint8_t> cells;
+  for (const Move& m : step.eliminations) {
+    if (cells.empty() || cells.back() != m.cell) cells.push_back(m.cell);
+  }
+  return cells;
+}
+
+// "3 is not in r5c7 or r5c8" when one digit goes, else "r5c7<>3 and r5c8<>4".
+std::string Consequence(const Step& step) {
+  if (step.eliminations.empty()) return "nothing changes";
+  bool oneDigit = true;
+  for (const Move& m : step.eliminations)
+    oneDigit = oneDigit && m.digit == step.eliminations[0].digit;
+  if (oneDigit) {
+    return std::to_string(step.eliminations[0].digit) + " is not in " +
+           CellNames(EliminatedCells(step), "or");
+  }
+  std::vector<std::string> moves;
+  for (const Move& m : step.eliminations) {
+    moves.push_back(CellName(m.cell) + "<>" + std::to_string(m.digit));
+  }
+  return "the candidates go: " + JoinNames(moves, "and");
+}
+
+std::string Unit(const Step& step, std::size_t i) {
+  return i < step.units.size() ? UnitName(step.units[i]) : std::string("its unit");
+}
+
+std::string UnitsOfKind(const Step& step, std::size_t from, std::size_t count) {
+  std::vector<std::string> names;
+  std::string kind;
+  for (std::size_t i = from; i < from + count && i < step.units.size(); ++i) {
+    const std::string name = UnitName(step.units[i]);
+    const std::size_t space = name.find(' ');
+    kind = name.substr(0, space);
+    names.push_back(name.substr(space + 1));
+  }
+  return kind + "s " + JoinNames(names, "and");
+}
+
+}  // namespace
+
 std::string Sentence(const Step& step) {
   if (IsChaining(step.technique)) return ChainSentence(step);
-  return StepName(step) + ": " + Moves(step) + ".";
+  const std::string digit = DigitNames(step.digits, "and");
+  const std::size_t size = step.cells.size();
+  switch (step.technique) {
+    case Technique::FullHouse:
+      return CellName(step.cells[0]) + " is the last open cell of " + Unit(step, 0) +
+             ", so it is " + digit + ".";
+    case Technique::HiddenSingle:
+      return "In " + Unit(step, 0) + ", " + digit + " can only go in " + CellName(step.cells[0]) +
+             ".";
+    case Technique::NakedSingle:
+      return CellName(step.cells[0]) + " can only be " + digit + ".";
+    case Technique::DirectPointing:
+    case Technique::DirectClaiming:
+      return "In " + Unit(step, 0) + ", " + digit + " can only go in " + Unit(step, 1) +
+             ", so in " + Unit(step, 2) + " it can only go in " +
+             CellName(step.placements[0].cell) + ".";
+    case Technique::DirectHiddenPair:
+    case Technique::DirectHiddenTriple:
+      return "In " + Unit(step, 0) + ", " + digit + " can only go in " +
+             CellNames(step.cells, "and") + ", so " + std::to_string(step.placements[0].digit) +
+             " can only go in " + CellName(step.placements[0].cell) + ".";
+    case Technique::Pointing:
+    case Technique::Claiming:
+      return "In " + Unit(step, 0) + ", " + digit + " can only go in " + Unit(step, 1) + ", so " +
+             Consequence(step) + ".";
+    case Technique::NakedPair:
+    case Technique::NakedTriple:
+    case Technique::NakedQuad:
+      return "In " + Unit(step, 0) + ", " + CellNames(step.cells, "and") + " hold only " +
+             DigitNames(step.digits, "and") + " between them, so " + Consequence(step) + ".";
+    case Technique::HiddenPair:
+    case Technique::HiddenTriple:
+    case Technique::HiddenQuad:
+      return "In " + Unit(step, 0) + ", " + digit + " can only go in " +
+             CellNames(step.cells, "and") +
+             ", so those cells hold nothing else: " + Consequence(step) + ".";
+    case Technique::XWing:
+    case Technique::Swordfish:
+    case Technique::Jellyfish: {
+      const std::size_t n = step.units.size() / 2;
+      return "In " + UnitsOfKind(step, 0, n) + ", " + digit + " can only go in " +
+             UnitsOfKind(step, n, n) + ", so " + Consequence(step) + ".";
+    }
+    case Technique::XYWing:
+    case Technique::XYZWing: {
+      const int z = step.eliminations.empty() ? 0 : step.eliminations[0].digit;
+      const std::string wings = step.technique == Technique::XYZWing
+                                    ? CellName(step.cells[0]) + ", " + CellName(step.cells[1]) +
+                                          " or " + CellName(step.cells[2])
+                                    : CellName(step.cells[1]) + " or " + CellName(step.cells[2]);
+      return "Whichever digit " + CellName(step.cells[0]) + " takes, " + wings + " is " +
+             std::to_string(z) + ", so " + Consequence(step) + ".";
+    }
+    case Technique::UniqueRectangle:
+    case Technique::UniqueLoop:
+      return "If " + CellNames(step.cells, "and") + " held only " +
+             DigitNames(static_cast<DigitSet>(step.digits), "and") +
+             ", the puzzle would have two solutions, so " + Consequence(step) + ".";
+    case Technique::BivalueUniversalGrave:
+      return "Without " + DigitNames(step.digits, "and") + " in " +
+             CellNames(std::vector<std::uint8_t>(
+                           step.cells.begin(),
+                           step.cells.begin() +
+                               static_cast<std::ptrdiff_t>(std::min<std::size_t>(size, 2))),
+                       "and") +
+             " every open cell would hold two candidates and the puzzle two solutions, so " +
+             Consequence(step) + ".";
+    case Technique::AlignedPairExclusion:
+      return "No pair of digits for " + CellName(step.cells[0]) + " and " +
+             CellName(step.cells[1]) + " may empty a cell that sees both, so " + Consequence(step) +
+             ".";
+    default:
+      return StepName(step) + ": " + Moves(step) + ".";
+  }
 }
 
 void Apply(Candidates& candidates, const Step& step) {

@@ -157,8 +157,8 @@ void LoopType2(const Candidates& c, const std::vector<std::uint8_t>& loop,
   if (!s.eliminations.empty()) out.push_back(std::move(s));
 }
 
-void LoopType3(const Candidates& c, const std::vector<std::uint8_t>& loop, int c1, int c2,
-               int v1, int v2, std::vector<Step>& out) {
+void LoopType3(const Candidates& c, const std::vector<std::uint8_t>& loop, int c1, int c2, int v1,
+               int v2, std::vector<Step>& out) {
   const auto pair = static_cast<DigitSet>(DigitBit(v1) | DigitBit(v2));
   const auto extra = static_cast<DigitSet>((c.Of(c1) | c.Of(c2)) & ~pair);
   for (int degree = DigitCount(extra); degree <= 7; ++degree) {
@@ -205,7 +205,8 @@ void LoopType3(const Candidates& c, const std::vector<std::uint8_t>& loop, int c
         const auto visit = [&](unsigned m) {
           DigitSet hidden = pair;
           for (int i = 0; i < restCount; ++i) {
-            if ((m >> i) & 1u) hidden = static_cast<DigitSet>(hidden | DigitBit(rest[static_cast<std::size_t>(i)]));
+            if ((m >> i) & 1u)
+              hidden = static_cast<DigitSet>(hidden | DigitBit(rest[static_cast<std::size_t>(i)]));
           }
           unsigned positions = 0;
           DigitSet left = hidden;
@@ -240,8 +241,8 @@ void LoopType3(const Candidates& c, const std::vector<std::uint8_t>& loop, int c
   }
 }
 
-void LoopType4(const Candidates& c, const std::vector<std::uint8_t>& loop, int c1, int c2,
-               int v1, int v2, std::vector<Step>& out) {
+void LoopType4(const Candidates& c, const std::vector<std::uint8_t>& loop, int c1, int c2, int v1,
+               int v2, std::vector<Step>& out) {
   int lock1 = -1;
   int lock2 = -1;
   for (int kind = 0; kind < 3; ++kind) {
@@ -424,8 +425,8 @@ void FindBivalueUniversalGrave(const Candidates& c, FindMode mode, std::vector<S
       Step s = base(4, 57);
       s.units.push_back(static_cast<std::uint8_t>(unit));
       for (const int cell : {c1, c2}) {
-        const auto gone = static_cast<DigitSet>(
-            c.Of(cell) & ~bugValues[static_cast<std::size_t>(cell)] & ~both);
+        const auto gone =
+            static_cast<DigitSet>(c.Of(cell) & ~bugValues[static_cast<std::size_t>(cell)] & ~both);
         EliminateDigits(cell, gone, s.eliminations);
       }
       add(std::move(s));
@@ -461,7 +462,8 @@ void FindBivalueUniversalGrave(const Candidates& c, FindMode mode, std::vector<S
             if (naked.Has(q)) continue;
             EliminateDigits(q, static_cast<DigitSet>(c.Of(q) & others), s.eliminations);
           }
-          for (const int cell : detail::CellList(naked)) s.cells.push_back(static_cast<std::uint8_t>(cell));
+          for (const int cell : detail::CellList(naked))
+            s.cells.push_back(static_cast<std::uint8_t>(cell));
           add(std::move(s));
         });
       }
