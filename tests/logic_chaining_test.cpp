@@ -55,9 +55,8 @@ TEST(ChainingFinders, XCycleOnTwoConjugateColumns) {
       }
     }
   }
-  std::sort(expected.begin(), expected.end(), [](const Move& a, const Move& b) {
-    return a.cell < b.cell;
-  });
+  std::sort(expected.begin(), expected.end(),
+            [](const Move& a, const Move& b) { return a.cell < b.cell; });
   EXPECT_EQ(s.eliminations, expected);
   EXPECT_TRUE(s.placements.empty());
   ASSERT_EQ(s.links.size(), 4u);

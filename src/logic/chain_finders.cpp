@@ -293,18 +293,19 @@ class MultipleSearch {
     return level_.dynamic ? dynamicKind : staticKind;
   }
 
-  void OfferBinary(int on, int off, int source, int conclusion, bool absurd) {
+  // A step from two chains, to `on` and `off`, from the assumption `assumed`.
+  void OfferBinary(int on, int off, int assumed, int conclusion, bool absurd) {
     Step step;
     if (!Conclude(c_, arena_.At(conclusion), step)) return;
-    step.cells.push_back(arena_.At(source).cell);
+    step.cells.push_back(arena_.At(assumed).cell);
     step.cells.push_back(arena_.At(on).cell);
-    step.digits = static_cast<DigitSet>(step.digits | DigitBit(arena_.At(source).digit));
+    step.digits = static_cast<DigitSet>(step.digits | DigitBit(arena_.At(assumed).digit));
     const int complexity = arena_.AncestorCount(on) + arena_.AncestorCount(off);
     const Technique kind = absurd ? Technique::DynamicContradictionForcingChains
                                   : Technique::DynamicDoubleForcingChains;
-    out_.Offer(MakeMeta(level_.nishio ? Technique::NishioForcingChain : kind, complexity,
-                        absurd ? 7 : 1),
-               std::move(step), {on, off});
+    out_.Offer(
+        MakeMeta(level_.nishio ? Technique::NishioForcingChain : kind, complexity, absurd ? 7 : 1),
+        std::move(step), {on, off});
   }
 
   void OfferMany(Technique kind, int sortKey, const std::vector<int>& targets, int cell, int unit) {
@@ -337,7 +338,8 @@ class MultipleSearch {
           OfferBinary(on.absurd->first, on.absurd->second, source, offSource, true);
         }
         if (doContradiction && off.absurd) {
-          OfferBinary(off.absurd->first, off.absurd->second, offSource, source, true);
+          const int placed = source;  // the assumption "off" fails: the digit is placed
+          OfferBinary(off.absurd->first, off.absurd->second, offSource, placed, true);
         }
         if (doDouble) {
           for (const int p : on.set.Ons()) {
@@ -354,6 +356,7 @@ class MultipleSearch {
     }
     if (level_.nishio || !(count == 2 || (level_.multiple && count > 2))) return;
     std::vector<const Outcome*> outcomes;
+    outcomes.reserve(digits.size());
     for (const int d : digits) outcomes.push_back(&OnOutcome(cell, d));
     OfferCommon(outcomes, Kind(Technique::DynamicCellForcingChains, Technique::CellForcingChains),
                 5, cell, -1);
@@ -363,9 +366,10 @@ class MultipleSearch {
   void OfferCommon(const std::vector<const Outcome*>& outcomes, Technique kind, int sortKey,
                    int cell, int unit) {
     for (const bool ons : {true, false}) {
-      const std::vector<int>& list = ons ? outcomes.front()->set.Ons() : outcomes.front()->set.Offs();
-      for (std::size_t i = 0; i < list.size(); ++i) {
-        const int key = arena_.At(list[i]).Key();
+      const std::vector<int>& list =
+          ons ? outcomes.front()->set.Ons() : outcomes.front()->set.Offs();
+      for (const int node : list) {
+        const int key = arena_.At(node).Key();
         std::vector<int> targets;
         for (const Outcome* o : outcomes) {
           const int t = o->set.Find(key);
@@ -389,6 +393,7 @@ class MultipleSearch {
       std::vector<int> cells;
       while (!places.Empty()) cells.push_back(places.PopFirst());
       std::vector<const Outcome*> outcomes;
+      outcomes.reserve(cells.size());
       for (const int other : cells) outcomes.push_back(&OnOutcome(other, digit));
       OfferCommon(outcomes, kind, 6, -1, unit);
     }

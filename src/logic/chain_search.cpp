@@ -35,9 +35,10 @@ struct Target {
 int OnToOff(const Candidates& g, int cell, int digit, bool y, std::array<Target, 28>& out) {
   int n = 0;
   if (y) {
-    DigitSet others = static_cast<DigitSet>(g.Of(cell) & ~DigitBit(digit));
+    auto others = static_cast<DigitSet>(g.Of(cell) & ~DigitBit(digit));
     while (others != 0) {
-      out[U(n++)] = {static_cast<std::uint8_t>(cell), static_cast<std::uint8_t>(FirstDigit(others))};
+      out[U(n++)] = {static_cast<std::uint8_t>(cell),
+                     static_cast<std::uint8_t>(FirstDigit(others))};
       others = static_cast<DigitSet>(others & (others - 1));
     }
   }
@@ -63,7 +64,7 @@ struct OnCause {
 int OffToOn(const Candidates& g, int cell, int digit, Rules rules, std::array<OnCause, 4>& out) {
   int n = 0;
   if (rules.y && DigitCount(g.Of(cell)) == 2) {
-    const DigitSet other = static_cast<DigitSet>(g.Of(cell) & ~DigitBit(digit));
+    const auto other = static_cast<DigitSet>(g.Of(cell) & ~DigitBit(digit));
     out[U(n++)] = {static_cast<std::uint8_t>(cell), static_cast<std::uint8_t>(FirstDigit(other)),
                    -1};
   }
@@ -75,7 +76,8 @@ int OffToOn(const Candidates& g, int cell, int digit, Rules rules, std::array<On
       rest.Remove(cell);
       const int other = rest.First();
       bool repeated = false;
-      for (int k = 0; k < n; ++k) repeated = repeated || (out[U(k)].cell == other && out[U(k)].digit == digit);
+      for (int k = 0; k < n; ++k)
+        repeated = repeated || (out[U(k)].cell == other && out[U(k)].digit == digit);
       if (!repeated) {
         out[U(n++)] = {static_cast<std::uint8_t>(other), static_cast<std::uint8_t>(digit),
                        static_cast<std::int8_t>(unit)};
@@ -93,7 +95,7 @@ int MakeOn(Arena& arena, const Candidates& g, const Candidates* initial, const N
   scratch.push_back(parent);
   if (initial != nullptr && set != nullptr) {
     if (cause.unit < 0) {
-      const DigitSet gone = static_cast<DigitSet>(initial->Of(cause.cell) & ~g.Of(cause.cell));
+      const auto gone = static_cast<DigitSet>(initial->Of(cause.cell) & ~g.Of(cause.cell));
       for (int d = 1; d <= 9; ++d) {
         if ((gone & DigitBit(d)) == 0) continue;
         const int found = set->Find(KeyOf(cause.cell, d, false));
@@ -199,8 +201,8 @@ bool NodeSet::Insert(const Arena& arena, int id) {
   return true;
 }
 
-void FindCycles(Arena& arena, const Candidates& grid, int cell, int digit, Rules rules,
-                int limit, std::vector<int>& cycles) {
+void FindCycles(Arena& arena, const Candidates& grid, int cell, int digit, Rules rules, int limit,
+                std::vector<int>& cycles) {
   NodeSet set;
   const int source = arena.Add(cell, digit, true, {});
   set.Insert(arena, source);
