@@ -1,0 +1,518 @@
+// SPDX-License-Identifier: MIT
+// The chaining finders. Each collects every step of its level, as Sudoku Explainer does, and
+// reports them easiest first: by difficulty (computed in doubles the way that program adds its
+// tenths, so that equal-looking ratings compare alike), then by complexity (the distinct
+// candidates of the chains), then by kind, then in the order found. With FindMode::First only
+// the best so far is kept, and its links are built only when it takes the lead.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "logic/chain_search.h"
+#include "logic/chaining.h"
+#include "logic/finder_support.h"
+
+namespace quorvel::logic {
+
+static_assert(ChainLengthBonus(6) == 0 && ChainLengthBonus(7) == 1 && ChainLengthBonus(8) == 1);
+static_assert(ChainLengthBonus(9) == 2 && ChainLengthBonus(10) == 2 && ChainLengthBonus(11) == 3);
+static_assert(ChainLengthBonus(14) == 3 && ChainLengthBonus(15) == 4 && ChainLengthBonus(19) == 5);
+
+namespace {
+
+using chain::Arena;
+using chain::KeyOf;
+using chain::Node;
+using chain::NodeSet;
+
+std::size_t U(int i) {
+  return static_cast<std::size_t>(i);
+}
+
+// The rating as Sudoku Explainer computes it: the base plus 0.1 added once per length step.
+double SortDifficulty(int baseTenths, int complexity) {
+  double added = 0.0;
+  for (int i = ChainLengthBonus(complexity); i > 0; --i) added += 0.1;
+  return baseTenths / 10.0 + added;
+}
+
+struct Meta {
+  Technique technique = Technique::ForcingChain;
+  int baseTenths = 0;
+  int variant = 0;
+  int complexity = 0;
+  int sortKey = 0;
+  double difficulty = 0.0;
+  // The place in Sudoku Explainer's order of discovery, which breaks the remaining ties.
+  std::uint64_t rank = 0;
+};
+
+Meta MetaOf(Technique technique, int baseTenths, int complexity, int sortKey) {
+  Meta meta;
+  meta.technique = technique;
+  meta.baseTenths = baseTenths;
+  meta.complexity = complexity;
+  meta.sortKey = sortKey;
+  return meta;
+}
+
+bool Before(const Meta& a, const Meta& b) {
+  if (a.difficulty != b.difficulty) return a.difficulty < b.difficulty;
+  if (a.complexity != b.complexity) return a.complexity < b.complexity;
+  if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
+  return a.rank < b.rank;
+}
+
+// What a conclusion on `node` does: an "on" node places its digit (worth it when the cell has
+// another candidate), an "off" node removes it.
+bool Conclude(const Candidates& c, const Node& node, Step& step) {
+  if (node.on) {
+    if (DigitCount(c.Of(node.cell)) < 2 || !c.Has(node.cell, node.digit)) return false;
+    step.placements.push_back({node.cell, node.digit});
+  } else {
+    if (!c.Has(node.cell, node.digit)) return false;
+    step.eliminations.push_back({node.cell, node.digit});
+  }
+  step.digits = static_cast<DigitSet>(step.digits | DigitBit(node.digit));
+  return true;
+}
+
+// The links of the chains to `targets`, one branch each, every branch in the order its nodes were
+// found; a link's parent is the link of its node's first parent within the branch.
+std::vector<Link> LinksOf(Arena& arena, const std::vector<int>& targets) {
+  std::vector<Link> links;
+  for (std::size_t b = 0; b < targets.size(); ++b) {
+    std::vector<int> nodes = arena.Ancestors(targets[b]);
+    std::sort(nodes.begin(), nodes.end());
+    const std::size_t begin = links.size();
+    for (const int id : nodes) {
+      const Node& n = arena.At(id);
+      Link link;
+      link.cell = n.cell;
+      link.digit = n.digit;
+      link.on = n.on;
+      link.branch = static_cast<std::uint8_t>(b);
+      links.push_back(link);
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      const int parent = arena.FirstParent(nodes[i]);
+      if (parent < 0) continue;
+      const Node& p = arena.At(parent);
+      for (std::size_t j = begin; j < links.size(); ++j) {
+        if (links[j].cell == p.cell && links[j].digit == p.digit && links[j].on == p.on) {
+          links[begin + i].parent = static_cast<std::int16_t>(j);
+          break;
+        }
+      }
+    }
+  }
+  return links;
+}
+
+// Collects the steps of one finder: all of them (sorted, those with the same moves once), or the
+// best one.
+class Collector {
+ public:
+  Collector(Arena& arena, FindMode mode) : arena_(arena), mode_(mode) {}
+
+  // Offers a step whose chains end at `targets`; `step` has its moves and pattern filled.
+  void Offer(Meta meta, Step step, const std::vector<int>& targets) {
+    meta.difficulty = SortDifficulty(meta.baseTenths, meta.complexity);
+    if (meta.rank == 0) meta.rank = ++order_;
+    if (mode_ == FindMode::First && best_ && !Before(meta, best_->meta)) return;
+    step.technique = meta.technique;
+    step.difficulty = meta.baseTenths + ChainLengthBonus(meta.complexity);
+    step.variant = meta.variant;
+    step.links = LinksOf(arena_, targets);
+    detail::SortMoves(step.eliminations);
+    if (mode_ == FindMode::First) {
+      best_ = Entry{meta, std::move(step)};
+    } else {
+      all_.push_back(Entry{meta, std::move(step)});
+    }
+  }
+
+  void Emit(std::vector<Step>& steps) {
+    if (mode_ == FindMode::First) {
+      if (best_) steps.push_back(std::move(best_->step));
+      return;
+    }
+    std::stable_sort(all_.begin(), all_.end(),
+                     [](const Entry& a, const Entry& b) { return Before(a.meta, b.meta); });
+    std::vector<Step> kept;
+    for (Entry& e : all_) {
+      const bool seen = std::any_of(kept.begin(), kept.end(), [&](const Step& s) {
+        return s.placements == e.step.placements && s.eliminations == e.step.eliminations;
+      });
+      if (!seen) kept.push_back(std::move(e.step));
+    }
+    for (Step& s : kept) steps.push_back(std::move(s));
+  }
+
+  Arena& arena() { return arena_; }
+
+  // The largest complexity a step of this base and kind could have and still come first (found
+  // earlier in Sudoku Explainer's order, it wins a tie).
+  int Limit(int baseTenths, int sortKey) const {
+    if (mode_ == FindMode::All || !best_) return kNoLimit;
+    int complexity = 0;
+    while (complexity < kNoLimit) {
+      Meta next = MetaOf(Technique::ForcingChain, baseTenths, complexity + 1, sortKey);
+      next.difficulty = SortDifficulty(baseTenths, complexity + 1);
+      if (Before(best_->meta, next)) break;
+      ++complexity;
+    }
+    return complexity;
+  }
+
+  static constexpr int kNoLimit = 1 << 16;
+
+ private:
+  struct Entry {
+    Meta meta;
+    Step step;
+  };
+  Arena& arena_;
+  FindMode mode_;
+  std::uint64_t order_ = 0;
+  std::optional<Entry> best_;
+  std::vector<Entry> all_;
+};
+
+// ---- Cycles and forcing chains ---------------------------------------------------------------
+
+struct UnaryPass {
+  chain::Rules rules;
+  Technique cycle;
+  Technique forcing;
+  int cycleBase;
+  int forcingBase;
+  int sortKey;
+};
+
+void OfferCycle(const Candidates& c, Collector& out, const UnaryPass& pass, int dstOn,
+                std::uint64_t rank) {
+  Arena& arena = out.arena();
+  Step step;
+  CellSet chainCells;
+  for (int p = dstOn; arena.FirstParent(p) >= 0; p = arena.FirstParent(p)) {
+    const int cell = arena.At(p).cell;
+    if (!chainCells.Has(cell)) step.cells.push_back(static_cast<std::uint8_t>(cell));
+    chainCells.Add(cell);
+  }
+  std::array<CellSet, 9> forward{};
+  std::array<CellSet, 9> backward{};
+  for (int p = dstOn; arena.FirstParent(p) >= 0; p = arena.FirstParent(p)) {
+    const Node& n = arena.At(p);
+    const CellSet seen = (detail::PeersOf(n.cell) & c.CellsOf(n.digit)).Minus(chainCells);
+    (n.on ? forward : backward)[U(n.digit - 1)] |= seen;
+    step.digits = static_cast<DigitSet>(step.digits | DigitBit(n.digit));
+  }
+  for (int d = 1; d <= 9; ++d) {
+    detail::EliminateFrom(forward[U(d - 1)] & backward[U(d - 1)], d, step.eliminations);
+  }
+  if (step.eliminations.empty()) return;
+  Meta meta = MetaOf(pass.cycle, pass.cycleBase, arena.AncestorCount(dstOn), pass.sortKey);
+  meta.rank = rank;
+  out.Offer(meta, std::move(step), {dstOn});
+}
+
+void OfferForcing(const Candidates& c, Collector& out, const UnaryPass& pass, int target,
+                  std::uint64_t rank) {
+  Arena& arena = out.arena();
+  Step step;
+  if (!Conclude(c, arena.At(target), step)) return;
+  step.cells.push_back(arena.At(target).cell);
+  Meta meta = MetaOf(pass.forcing, pass.forcingBase, arena.AncestorCount(target), pass.sortKey);
+  meta.rank = rank;
+  out.Offer(meta, std::move(step), {target});
+}
+
+// ---- Multiple, Nishio and dynamic forcing chains ---------------------------------------------
+
+struct Level {
+  bool multiple;
+  bool dynamic;
+  bool nishio;
+  int level;
+};
+
+int BaseTenths(const Level& l) {
+  if (l.level >= 2) return 95 + 5 * (l.level - 2);
+  if (l.level > 0) return 85 + 5 * l.level;
+  if (l.nishio) return 75;
+  if (l.dynamic) return 85;
+  return 80;
+}
+
+struct Outcome {
+  NodeSet set;
+  std::optional<std::pair<int, int>> absurd;
+};
+
+class MultipleSearch {
+ public:
+  MultipleSearch(const Candidates& c, Level level, FindMode mode)
+      : c_(c), level_(level), out_(arena_, mode), on_(U(kCells * 9)) {
+    mode_.y = !level.nishio;
+    mode_.dynamic = level.dynamic;
+    mode_.level = level.level;
+  }
+
+  void Run(std::vector<Step>& steps) {
+    CellSet open = c_.OpenCells();
+    while (!open.Empty()) {
+      const int cell = open.PopFirst();
+      const int count = DigitCount(c_.Of(cell));
+      if (count > 2 || (count > 1 && level_.dynamic)) Cell(cell, count);
+    }
+    out_.Emit(steps);
+  }
+
+ private:
+  Outcome& OnOutcome(int cell, int digit) {
+    auto& slot = on_[U(cell * 9 + digit - 1)];
+    if (!slot) {
+      slot.emplace();
+      slot->set.Insert(arena_, arena_.Add(cell, digit, true, {}));
+      slot->absurd = chain::Propagate(arena_, c_, mode_, slot->set);
+    }
+    return *slot;
+  }
+
+  Meta MakeMeta(Technique technique, int complexity, int sortKey) const {
+    Meta meta = MetaOf(technique, BaseTenths(level_), complexity, sortKey);
+    meta.variant = level_.level;
+    return meta;
+  }
+
+  Technique Kind(Technique dynamicKind, Technique staticKind) const {
+    if (level_.nishio) return Technique::NishioForcingChain;
+    return level_.dynamic ? dynamicKind : staticKind;
+  }
+
+  // A step from two chains, to `on` and `off`, from the assumption `assumed`.
+  void OfferBinary(int on, int off, int assumed, int conclusion, bool absurd) {
+    Step step;
+    if (!Conclude(c_, arena_.At(conclusion), step)) return;
+    step.cells.push_back(arena_.At(assumed).cell);
+    step.cells.push_back(arena_.At(on).cell);
+    step.digits = static_cast<DigitSet>(step.digits | DigitBit(arena_.At(assumed).digit));
+    const int complexity = arena_.AncestorCount(on) + arena_.AncestorCount(off);
+    const Technique kind = absurd ? Technique::DynamicContradictionForcingChains
+                                  : Technique::DynamicDoubleForcingChains;
+    out_.Offer(
+        MakeMeta(level_.nishio ? Technique::NishioForcingChain : kind, complexity, absurd ? 7 : 1),
+        std::move(step), {on, off});
+  }
+
+  void OfferMany(Technique kind, int sortKey, const std::vector<int>& targets, int cell, int unit) {
+    Step step;
+    if (!Conclude(c_, arena_.At(targets.front()), step)) return;
+    int complexity = 0;
+    for (const int t : targets) complexity += arena_.AncestorCount(t);
+    if (cell >= 0) step.cells.push_back(static_cast<std::uint8_t>(cell));
+    step.cells.push_back(arena_.At(targets.front()).cell);
+    if (unit >= 0) step.units.push_back(static_cast<std::uint8_t>(unit));
+    out_.Offer(MakeMeta(kind, complexity, sortKey), std::move(step), targets);
+  }
+
+  void Cell(int cell, int count) {
+    std::vector<int> digits;
+    for (DigitSet s = c_.Of(cell); s != 0; s = static_cast<DigitSet>(s & (s - 1))) {
+      digits.push_back(FirstDigit(s));
+    }
+    const bool doContradiction = level_.dynamic || level_.nishio;
+    const bool doDouble = count >= 3 && !level_.nishio && level_.dynamic;
+    for (const int digit : digits) {
+      Outcome& on = OnOutcome(cell, digit);
+      const int source = on.set.Find(KeyOf(cell, digit, true));
+      if (doContradiction || doDouble) {
+        Outcome off;
+        const int offSource = arena_.Add(cell, digit, false, {});
+        off.set.Insert(arena_, offSource);
+        off.absurd = chain::Propagate(arena_, c_, mode_, off.set);
+        if (doContradiction && on.absurd) {
+          OfferBinary(on.absurd->first, on.absurd->second, source, offSource, true);
+        }
+        if (doContradiction && off.absurd) {
+          const int placed = source;  // the assumption "off" fails: the digit is placed
+          OfferBinary(off.absurd->first, off.absurd->second, offSource, placed, true);
+        }
+        if (doDouble) {
+          for (const int p : on.set.Ons()) {
+            const int q = off.set.Find(arena_.At(p).Key());
+            if (q >= 0) OfferBinary(p, q, source, p, false);
+          }
+          for (const int p : on.set.Offs()) {
+            const int q = off.set.Find(arena_.At(p).Key());
+            if (q >= 0) OfferBinary(p, q, offSource, q, false);
+          }
+        }
+      }
+      if (!level_.nishio) Regions(cell, digit);
+    }
+    if (level_.nishio || !(count == 2 || (level_.multiple && count > 2))) return;
+    std::vector<const Outcome*> outcomes;
+    outcomes.reserve(digits.size());
+    for (const int d : digits) outcomes.push_back(&OnOutcome(cell, d));
+    OfferCommon(outcomes, Kind(Technique::DynamicCellForcingChains, Technique::CellForcingChains),
+                5, cell, -1);
+  }
+
+  // A step for each node that every outcome holds, the ons of the first outcome, then its offs.
+  void OfferCommon(const std::vector<const Outcome*>& outcomes, Technique kind, int sortKey,
+                   int cell, int unit) {
+    for (const bool ons : {true, false}) {
+      const std::vector<int>& list =
+          ons ? outcomes.front()->set.Ons() : outcomes.front()->set.Offs();
+      for (const int node : list) {
+        const int key = arena_.At(node).Key();
+        std::vector<int> targets;
+        for (const Outcome* o : outcomes) {
+          const int t = o->set.Find(key);
+          if (t < 0) break;
+          targets.push_back(t);
+        }
+        if (targets.size() == outcomes.size()) OfferMany(kind, sortKey, targets, cell, unit);
+      }
+    }
+  }
+
+  void Regions(int cell, int digit) {
+    const int units[3] = {BoxUnit(BoxOfCell(cell)), RowUnit(RowOfCell(cell)),
+                          ColumnUnit(ColumnOfCell(cell))};
+    const Technique kind =
+        Kind(Technique::DynamicRegionForcingChains, Technique::RegionForcingChains);
+    for (const int unit : units) {
+      CellSet places = c_.CellsOf(digit) & detail::UnitSet(unit);
+      const int count = places.Count();
+      if (!(count == 2 || (level_.multiple && count > 2)) || places.First() != cell) continue;
+      std::vector<int> cells;
+      while (!places.Empty()) cells.push_back(places.PopFirst());
+      std::vector<const Outcome*> outcomes;
+      outcomes.reserve(cells.size());
+      for (const int other : cells) outcomes.push_back(&OnOutcome(other, digit));
+      OfferCommon(outcomes, kind, 6, -1, unit);
+    }
+  }
+
+  const Candidates& c_;
+  Level level_;
+  chain::ChainMode mode_;
+  Arena arena_;
+  Collector out_;
+  std::vector<std::optional<Outcome>> on_;
+};
+
+void FindMultiple(const Candidates& c, FindMode mode, std::vector<Step>& steps, Level level) {
+  MultipleSearch search(c, level, mode);
+  search.Run(steps);
+}
+
+std::string NodeText(const Link& link) {
+  return CellName(link.cell) + (link.on ? " is " : " is not ") + std::to_string(link.digit);
+}
+
+}  // namespace
+
+// Sudoku Explainer looks for X-cycles and forcing X-chains, then Y-cycles, then cycles and
+// forcing chains of both kinds, by cell and digit, cycles before the chains. The forcing chains
+// are searched first here, as they are quick to find, so that the best of them bounds the length
+// of the cycles looked for; the rank keeps the original order for ties.
+void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  static constexpr UnaryPass kPasses[3] = {
+      {{false, true}, Technique::BidirectionalXCycle, Technique::ForcingXChain, 65, 66, 2},
+      {{true, false}, Technique::BidirectionalYCycle, Technique::ForcingChain, 65, 70, 3},
+      {{true, true}, Technique::BidirectionalCycle, Technique::ForcingChain, 70, 70, 4},
+  };
+  Arena arena;
+  Collector out(arena, mode);
+  std::vector<int> found;
+  for (const bool cycles : {false, true}) {
+    for (std::uint64_t pass = 0; pass < 3; ++pass) {
+      const UnaryPass& p = kPasses[pass];
+      if (!cycles && !p.rules.x) continue;
+      CellSet open = c.OpenCells();
+      while (!open.Empty()) {
+        const int cell = open.PopFirst();
+        const int count = DigitCount(c.Of(cell));
+        if (count < 2 || (count > 2 && !p.rules.x)) continue;
+        for (DigitSet s = c.Of(cell); s != 0; s = static_cast<DigitSet>(s & (s - 1))) {
+          const int digit = FirstDigit(s);
+          found.clear();
+          arena.Clear();
+          if (cycles) {
+            chain::FindCycles(arena, c, cell, digit, p.rules, out.Limit(p.cycleBase, p.sortKey),
+                              found);
+          } else {
+            const int limit = out.Limit(p.forcingBase, p.sortKey);
+            chain::FindForcingChains(arena, c, cell, digit, true, p.rules.y, limit, found);
+            chain::FindForcingChains(arena, c, cell, digit, false, p.rules.y, limit, found);
+          }
+          // Rank: pass, cell, digit, cycles before chains, then the order found.
+          const std::uint64_t base = (pass << 40) | (static_cast<std::uint64_t>(cell) << 32) |
+                                     (static_cast<std::uint64_t>(digit) << 28) |
+                                     (cycles ? 0 : std::uint64_t{1} << 24);
+          for (std::size_t i = 0; i < found.size(); ++i) {
+            if (cycles) {
+              OfferCycle(c, out, p, found[i], base + i + 1);
+            } else {
+              OfferForcing(c, out, p, found[i], base + i + 1);
+            }
+          }
+        }
+      }
+    }
+  }
+  out.Emit(steps);
+}
+
+void FindNishioChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(c, mode, steps, {false, true, true, 0});
+}
+void FindMultipleChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(c, mode, steps, {true, false, false, 0});
+}
+void FindDynamicChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(c, mode, steps, {true, true, false, 0});
+}
+void FindDynamicPlusChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(c, mode, steps, {true, true, false, 1});
+}
+// The nested levels would run whole chaining searches inside each step of a search; they are not
+// searched yet.
+void FindNestedChains1(const Candidates&, FindMode, std::vector<Step>&) {}
+void FindNestedChains2(const Candidates&, FindMode, std::vector<Step>&) {}
+void FindNestedChains3(const Candidates&, FindMode, std::vector<Step>&) {}
+void FindNestedChains4(const Candidates&, FindMode, std::vector<Step>&) {}
+
+std::string ChainSentence(const Step& step) {
+  std::string out = StepName(step) + ":";
+  const std::vector<Link>& links = step.links;
+  std::size_t begin = 0;
+  while (begin < links.size()) {
+    std::size_t end = begin;
+    while (end < links.size() && links[end].branch == links[begin].branch) ++end;
+    // The branch's last link is its conclusion; follow the parents back to the assumption.
+    std::vector<std::size_t> path;
+    for (std::size_t i = end - 1;;) {
+      path.push_back(i);
+      const int parent = links[i].parent;
+      if (parent < 0 || U(parent) < begin || U(parent) >= end || path.size() > end - begin) break;
+      i = U(parent);
+    }
+    std::reverse(path.begin(), path.end());
+    out += " If " + NodeText(links[path.front()]);
+    for (std::size_t k = 1; k < path.size(); ++k) {
+      out += (k == 1 ? ", then " : ", so ") + NodeText(links[path[k]]);
+    }
+    out += ".";
+    begin = end;
+  }
+  return out + " Hence " + Moves(step) + ".";
+}
+
+}  // namespace quorvel::logic

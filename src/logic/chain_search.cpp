@@ -1,0 +1,389 @@
+// SPDX-License-Identifier: MIT
+// The chain search: the implications between candidates and the breadth-first walks over them.
+// The order of every walk (ons before offs, a cell's digits ascending, units as box, row, column,
+// cells in unit order) is the order Sudoku Explainer follows, so that the first chain found to a
+// conclusion, and so its length, is the one that program finds.
+#include "logic/chain_search.h"
+
+#include <array>
+#include <cstddef>
+#include <deque>
+
+#include "logic/finder_support.h"
+
+namespace quorvel::logic::chain {
+
+namespace {
+
+using detail::UnitCells;
+
+std::size_t U(int i) {
+  return static_cast<std::size_t>(i);
+}
+
+std::array<int, 3> UnitsOf(int cell) {
+  return {BoxUnit(BoxOfCell(cell)), RowUnit(RowOfCell(cell)), ColumnUnit(ColumnOfCell(cell))};
+}
+
+struct Target {
+  std::uint8_t cell;
+  std::uint8_t digit;
+};
+
+// The candidates an "on" candidate turns off: with y, the cell's other digits; then the digit in
+// the cell's box, row and column, each cell once.
+int OnToOff(const Candidates& g, int cell, int digit, bool y, std::array<Target, 28>& out) {
+  int n = 0;
+  if (y) {
+    auto others = static_cast<DigitSet>(g.Of(cell) & ~DigitBit(digit));
+    while (others != 0) {
+      out[U(n++)] = {static_cast<std::uint8_t>(cell),
+                     static_cast<std::uint8_t>(FirstDigit(others))};
+      others = static_cast<DigitSet>(others & (others - 1));
+    }
+  }
+  CellSet seen;
+  for (const int unit : UnitsOf(cell)) {
+    for (const std::uint8_t c : UnitCells(unit)) {
+      if (c == cell || !g.Has(c, digit) || seen.Has(c)) continue;
+      seen.Add(c);
+      out[U(n++)] = {c, static_cast<std::uint8_t>(digit)};
+    }
+  }
+  return n;
+}
+
+// An "on" candidate an "off" one forces: -1 for the cell's last digit, else the unit of the last
+// place.
+struct OnCause {
+  std::uint8_t cell;
+  std::uint8_t digit;
+  std::int8_t unit;
+};
+
+int OffToOn(const Candidates& g, int cell, int digit, Rules rules, std::array<OnCause, 4>& out) {
+  int n = 0;
+  if (rules.y && DigitCount(g.Of(cell)) == 2) {
+    const auto other = static_cast<DigitSet>(g.Of(cell) & ~DigitBit(digit));
+    out[U(n++)] = {static_cast<std::uint8_t>(cell), static_cast<std::uint8_t>(FirstDigit(other)),
+                   -1};
+  }
+  if (rules.x) {
+    for (const int unit : UnitsOf(cell)) {
+      const CellSet places = g.CellsOf(digit) & detail::UnitSet(unit);
+      if (places.Count() != 2 || !places.Has(cell)) continue;
+      CellSet rest = places;
+      rest.Remove(cell);
+      const int other = rest.First();
+      bool repeated = false;
+      for (int k = 0; k < n; ++k)
+        repeated = repeated || (out[U(k)].cell == other && out[U(k)].digit == digit);
+      if (!repeated) {
+        out[U(n++)] = {static_cast<std::uint8_t>(other), static_cast<std::uint8_t>(digit),
+                       static_cast<std::int8_t>(unit)};
+      }
+    }
+  }
+  return n;
+}
+
+// The node of an "on" candidate forced by `parent`, with, in a dynamic search, the candidates gone
+// since the start that made the single (found in `set`).
+int MakeOn(Arena& arena, const Candidates& g, const Candidates* initial, const NodeSet* set,
+           int parent, const OnCause& cause, std::vector<int>& scratch) {
+  scratch.clear();
+  scratch.push_back(parent);
+  if (initial != nullptr && set != nullptr) {
+    if (cause.unit < 0) {
+      const auto gone = static_cast<DigitSet>(initial->Of(cause.cell) & ~g.Of(cause.cell));
+      for (int d = 1; d <= 9; ++d) {
+        if ((gone & DigitBit(d)) == 0) continue;
+        const int found = set->Find(KeyOf(cause.cell, d, false));
+        if (found >= 0) scratch.push_back(found);
+      }
+    } else {
+      // A unit's cells in ascending order are its cells in unit order.
+      CellSet gone = (initial->CellsOf(cause.digit) & detail::UnitSet(cause.unit))
+                         .Minus(g.CellsOf(cause.digit));
+      while (!gone.Empty()) {
+        const int found = set->Find(KeyOf(gone.PopFirst(), cause.digit, false));
+        if (found >= 0) scratch.push_back(found);
+      }
+    }
+  }
+  return arena.Add(cause.cell, cause.digit, true, scratch);
+}
+
+// Whether a node of `key` is an ancestor of `id` through first parents.
+bool IsFirstAncestor(const Arena& arena, int id, int key) {
+  int p = arena.FirstParent(id);
+  while (p >= 0) {
+    if (arena.At(p).Key() == key) return true;
+    p = arena.FirstParent(p);
+  }
+  return false;
+}
+
+}  // namespace
+
+int Arena::Add(int cell, int digit, bool on, std::span<const int> parents) {
+  Node node;
+  node.cell = static_cast<std::uint8_t>(cell);
+  node.digit = static_cast<std::uint8_t>(digit);
+  node.on = on;
+  node.parentCount = static_cast<std::uint16_t>(parents.size());
+  node.parentBegin = static_cast<std::int32_t>(parents_.size());
+  parents_.insert(parents_.end(), parents.begin(), parents.end());
+  nodes_.push_back(node);
+  return static_cast<int>(nodes_.size()) - 1;
+}
+
+std::span<const std::int32_t> Arena::ParentsOf(int id) const {
+  const Node& n = At(id);
+  return std::span<const std::int32_t>(parents_).subspan(U(n.parentBegin), n.parentCount);
+}
+
+int Arena::FirstParent(int id) const {
+  const Node& n = At(id);
+  return n.parentCount == 0 ? -1 : parents_[U(n.parentBegin)];
+}
+
+std::vector<int> Arena::Ancestors(int id) {
+  if (++stamp_ == 0) {
+    std::fill(mark_.begin(), mark_.end(), 0);
+    stamp_ = 1;
+  }
+  std::vector<int> order;
+  std::vector<int>& level = level_;
+  std::vector<int>& next = next_;
+  level.assign(1, id);
+  while (!level.empty()) {
+    next.clear();
+    for (const int p : level) {
+      const auto key = U(At(p).Key());
+      if (mark_[key] == stamp_) continue;
+      mark_[key] = stamp_;
+      order.push_back(p);
+      for (const std::int32_t q : ParentsOf(p)) next.push_back(q);
+    }
+    level.swap(next);
+  }
+  return order;
+}
+
+int Arena::AncestorCount(int id) {
+  if (++stamp_ == 0) {
+    std::fill(mark_.begin(), mark_.end(), 0);
+    stamp_ = 1;
+  }
+  int count = 0;
+  level_.assign(1, id);
+  while (!level_.empty()) {
+    next_.clear();
+    for (const int p : level_) {
+      const auto key = U(At(p).Key());
+      if (mark_[key] == stamp_) continue;
+      mark_[key] = stamp_;
+      ++count;
+      for (const std::int32_t q : ParentsOf(p)) next_.push_back(q);
+    }
+    level_.swap(next_);
+  }
+  return count;
+}
+
+bool NodeSet::Insert(const Arena& arena, int id) {
+  const Node& n = arena.At(id);
+  auto& slot = index_[U(n.Key())];
+  if (slot >= 0) return false;
+  slot = id;
+  (n.on ? ons_ : offs_).push_back(id);
+  return true;
+}
+
+void FindCycles(Arena& arena, const Candidates& grid, int cell, int digit, Rules rules, int limit,
+                std::vector<int>& cycles) {
+  NodeSet set;
+  const int source = arena.Add(cell, digit, true, {});
+  set.Insert(arena, source);
+  std::vector<int> pendingOn{source};
+  std::vector<int> pendingOff;
+  std::vector<int> scratch;
+  std::array<Target, 28> offs{};
+  std::array<OnCause, 4> ons{};
+  // Whether the off node (c, d) forces the start on again.
+  const auto closes = [&](int c, int d) {
+    if (c != cell && d != digit) return false;
+    const int n = OffToOn(grid, c, d, rules, ons);
+    for (int i = 0; i < n; ++i) {
+      if (ons[U(i)].cell == cell && ons[U(i)].digit == digit) return true;
+    }
+    return false;
+  };
+  // A cycle closed at `length` holds `length` distinct candidates. An off node met again (by
+  // another path) leads to no new on node, so it is followed no further; it still closes a cycle
+  // when it forces the start, which is looked for as it is met, in the order of the walk.
+  int length = 0;
+  while ((!pendingOn.empty() || !pendingOff.empty()) && length + 2 <= limit) {
+    ++length;
+    for (const int p : pendingOn) {
+      const Node node = arena.At(p);
+      const int n = OnToOff(grid, node.cell, node.digit, rules.y, offs);
+      for (int i = 0; i < n; ++i) {
+        const int c = offs[U(i)].cell;
+        const int d = offs[U(i)].digit;
+        const int key = KeyOf(c, d, false);
+        const bool again = set.Has(key);
+        const bool cycle = length + 1 >= 4 && closes(c, d);
+        if (again && (!cycle || IsFirstAncestor(arena, p, key))) continue;
+        const int parent[1] = {p};
+        const int off = arena.Add(c, d, false, parent);
+        if (!again) {
+          pendingOff.push_back(off);
+          set.Insert(arena, off);
+        }
+        if (cycle) {
+          const int closing[1] = {off};
+          cycles.push_back(arena.Add(cell, digit, true, closing));
+        }
+      }
+    }
+    pendingOn.clear();
+    ++length;
+    for (const int p : pendingOff) {
+      const Node node = arena.At(p);
+      const int n = OffToOn(grid, node.cell, node.digit, rules, ons);
+      for (int i = 0; i < n; ++i) {
+        if (set.Has(KeyOf(ons[U(i)].cell, ons[U(i)].digit, true))) continue;
+        const int on = MakeOn(arena, grid, nullptr, nullptr, p, ons[U(i)], scratch);
+        if (set.Insert(arena, on)) pendingOn.push_back(on);
+      }
+    }
+    pendingOff.clear();
+  }
+}
+
+void FindForcingChains(Arena& arena, const Candidates& grid, int cell, int digit, bool startOn,
+                       bool y, int limit, std::vector<int>& chains) {
+  NodeSet set;
+  const int source = arena.Add(cell, digit, startOn, {});
+  const int sourceKey = arena.At(source).Key();
+  set.Insert(arena, source);
+  std::vector<int> pendingOn;
+  std::vector<int> pendingOff;
+  (startOn ? pendingOn : pendingOff).push_back(source);
+  std::vector<int> scratch;
+  std::array<Target, 28> offs{};
+  std::array<OnCause, 4> ons{};
+  bool found = false;
+  const Rules rules{y, true};
+  // Whether a node of `key` would be the first to reach the start's conjugate.
+  const auto reaches = [&](int key) { return !found && Conjugate(key) == sourceKey; };
+  const auto take = [&](int id, std::vector<int>& pending) {
+    if (reaches(arena.At(id).Key())) {
+      chains.push_back(id);
+      found = true;
+    }
+    if (set.Insert(arena, id)) pending.push_back(id);
+  };
+  // The nodes made in the k-th half round end chains of k + 1 distinct candidates.
+  int made = 1;
+  while ((!pendingOn.empty() || !pendingOff.empty()) && !found && made + 1 <= limit) {
+    ++made;
+    for (const int p : pendingOn) {
+      const Node node = arena.At(p);
+      const int n = OnToOff(grid, node.cell, node.digit, y, offs);
+      for (int i = 0; i < n; ++i) {
+        const int key = KeyOf(offs[U(i)].cell, offs[U(i)].digit, false);
+        if (!reaches(key) && set.Has(key)) continue;
+        const int parent[1] = {p};
+        take(arena.Add(offs[U(i)].cell, offs[U(i)].digit, false, parent), pendingOff);
+      }
+    }
+    pendingOn.clear();
+    if (found || made + 1 > limit) break;
+    ++made;
+    for (const int p : pendingOff) {
+      const Node node = arena.At(p);
+      const int n = OffToOn(grid, node.cell, node.digit, rules, ons);
+      for (int i = 0; i < n; ++i) {
+        const int key = KeyOf(ons[U(i)].cell, ons[U(i)].digit, true);
+        if (!reaches(key) && set.Has(key)) continue;
+        take(MakeOn(arena, grid, nullptr, nullptr, p, ons[U(i)], scratch), pendingOn);
+      }
+    }
+    pendingOff.clear();
+  }
+}
+
+std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& grid, ChainMode mode,
+                                             NodeSet& set) {
+  Candidates g = grid;
+  std::deque<int> pendingOn(set.Ons().begin(), set.Ons().end());
+  std::deque<int> pendingOff(set.Offs().begin(), set.Offs().end());
+  std::vector<int> scratch;
+  std::vector<Deduction> deductions;
+  std::array<Target, 28> offs{};
+  std::array<OnCause, 4> ons{};
+  const Rules rules{mode.y, true};
+  while (!pendingOn.empty() || !pendingOff.empty()) {
+    if (!pendingOn.empty()) {
+      const int p = pendingOn.front();
+      pendingOn.pop_front();
+      const Node node = arena.At(p);
+      const int n = OnToOff(g, node.cell, node.digit, mode.y, offs);
+      for (int i = 0; i < n; ++i) {
+        const int key = KeyOf(offs[U(i)].cell, offs[U(i)].digit, false);
+        if (set.Has(Conjugate(key))) {
+          const int parent[1] = {p};
+          const int off = arena.Add(offs[U(i)].cell, offs[U(i)].digit, false, parent);
+          return std::pair{set.Find(Conjugate(key)), off};
+        }
+        if (set.Has(key)) continue;
+        const int parent[1] = {p};
+        const int off = arena.Add(offs[U(i)].cell, offs[U(i)].digit, false, parent);
+        set.Insert(arena, off);
+        pendingOff.push_back(off);
+      }
+    } else {
+      const int p = pendingOff.front();
+      pendingOff.pop_front();
+      const Node node = arena.At(p);
+      const int n = OffToOn(g, node.cell, node.digit, rules, ons);
+      std::array<int, 4> made{};
+      for (int i = 0; i < n; ++i) {
+        const int key = KeyOf(ons[U(i)].cell, ons[U(i)].digit, true);
+        made[U(i)] = (set.Has(key) && !set.Has(Conjugate(key)))
+                         ? -1
+                         : MakeOn(arena, g, mode.dynamic ? &grid : nullptr,
+                                  mode.dynamic ? &set : nullptr, p, ons[U(i)], scratch);
+      }
+      if (mode.dynamic) g.Eliminate(node.cell, node.digit);
+      for (int i = 0; i < n; ++i) {
+        if (made[U(i)] < 0) continue;
+        const int key = KeyOf(ons[U(i)].cell, ons[U(i)].digit, true);
+        if (set.Has(Conjugate(key))) return std::pair{made[U(i)], set.Find(Conjugate(key))};
+        if (set.Insert(arena, made[U(i)])) pendingOn.push_back(made[U(i)]);
+      }
+    }
+    if (pendingOn.empty() && pendingOff.empty() && mode.level > 0) {
+      deductions.clear();
+      BasicDeductions(grid, g, deductions);
+      for (const Deduction& d : deductions) {
+        const int key = KeyOf(d.cell, d.digit, false);
+        if (set.Has(key)) continue;
+        scratch.clear();
+        for (const int pk : d.parentKeys) {
+          const int found = set.Find(pk);
+          if (found >= 0) scratch.push_back(found);
+        }
+        const int off = arena.Add(d.cell, d.digit, false, scratch);
+        set.Insert(arena, off);
+        pendingOff.push_back(off);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace quorvel::logic::chain

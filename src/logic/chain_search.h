@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+// The chain search of the chaining finders (internal to the logic library).
+//
+// A node is one candidate assumed on or off, with the nodes it follows from (its parents, the
+// first the one that made it; the others the candidates a dynamic search had taken away before).
+// Nodes live in an Arena for one finder call and are named by index; a parent is always older
+// than its child. A NodeSet holds at most one node per (cell, digit, on) key, the first inserted,
+// and lists its on and off nodes in insertion order.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "logic/candidates.h"
+
+namespace quorvel::logic::chain {
+
+inline constexpr int kKeys = kCells * 9 * 2;
+
+constexpr int KeyOf(int cell, int digit, bool on) {
+  return (cell * 9 + digit - 1) * 2 + (on ? 1 : 0);
+}
+constexpr int Conjugate(int key) {
+  return key ^ 1;
+}
+
+struct Node {
+  std::uint8_t cell = 0;
+  std::uint8_t digit = 0;
+  bool on = false;
+  std::uint16_t parentCount = 0;
+  std::int32_t parentBegin = 0;
+  int Key() const { return KeyOf(cell, digit, on); }
+};
+
+class Arena {
+ public:
+  int Add(int cell, int digit, bool on, std::span<const int> parents);
+  const Node& At(int id) const { return nodes_[static_cast<std::size_t>(id)]; }
+  std::span<const std::int32_t> ParentsOf(int id) const;
+  int FirstParent(int id) const;
+  int Size() const { return static_cast<int>(nodes_.size()); }
+  void Clear() {
+    nodes_.clear();
+    parents_.clear();
+  }
+  // How many distinct keys the node and its ancestors hold, visited level by level (a key met
+  // again is not followed again).
+  int AncestorCount(int id);
+  // The same walk: the nodes in visiting order.
+  std::vector<int> Ancestors(int id);
+
+ private:
+  std::vector<Node> nodes_;
+  std::vector<std::int32_t> parents_;
+  std::vector<std::uint32_t> mark_ = std::vector<std::uint32_t>(kKeys, 0);
+  std::vector<int> level_;
+  std::vector<int> next_;
+  std::uint32_t stamp_ = 0;
+};
+
+class NodeSet {
+ public:
+  NodeSet() : index_(kKeys, -1) {}
+  int Find(int key) const { return index_[static_cast<std::size_t>(key)]; }
+  bool Has(int key) const { return Find(key) >= 0; }
+  // Inserts the node unless its key is there; whether it did.
+  bool Insert(const Arena& arena, int id);
+  const std::vector<int>& Ons() const { return ons_; }
+  const std::vector<int>& Offs() const { return offs_; }
+
+ private:
+  std::vector<std::int32_t> index_;
+  std::vector<int> ons_;
+  std::vector<int> offs_;
+};
+
+// Which implications a search uses: y, a cell's candidates (naked singles); x, a digit's places
+// in a unit (hidden singles). A candidate that is on always takes the digit from its peers.
+struct Rules {
+  bool y = true;
+  bool x = true;
+};
+
+// From the candidate (cell, digit) on, the nodes that reach it again through a loop (cycles),
+// and from it on or off, the first node that reaches its conjugate (forcing chains). The
+// candidates never change in these searches. Chains of more than `limit` distinct candidates
+// are not looked for.
+void FindCycles(Arena& arena, const Candidates& grid, int cell, int digit, Rules rules, int limit,
+                std::vector<int>& cycles);
+void FindForcingChains(Arena& arena, const Candidates& grid, int cell, int digit, bool startOn,
+                       bool y, int limit, std::vector<int>& chains);
+
+// The full consequences of the nodes of `set` (a search step by step, ons first). Dynamic: each
+// candidate turned off leaves the grid, so later singles see it gone. Level > 0: when nothing
+// else follows, the basic techniques on the reduced grid turn more candidates off.
+struct ChainMode {
+  bool y = true;
+  bool dynamic = false;
+  int level = 0;
+};
+// The first node found both on and off (its on node, its off node), if any.
+std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& grid, ChainMode mode,
+                                             NodeSet& set);
+
+// The candidates the basic techniques (pointing and claiming, hidden and naked pairs, X-wings)
+// take from `current`, the first technique that has any, each with the candidates of `initial`
+// gone from `current` that its pattern relies on (appended to `parents` as off keys).
+struct Deduction {
+  std::uint8_t cell = 0;
+  std::uint8_t digit = 0;
+  std::vector<int> parentKeys;
+};
+void BasicDeductions(const Candidates& initial, const Candidates& current,
+                     std::vector<Deduction>& out);
+
+}  // namespace quorvel::logic::chain
