@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -419,26 +420,57 @@ std::vector<std::string> PuzzleFiles() {
   return files;
 }
 
-TEST(LogicSoundness, EveryStepKeepsTheSolution) {
-  const std::vector<std::string> files = PuzzleFiles();
-  ASSERT_FALSE(files.empty());
-  for (const std::string& file : files) {
-    SCOPED_TRACE(file);
-    std::ifstream in(file);
-    std::string line;
-    int checked = 0;
-    while (std::getline(in, line)) {
-      if (line.size() < 81) continue;
-      const std::string_view cells(line.data(), 81);
-      if (!std::all_of(cells.begin(), cells.end(),
-                       [](char ch) { return ch == '.' || (ch >= '0' && ch <= '9'); })) {
-        continue;
-      }
-      CheckSound(ParseGrid(cells), checked);
-      if (testing::Test::HasFatalFailure()) return;
-    }
-    RecordProperty(std::filesystem::path(file).filename().string(), checked);
+// Each file in kShards parts (every kShards-th puzzle), one test each: the rated files' hard
+// puzzles take seconds under the sanitizers, and the parts run side by side.
+constexpr int kShards = 8;
+
+struct SoundnessPart {
+  std::string file;
+  int shard = 0;
+};
+
+std::vector<SoundnessPart> SoundnessParts() {
+  std::vector<SoundnessPart> parts;
+  for (const std::string& file : PuzzleFiles()) {
+    for (int shard = 0; shard < kShards; ++shard) parts.push_back({file, shard});
   }
+  return parts;
+}
+
+class LogicSoundness : public testing::TestWithParam<SoundnessPart> {};
+
+TEST_P(LogicSoundness, EveryStepKeepsTheSolution) {
+  const SoundnessPart& part = GetParam();
+  std::ifstream in(part.file);
+  ASSERT_TRUE(in) << part.file;
+  std::string line;
+  int checked = 0;
+  for (int number = 0; std::getline(in, line);) {
+    if (line.size() < 81) continue;
+    const std::string_view cells(line.data(), 81);
+    if (!std::all_of(cells.begin(), cells.end(),
+                     [](char ch) { return ch == '.' || (ch >= '0' && ch <= '9'); })) {
+      continue;
+    }
+    if (number++ % kShards != part.shard) continue;
+    SCOPED_TRACE(line);
+    CheckSound(ParseGrid(cells), checked);
+    if (testing::Test::HasFatalFailure()) return;
+  }
+  RecordProperty("checked", checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LogicSoundness, testing::ValuesIn(SoundnessParts()),
+                         [](const testing::TestParamInfo<SoundnessPart>& p) {
+                           std::string name = std::filesystem::path(p.param.file).stem().string();
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name + "_" + std::to_string(p.param.shard);
+                         });
+
+TEST(LogicSoundnessFiles, PuzzleFilesAreFound) {
+  EXPECT_FALSE(PuzzleFiles().empty());
 }
 
 }  // namespace
