@@ -143,11 +143,18 @@ int main(int argc, char** argv) {
     entries.push_back(std::move(*e));
   }
 
-  int rated = 0, withExpected = 0, erExact = 0, within = 0, epExact = 0, edExact = 0;
-  int easy = 0, easyExact = 0;
+  int rated = 0;
+  int withExpected = 0;
+  int erExact = 0;
+  int within = 0;
+  int epExact = 0;
+  int edExact = 0;
+  int easy = 0;
+  int easyExact = 0;
   std::map<RateStatus, int> statuses;
   std::map<std::pair<std::string, std::string>, int> table;
-  double total = 0, slowest = 0;
+  double total = 0;
+  double slowest = 0;
   std::size_t slowestIndex = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];

@@ -90,7 +90,7 @@ struct LoopSearch {
     const std::size_t parity = loop.size() % 2;
     Mark(cell, parity, true);
     loop.push_back(static_cast<std::uint8_t>(cell));
-    const DigitSet pair = static_cast<DigitSet>(DigitBit(v1) | DigitBit(v2));
+    const auto pair = static_cast<DigitSet>(DigitBit(v1) | DigitBit(v2));
     for (int kind = 0; kind < 3; ++kind) {
       if (kind == lastKind) continue;
       for (const std::uint8_t next : UnitCells(UnitOf(cell, kind))) {
