@@ -27,18 +27,6 @@ namespace {
 
 using namespace quorvel::logic;
 
-bool ValidSolution(const Grid& grid, const Grid& givens) {
-  for (int u = 0; u < kUnits; ++u) {
-    unsigned seen = 0;
-    for (const std::uint8_t c : kUnitCells[static_cast<std::size_t>(u)]) seen |= 1u << grid[c];
-    if (seen != 0x3FEu) return false;
-  }
-  for (std::size_t i = 0; i < grid.size(); ++i) {
-    if (givens[i] != 0 && givens[i] != grid[i]) return false;
-  }
-  return true;
-}
-
 void Check(const Grid& grid) {
   const RateOutcome r = Rate(grid);
   const bool allDigits =
@@ -57,7 +45,7 @@ void Check(const Grid& grid) {
   }
   if (count == 2) {
     FuzzCheck(r.status == RateStatus::SeveralSolutions, "two completions: several solutions");
-    FuzzCheck(ValidSolution(r.solution, grid) && ValidSolution(r.otherSolution, grid),
+    FuzzCheck(IsSolution(r.solution, grid) && IsSolution(r.otherSolution, grid),
               "both solutions shown are valid");
     FuzzCheck(!r.differing.empty(), "the two solutions differ");
     for (int cell = 0; cell < kCells; ++cell) {
@@ -70,7 +58,7 @@ void Check(const Grid& grid) {
   }
   FuzzCheck(r.status == RateStatus::Rated || r.status == RateStatus::Unfinished,
             "one completion: rated or unfinished");
-  FuzzCheck(ValidSolution(r.solution, grid), "the solution is valid");
+  FuzzCheck(IsSolution(r.solution, grid), "the solution is valid");
   Grid filled = grid;
   for (const Step& s : r.path) {
     FuzzCheck(!Moves(s).empty() && !Sentence(s).empty(), "a step says itself");

@@ -299,26 +299,14 @@ TEST(LogicBroken, ValueAboveNine) {
   }
 }
 
-bool ValidSolution(const Grid& grid, const Grid& givens) {
-  for (int u = 0; u < kUnits; ++u) {
-    unsigned seen = 0;
-    for (const std::uint8_t c : kUnitCells[static_cast<std::size_t>(u)]) seen |= 1u << grid[c];
-    if (seen != 0x3FEu) return false;
-  }
-  for (std::size_t i = 0; i < grid.size(); ++i) {
-    if (givens[i] != 0 && givens[i] != grid[i]) return false;
-  }
-  return true;
-}
-
 TEST(LogicBroken, SeveralSolutionsShowsTwo) {
   // The first puzzle of the built-in set with its last two rows' givens gone.
   const Grid g = ParseGrid(
       ".6.1.4.5...83.56..2.......18..4.7..6..6...3..7..9.1..45.......2..................");
   const RateOutcome r = Rate(g);
   ASSERT_EQ(r.status, RateStatus::SeveralSolutions);
-  EXPECT_TRUE(ValidSolution(r.solution, g));
-  EXPECT_TRUE(ValidSolution(r.otherSolution, g));
+  EXPECT_TRUE(IsSolution(r.solution, g));
+  EXPECT_TRUE(IsSolution(r.otherSolution, g));
   ASSERT_FALSE(r.differing.empty());
   for (int cell = 0; cell < kCells; ++cell) {
     const auto c = static_cast<std::size_t>(cell);
@@ -390,7 +378,7 @@ void CheckSound(const Grid& givens, int& checked) {
   const RateOutcome r = Rate(givens);
   if (r.status != RateStatus::Rated && r.status != RateStatus::Unfinished) return;
   ++checked;
-  ASSERT_TRUE(ValidSolution(r.solution, givens));
+  ASSERT_TRUE(IsSolution(r.solution, givens));
   Grid filled = givens;
   for (const Step& s : r.path) {
     for (const Move& m : s.placements) {

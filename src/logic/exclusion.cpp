@@ -61,7 +61,7 @@ void FindAlignedPairExclusion(const Candidates& c, FindMode mode, std::vector<St
       }
       Step s;
       for (const auto& [cell, allowed] : {std::pair{a, allowedA}, std::pair{b, allowedB}}) {
-        for (DigitSet gone = static_cast<DigitSet>(c.Of(cell) & ~allowed); gone != 0;
+        for (auto gone = static_cast<DigitSet>(c.Of(cell) & ~allowed); gone != 0;
              gone = static_cast<DigitSet>(gone & (gone - 1))) {
           s.eliminations.push_back(
               {static_cast<std::uint8_t>(cell), static_cast<std::uint8_t>(FirstDigit(gone))});
@@ -159,7 +159,7 @@ void FindAlignedTripleExclusion(const Candidates& c, FindMode mode, std::vector<
         }
         Step s;
         for (std::size_t k = 0; k < 3; ++k) {
-          for (DigitSet gone = static_cast<DigitSet>(c.Of(cells[k]) & ~allowed[k]); gone != 0;
+          for (auto gone = static_cast<DigitSet>(c.Of(cells[k]) & ~allowed[k]); gone != 0;
                gone = static_cast<DigitSet>(gone & (gone - 1))) {
             s.eliminations.push_back(
                 {static_cast<std::uint8_t>(cells[k]), static_cast<std::uint8_t>(FirstDigit(gone))});
