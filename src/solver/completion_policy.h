@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // When the search consults the completion check (completion.h), and the limit on arrangements
-// that a search observer sets (solve.h). The search asks at two points: when its arrangement count
-// reaches nextMark() (the budget or the cap), and before it descends from box n to box n + 1.
+// that a search observer sets (solve.h). The search asks at three points: when its arrangement
+// count reaches nextMark() (the budget or the cap), before it descends from box n to box n + 1, and
+// within a box's enumeration about the entries fixed so far (AtPart).
 //
 // Conventions: box numbers 1..9; "boxes 1..fixed" are the boxes whose Current stands, the later
 // boxes count with their givens only. The board must be as box preparation leaves it.
