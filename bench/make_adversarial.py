@@ -182,12 +182,18 @@ def qqwing(grid):
     return None
 
 
-def main():
+def arguments(puzzle_file):
+    """The repository root, the solve-bench to run and the output path, from the command line
+    [build-dir] [output] (default build/release and bench/puzzles/PUZZLE_FILE)."""
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "build", "release")
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "bench", "puzzles",
-                                                                "adversarial.txt")
-    bench = os.path.join(build, "bench", "solve-bench")
+                                                                puzzle_file)
+    return root, os.path.join(build, "bench", "solve-bench"), output
+
+
+def main():
+    root, bench, output = arguments("adversarial.txt")
     with open(os.path.join(root, "bench", "puzzles", "qqwing.txt")) as f:
         bases = [("qqwing", line.strip()) for line in f if line.strip() and line[0] != "#"]
     bases += sorted((name, grid.replace("0", ".")) for name, grid in FAMOUS.items())

@@ -4,7 +4,7 @@
 # Markdown table: per file the grids, the median, 99th percentile and worst of each grid's fastest
 # of three runs in milliseconds, and how many grids took more than 16 ms.
 # Usage: bench/solve_figures.sh [solve-bench] [FILE...]   (default build/release/bench/solve-bench
-# on bench/puzzles/adversarial.txt and bench/puzzles/hard.txt). Only the first tab-separated
+# on bench/puzzles/adversarial.txt, hard.txt and many_solutions.txt). Only the first tab-separated
 # field of a line is read, so the bench of an older build reads adversarial.txt too. A bench
 # built with emscripten (solve-bench.js) runs under node, in memory (--core): it has no window;
 # QUORVEL_CORE=1 runs a native bench in memory too, to set the two side by side.
@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 bench=${1:-build/release/bench/solve-bench}
 shift || true
 files=("$@")
-[ ${#files[@]} -gt 0 ] || files=(bench/puzzles/adversarial.txt bench/puzzles/hard.txt)
+[ ${#files[@]} -gt 0 ] || files=(bench/puzzles/adversarial.txt bench/puzzles/hard.txt bench/puzzles/many_solutions.txt)
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 run=("$bench")
 [ "${QUORVEL_CORE:-0}" = 1 ] && run=("$bench" --core)

@@ -298,16 +298,31 @@ TEST_P(HardGridTest, EndsWithItsKnownAnswer) {
 INSTANTIATE_TEST_SUITE_P(Search, HardGridTest, ::testing::ValuesIn(LoadHardCases()),
                          [](const auto& p) { return "Line" + std::to_string(p.param.at.line); });
 
-// bench/puzzles/adversarial.txt: each line a grid, a tab, its answer, a tab, the cells as Solve
-// leaves them (made by bench/make_adversarial.py). Every third grid, as the button solves it;
-// the cap turns a runaway search into a failure.
-TEST(AdversarialGrids, SampleEndsWithItsKnownAnswer) {
-  std::ifstream file(QUORVEL_PUZZLE_DIR "/adversarial.txt");
+// Puzzle files whose lines hold a grid, a tab, its answer, a tab, the cells as Solve leaves them:
+// adversarial.txt (made by bench/make_adversarial.py), every third grid, and many_solutions.txt
+// (bench/make_many_solutions.py), whose answers pin the first solution in the search's order, every
+// grid. Each as the button solves it; the cap turns a runaway search into a failure.
+struct AnsweredFile {
+  const char* name;
+  int every;    // every how many grids one is solved
+  int atLeast;  // grids the file must hold
+};
+
+void PrintTo(const AnsweredFile& f, std::ostream* os) {
+  *os << f.name;
+}
+
+class AnsweredFileTest : public ::testing::TestWithParam<AnsweredFile> {};
+
+TEST_P(AnsweredFileTest, EndsWithItsKnownAnswer) {
+  const AnsweredFile& f = GetParam();
+  std::ifstream file(std::string(QUORVEL_PUZZLE_DIR "/") + f.name);
+  ASSERT_TRUE(file) << f.name;
   std::string line;
   int grids = 0;
   for (int number = 1; std::getline(file, line); ++number) {
     if (line.empty() || line.front() == '#') continue;
-    if (grids++ % 3 != 0) continue;
+    if (grids++ % f.every != 0) continue;
     const std::size_t tab = line.find('\t');
     const std::size_t second = line.find('\t', tab + 1);
     ASSERT_NE(second, std::string::npos) << "line " << number;
@@ -319,8 +334,16 @@ TEST(AdversarialGrids, SampleEndsWithItsKnownAnswer) {
     EXPECT_EQ(o.message, "");
     EXPECT_EQ(o.messageBoxes, 0u);
   }
-  EXPECT_GE(grids, 1000);
+  EXPECT_GE(grids, f.atLeast);
 }
+
+INSTANTIATE_TEST_SUITE_P(Search, AnsweredFileTest,
+                         ::testing::Values(AnsweredFile{"adversarial.txt", 3, 1000},
+                                           AnsweredFile{"many_solutions.txt", 1, 100}),
+                         [](const auto& p) {
+                           const std::string name = p.param.name;
+                           return name.substr(0, name.find('.'));
+                         });
 
 TEST(HardGrids, FileHoldsThirtyGridsWithAnAnswerEach) {
   EXPECT_GE(LoadGrids("hard.txt").size(), 30u);

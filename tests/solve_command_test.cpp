@@ -224,7 +224,7 @@ TEST(SolveCommandOnATerminal, OutputGoesAboveTheProgressLine) {
 
 INSTANTIATE_TEST_SUITE_P(Puzzles, SolveCommandTest,
                          ::testing::Values("adversarial.txt", "builtin.txt", "hard.txt",
-                                           "malformed.txt", "qqwing.txt"),
+                                           "malformed.txt", "many_solutions.txt", "qqwing.txt"),
                          [](const ::testing::TestParamInfo<std::string>& file) {
                            return file.param.substr(0, file.param.find('.'));
                          });

@@ -22,13 +22,17 @@ Verdict CompletionPolicy::AtMark(std::uint64_t arrangements) {
 
 // Valid grids are counted up to two: none rules the subtree out; exactly one is where the search
 // must end, since the subtree holds no other solution (docs/search.md).
-Verdict CompletionPolicy::CheckGrids(const Board& board, std::int16_t fixed) {
+Verdict CompletionPolicy::CheckGrids(const Board& board, std::int16_t fixed,
+                                     const std::array<std::int16_t, 9>* part) {
   SlotGrid grid{};
   for (int k = 1; k <= 9; ++k) {
     const BoxRecord& r = board.Box(k);
     for (int i = 0; i <= 8; ++i) {
-      // Prepared records hold digits 1..9 in Current and 0..9 in Given.
-      const std::int16_t value = k <= fixed ? r.Current(i) : r.Given(i);
+      // Prepared records hold digits 1..9 in Current and 0..9 in Given; `part` holds 0..9.
+      std::int16_t value = k <= fixed ? r.Current(i) : r.Given(i);
+      if (part != nullptr && k == fixed + 1 && value == 0) {
+        value = (*part)[static_cast<std::size_t>(i)];
+      }
       grid[static_cast<std::size_t>(CellSlot(k, i))] = static_cast<std::uint8_t>(value);
     }
   }

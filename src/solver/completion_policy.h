@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // When the search consults the completion check (completion.h), and the limit on arrangements
-// that a search observer sets (solve.h). The search asks at two points: when its arrangement count
-// reaches nextMark() (the budget or the cap), and before it descends from box n to box n + 1.
+// that a search observer sets (solve.h). The search asks at three points: when its arrangement
+// count reaches nextMark() (the budget or the cap), before it descends from box n to box n + 1, and
+// within a box's enumeration about the entries fixed so far (AtPart).
 //
 // Conventions: box numbers 1..9; "boxes 1..fixed" are the boxes whose Current stands, the later
 // boxes count with their givens only. The board must be as box preparation leaves it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -55,11 +57,20 @@ class CompletionPolicy {
   Verdict AtDescent(const Board& board, std::int16_t fixed) {
     return checking_ ? CheckGrids(board, fixed) : Verdict::kGoOn;
   }
+  // Within box fixed + 1's enumeration, before the arrangements that share the entries of some of
+  // its cells (`part`, by cell index: 0 where the entry is still open): kSkip if no valid grid has
+  // boxes 1..fixed, those entries and the later boxes' givens, kComplete if exactly one has; else
+  // kGoOn. Only while the check is consulted.
+  Verdict AtPart(const Board& board, std::int16_t fixed, const std::array<std::int16_t, 9>& part) {
+    return checking_ ? CheckGrids(board, fixed, &part) : Verdict::kGoOn;
+  }
   // The one valid grid of the last kComplete, by slot (completion.h).
   const SlotGrid& completion() const { return completion_; }
 
  private:
-  Verdict CheckGrids(const Board& board, std::int16_t fixed);
+  // `part`, when not null, holds the entries of box fixed + 1 beside its givens.
+  Verdict CheckGrids(const Board& board, std::int16_t fixed,
+                     const std::array<std::int16_t, 9>* part = nullptr);
 
   SlotGrid completion_{};
 

@@ -60,6 +60,7 @@ void PermutationSearch::Run(std::int16_t n) {
   stopping_ = false;
   unwindFrom_ = 0;
   policy_.Start();
+  ruledOut_.fill(0);
   BoardLines(board_, current_, givenSets_);
   SearchBox(n);
 }
@@ -197,10 +198,39 @@ void PermutationSearch::Permute(WorkList& list, std::int16_t k, const Level& lev
     const bool clashes =
         kPrune && k >= 4 &&
         ((std::uint64_t{1} << list[last]) * level.lineBits[last - 1] & level.settled) != 0;
-    if (!clashes) Permute<kPrune>(list, inner, level, record, dirty);
+    if (!clashes && !(kPrune && k >= kPartFrom &&
+                      ruledOut_[static_cast<std::size_t>(level.n - 1)] >= kPartAfter &&
+                      PartRuledOut(list, k, level))) {
+      Permute<kPrune>(list, inner, level, record, dirty);
+    }
     std::swap(list[last], list[i]);
     dirty |= touched;
   }
+}
+
+// Whether the arrangements below the entries at WorkList positions k..blanks hold no solution:
+// the check finds no valid grid with those entries (the subtree is skipped), or exactly one (the
+// search ends on it, docs/search.md).
+bool PermutationSearch::PartRuledOut(const WorkList& list, std::int16_t k, const Level& level) {
+  if (stopping_) return true;
+  std::array<std::int16_t, 9> part{};
+  for (std::int16_t p = k; p <= level.blanks; ++p) {
+    const auto at = static_cast<std::size_t>(p);
+    part[static_cast<std::size_t>(level.blank[at - 1])] = list[at];
+  }
+  switch (policy_.AtPart(board_, static_cast<std::int16_t>(level.n - 1), part)) {
+    case Verdict::kSkip:
+      ++ruledOut_[static_cast<std::size_t>(level.n - 1)];
+      return true;
+    case Verdict::kComplete:
+      Complete(level.n);
+      return true;
+    case Verdict::kGoOn:
+    case Verdict::kCheckOpenLevels:
+    case Verdict::kEndSearch:
+      break;
+  }
+  return false;
 }
 
 // Places the arrangement in the box's record, then judges it.
@@ -334,6 +364,8 @@ inline void PermutationSearch::Judge(LineSets sets, const Level& level) {
       SearchBox(static_cast<std::int16_t>(n + 1));
     } else if (verdict == Verdict::kComplete) {
       Complete(static_cast<std::int16_t>(n + 1));
+    } else if (verdict == Verdict::kSkip) {
+      ++ruledOut_[static_cast<std::size_t>(n - 1)];
     }
   }
 }

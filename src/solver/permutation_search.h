@@ -69,6 +69,14 @@ class PermutationSearch {
   void Permute(WorkList& list, std::int16_t k, const Level& level, BoxRecord& record,
                std::uint16_t& dirty);
   // Inlined into Permute: they run once per arrangement, hundreds of millions of times.
+  // While the check is consulted, once it has ruled out kPartAfter arrangements of a box in this
+  // search, the box's enumeration also asks it about the entries fixed so far, at every permutation
+  // level with kPartFrom or more positions (PartRuledOut). Below that the subtrees are small, and
+  // on a box whose arrangements mostly lead on, each extra call would only answer "go on"
+  // (bench/README.md has the measurements).
+  static constexpr std::int16_t kPartFrom = 6;
+  static constexpr std::uint32_t kPartAfter = 4;
+  bool PartRuledOut(const WorkList& list, std::int16_t k, const Level& level);
   [[gnu::always_inline]] inline void TryArrangement(const WorkList& list, const Level& level,
                                                     BoxRecord& record, std::uint16_t& dirty);
   void PermuteThree(WorkList& list, const Level& level, BoxRecord& record, std::uint16_t& dirty);
@@ -104,6 +112,8 @@ class PermutationSearch {
   // each arrangement.
   std::array<LineSets, 9> current_{};
   std::array<LineSets, 9> givenSets_{};
+  // Per box: how often the check has ruled out arrangements of it during this search.
+  std::array<std::uint32_t, 9> ruledOut_{};
 };
 
 }  // namespace quorvel
