@@ -20,8 +20,8 @@ class HeadlessWindowSystem final : public WindowSystem {
   void RepaintNow() override {}
   void PrintWindow() override {}
   void CloseWindow() override {}
-  void MessageBox(std::string_view /*prompt*/, std::optional<std::string_view> /*title*/) override {
-  }
+  void ShowMessage(std::string_view /*prompt*/,
+                   std::optional<std::string_view> /*title*/) override {}
   std::string InputBox(std::string_view /*prompt*/, std::string_view /*title*/) override {
     return {};
   }

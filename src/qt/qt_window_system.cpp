@@ -276,7 +276,9 @@ void QtWindowSystem::OnCellMenu(int slot, const QContextMenuEvent& event) {
 }
 
 bool QtWindowSystem::PasteClipboardAsGrid() {
-  if (!TakeGridPaste(ToUtf8(QGuiApplication::clipboard()->text()))) return false;
+  if (TakeGridPaste(ToUtf8(QGuiApplication::clipboard()->text())) != GridPaste::kFilled) {
+    return false;
+  }
   FocusCell(1, 0);
   return true;
 }
@@ -289,25 +291,17 @@ void QtWindowSystem::PasteIntoCell(int slot) {
 
 void QtWindowSystem::PasteGridFromClipboard() {
   if (HandlerRunning() || PasteClipboardAsGrid()) return;
-  MessageBox(kNoGridMessage, std::nullopt);
+  ShowMessage(kNoGridMessage, std::nullopt);
   Sync();
 }
 
 void QtWindowSystem::CopyGridToClipboard() {
-  if (HandlerRunning()) return;
-  const std::optional<std::string> grid = RaiseGridCopy();
+  const std::optional<std::string> grid = TakeGridCopy();
   if (grid) QGuiApplication::clipboard()->setText(ToQString(*grid));
 }
 
 void QtWindowSystem::OnClose(QCloseEvent& event) {
-  if (closing_) {
-    event.ignore();
-    return;
-  }
-  closing_ = true;
-  const bool cancel = TakeClosing();
-  closing_ = false;
-  if (cancel) {
+  if (TakeClosing()) {
     event.ignore();
   } else {
     event.accept();
@@ -322,8 +316,7 @@ void QtWindowSystem::RepaintNow() {
 }
 
 void QtWindowSystem::PrintWindow() {
-  Sync();
-  const HandlerScope running = CountHandler();
+  const HandlerScope waiting = OpenDialog();
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, window_.get());
   if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
@@ -346,17 +339,15 @@ void QtWindowSystem::CloseWindow() {
   window_->close();
 }
 
-void QtWindowSystem::MessageBox(std::string_view prompt, std::optional<std::string_view> title) {
-  Sync();
-  const HandlerScope running = CountHandler();
+void QtWindowSystem::ShowMessage(std::string_view prompt, std::optional<std::string_view> title) {
+  const HandlerScope waiting = OpenDialog();
   QMessageBox box(QMessageBox::NoIcon, ToQString(title.value_or(kProgramTitle)), ToQString(prompt),
                   QMessageBox::Ok, window_.get());
   box.exec();
 }
 
 std::string QtWindowSystem::InputBox(std::string_view prompt, std::string_view title) {
-  Sync();
-  const HandlerScope running = CountHandler();
+  const HandlerScope waiting = OpenDialog();
   QInputDialog dialog(window_.get());
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(ToQString(title));

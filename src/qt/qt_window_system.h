@@ -59,7 +59,7 @@ class QtWindowSystem final : public QObject, public WindowSystem {
   void RepaintNow() override;
   void PrintWindow() override;
   void CloseWindow() override;
-  void MessageBox(std::string_view prompt, std::optional<std::string_view> title) override;
+  void ShowMessage(std::string_view prompt, std::optional<std::string_view> title) override;
   std::string InputBox(std::string_view prompt, std::string_view title) override;
 
   // Raises the window's creation (the registered load handler), brings the widgets up to date
@@ -118,7 +118,6 @@ class QtWindowSystem final : public QObject, public WindowSystem {
   std::array<QLabel*, 2> labelWidgets_{};         // by Label
 
   bool syncing_ = false;       // widget texts being set by Sync: not edits
-  bool closing_ = false;       // the closing handler is running
   bool forceCellSync_ = true;  // a widget may differ from its cell although no cell changed
   bool labelsDirty_ = true;
   std::uint64_t syncedGeneration_ = 0;

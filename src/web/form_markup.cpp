@@ -156,9 +156,6 @@ void LabelMarkup(Markup& markup, Label label) {
   markup.EndOpen();
   markup.Close("div");
 }
-static_assert(kLabelLayouts[static_cast<std::size_t>(Label::lblAnswer)].label == Label::lblAnswer &&
-              kLabelLayouts[static_cast<std::size_t>(Label::lblMessage)].label ==
-                  Label::lblMessage);
 
 // The message box (a title, the message and OK) and the input box (a title, the prompt, a text
 // field, OK and Cancel). Each box is named by its title and described by its text, and the
@@ -178,7 +175,7 @@ constexpr std::string_view kDialogsMarkup =
 
 }  // namespace
 
-std::string FormMarkup(const WindowSystem& ws) {
+std::string FormMarkup(const WindowStore& store) {
   Markup markup;
   markup.Open("div", "frmMain", "window");
   markup.EndOpen();
@@ -193,16 +190,14 @@ std::string FormMarkup(const WindowSystem& ws) {
                                 ";height:" + Pixels(kClientHeight));
   markup.EndOpen();
   // The controls in the tab order, which is the document's order.
-  for (int position = 0; position < kControls; ++position) {
-    const Control control = ws.ControlAtTabPosition(position);
-    const int number = static_cast<int>(control);
-    if (number < kCells) {
-      const int box = BoxOfSlot(number);
-      const int index = IndexOfSlot(number);
-      CellMarkup(markup, number, ws.ReadCellText(box, index), ws.IsFound(box, index),
-                 ws.TextColour(box, index));
-    } else if (control == Control::lblAnswer || control == Control::lblMessage) {
-      LabelMarkup(markup, control == Control::lblAnswer ? Label::lblAnswer : Label::lblMessage);
+  for (const Control control : store.tabOrder()) {
+    if (const int slot = SlotOfControl(control); slot >= 0) {
+      const int box = BoxOfSlot(slot);
+      const int index = IndexOfSlot(slot);
+      CellMarkup(markup, slot, store.ReadCellText(box, index), store.IsFound(box, index),
+                 store.TextColour(box, index));
+    } else if (IsLabel(control)) {
+      LabelMarkup(markup, LabelOfControl(control));
     } else {
       ButtonMarkup(markup, ButtonNumber(control));
     }

@@ -15,11 +15,11 @@
 #include <string>
 #include <string_view>
 
-#include "window/window_system.h"
+#include "window/window_store.h"
 
 namespace quorvel {
 
-std::string FormMarkup(const WindowSystem& ws);
+std::string FormMarkup(const WindowStore& store);
 std::string FormMarkupId(std::string_view markup);
 // A text colour as CSS: "#rrggbb".
 std::string CssColour(Colour colour);

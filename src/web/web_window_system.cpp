@@ -158,7 +158,7 @@ void WebWindowSystem::OnCellEdit(int slot, std::string_view text) {
 
 bool WebWindowSystem::OnPasteIntoCell(std::string_view text) {
   ApplyLocale();
-  if (ended_ || HandlerRunning() || !TakeGridPaste(text)) return false;
+  if (ended_ || HandlerRunning() || TakeGridPaste(text) != GridPaste::kFilled) return false;
   FocusCell(1, 0);
   return true;
 }
@@ -166,17 +166,17 @@ bool WebWindowSystem::OnPasteIntoCell(std::string_view text) {
 void WebWindowSystem::OnPasteGrid(std::string_view text) {
   ApplyLocale();
   if (ended_ || HandlerRunning()) return;
-  if (TakeGridPaste(text)) {
+  if (TakeGridPaste(text) == GridPaste::kFilled) {
     FocusCell(1, 0);
     return;
   }
-  MessageBox(kNoGridMessage, std::nullopt);
+  ShowMessage(kNoGridMessage, std::nullopt);
   Sync();
 }
 
 const std::string& WebWindowSystem::OnCopyGrid() {
   copied_.clear();
-  if (!ended_ && !HandlerRunning()) copied_ = RaiseGridCopy().value_or(std::string());
+  if (!ended_) copied_ = TakeGridCopy().value_or(std::string());
   return copied_;
 }
 
@@ -209,8 +209,7 @@ void WebWindowSystem::RepaintNow() {
 }
 
 void WebWindowSystem::PrintWindow() {
-  Sync();
-  const HandlerScope running = CountHandler();
+  const HandlerScope waiting = OpenDialog();
   val::global("window").call<void>("print");
 }
 
@@ -220,15 +219,13 @@ void WebWindowSystem::CloseWindow() {
   ShowEndedPage();
 }
 
-void WebWindowSystem::MessageBox(std::string_view prompt, std::optional<std::string_view> title) {
-  Sync();
-  const HandlerScope running = CountHandler();
+void WebWindowSystem::ShowMessage(std::string_view prompt, std::optional<std::string_view> title) {
+  const HandlerScope waiting = OpenDialog();
   ShowMessageDialog(title.value_or(kProgramTitle), prompt);
 }
 
 std::string WebWindowSystem::InputBox(std::string_view prompt, std::string_view title) {
-  Sync();
-  const HandlerScope running = CountHandler();
+  const HandlerScope waiting = OpenDialog();
   return ShowInputDialog(title, prompt).value_or(std::string());
 }
 

@@ -45,7 +45,7 @@ class WebWindowSystem final : public WindowSystem {
   void RepaintNow() override;
   void PrintWindow() override;
   void CloseWindow() override;
-  void MessageBox(std::string_view prompt, std::optional<std::string_view> title) override;
+  void ShowMessage(std::string_view prompt, std::optional<std::string_view> title) override;
   std::string InputBox(std::string_view prompt, std::string_view title) override;
 
   // Raises the window's creation (the load handler), puts back the cells this tab's session

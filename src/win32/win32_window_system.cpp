@@ -637,7 +637,7 @@ void Win32WindowSystem::OnCellMenu(int slot, LPARAM where) {
 }
 
 bool Win32WindowSystem::PasteAsGrid(std::string_view text) {
-  if (!TakeGridPaste(text)) return false;
+  if (TakeGridPaste(text) != GridPaste::kFilled) return false;
   FocusCell(1, 0);
   return true;
 }
@@ -666,22 +666,17 @@ void Win32WindowSystem::PasteIntoCell(int slot) {
 
 void Win32WindowSystem::PasteGridFromClipboard() {
   if (HandlerRunning() || PasteAsGrid(ReadClipboardText(window_).value_or(std::string()))) return;
-  MessageBox(kNoGridMessage, std::nullopt);
+  ShowMessage(kNoGridMessage, std::nullopt);
   Sync();
 }
 
 void Win32WindowSystem::CopyGridToClipboard() {
-  if (HandlerRunning()) return;
-  const std::optional<std::string> grid = RaiseGridCopy();
+  const std::optional<std::string> grid = TakeGridCopy();
   if (grid) WriteClipboardText(window_, *grid);
 }
 
 void Win32WindowSystem::OnClose() {
-  if (closing_) return;
-  closing_ = true;
-  const bool cancel = TakeClosing();
-  closing_ = false;
-  if (!cancel && window_ != nullptr) DestroyWindow(window_);
+  if (!TakeClosing() && window_ != nullptr) DestroyWindow(window_);
 }
 
 // --- Window operations ------------------------------------------------------------------------
@@ -695,8 +690,7 @@ void Win32WindowSystem::RepaintNow() {
 }
 
 void Win32WindowSystem::PrintWindow() {
-  Sync();
-  const HandlerScope running = CountHandler();
+  const HandlerScope waiting = OpenDialog();
   if (window_ != nullptr) PrintClientArea(window_);
 }
 
@@ -704,16 +698,14 @@ void Win32WindowSystem::CloseWindow() {
   if (window_ != nullptr) SendMessageW(window_, WM_CLOSE, 0, 0);
 }
 
-void Win32WindowSystem::MessageBox(std::string_view prompt, std::optional<std::string_view> title) {
-  Sync();
-  const HandlerScope running = CountHandler();
-  ::MessageBoxW(window_, Widen(prompt).c_str(), Widen(title.value_or(kProgramTitle)).c_str(),
-                MB_OK);
+void Win32WindowSystem::ShowMessage(std::string_view prompt,
+                                    std::optional<std::string_view> title) {
+  const HandlerScope waiting = OpenDialog();
+  MessageBoxW(window_, Widen(prompt).c_str(), Widen(title.value_or(kProgramTitle)).c_str(), MB_OK);
 }
 
 std::string Win32WindowSystem::InputBox(std::string_view prompt, std::string_view title) {
-  Sync();
-  const HandlerScope running = CountHandler();
+  const HandlerScope waiting = OpenDialog();
   return RunInputBox(window_, prompt, title, dpi_);
 }
 

@@ -35,9 +35,6 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
-// <windows.h> maps MessageBox to MessageBoxW; here it is WindowSystem's member of that name, so a
-// file includes this header before any other that includes window/window_system.h.
-#undef MessageBox
 
 #include <array>
 #include <cstdint>
@@ -63,7 +60,7 @@ class Win32WindowSystem final : public WindowSystem {
   void RepaintNow() override;
   void PrintWindow() override;
   void CloseWindow() override;
-  void MessageBox(std::string_view prompt, std::optional<std::string_view> title) override;
+  void ShowMessage(std::string_view prompt, std::optional<std::string_view> title) override;
   std::string InputBox(std::string_view prompt, std::string_view title) override;
 
   // Raises the window's creation (the registered load handler), brings the controls up to date
@@ -158,7 +155,6 @@ class Win32WindowSystem final : public WindowSystem {
   std::unique_ptr<AccessibleAnnotations> annotations_;
 
   bool syncing_ = false;       // control texts being set by Sync: not edits
-  bool closing_ = false;       // the closing handler is running
   bool forceCellSync_ = true;  // a control may differ from its cell although no cell changed
   bool labelsDirty_ = true;
   std::uint64_t syncedGeneration_ = 0;

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <string>
 
-#include "batch/headless_window_system.h"
 #include "web/form_markup.h"
+#include "window/window_store.h"
 
 int main() {
-  // A window system with nothing on a screen (header only), as a program just started has it.
-  const quorvel::HeadlessWindowSystem window;
-  const std::string markup = quorvel::FormMarkup(window);
+  // The window's state as a program just started has it.
+  const quorvel::WindowStore store;
+  const std::string markup = quorvel::FormMarkup(store);
   const std::string app = R"(<div id="app" inert data-form=")" + quorvel::FormMarkupId(markup) +
                           R"(">)" + markup + "</div>\n";
   return std::fputs(app.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
