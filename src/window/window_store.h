@@ -2,10 +2,10 @@
 // The window's state in plain memory: the texts of the 81 cells, their text colours and found
 // marks, the two labels and the tab order.
 //
-// A cell write costs nanoseconds; a real window shows the state at its next repaint. Writing a
-// cell text that differs from the current one runs the cell's Change handler before the write
-// returns; writing the same text raises nothing. A cell can carry a mark "found by Solve"; any
-// change of its text removes the mark.
+// A cell write costs nanoseconds; a real window shows the state at its next repaint
+// (shown_window.h). Writing a cell text that differs from the current one runs the cell's Change
+// handler before the write returns; writing the same text raises nothing. A cell can carry a mark
+// "found by Solve"; any change of its text removes the mark.
 // Cells are addressed by box number 1..9 and cell index 0..8 (see board/geometry.h); callers stay
 // in range. Texts are UTF-8. No platform header: a front end, a test or a build tool uses it as it
 // is.

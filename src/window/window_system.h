@@ -9,7 +9,7 @@
 //  - WindowPort (window_port.h): the dialogs, printing, repainting and closing that only the
 //    platform can do.
 // The front ends (QtWindowSystem in src/qt, Win32WindowSystem in src/win32, WebWindowSystem in
-// src/web) implement the port and show the store on their controls; MemoryWindowSystem
+// src/web) implement the port and show the store through shown_window.h; MemoryWindowSystem
 // (tests/support) is the window in memory for tests and benchmarks.
 // Cells are addressed by box number 1..9 and cell index 0..8 (board/geometry.h); callers stay in
 // range. Texts are UTF-8.
