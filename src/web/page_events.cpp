@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "web/web_window_system.h"
+#include "window/shown_window.h"
 
 namespace {
 
@@ -102,7 +103,8 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
       }
     });
   });
-  const moves = {ArrowUp : [ -1, 0 ], ArrowDown : [ 1, 0 ], ArrowLeft : [ 0, -1 ], ArrowRight : [ 0, 1 ]};
+  // The arrow keys in the program's order (ArrowKey, window/shown_window.h).
+  const arrowKeys = [ "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight" ];
   document.addEventListener("keydown", (event) => {
     if (running() || !client.isConnected) return;
     if (event.ctrlKey && event.shiftKey && !event.altKey && !event.metaKey &&
@@ -132,16 +134,12 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
       return;
     }
     const slot = slotOf(event.target);
-    const move = moves[event.key];
-    if (slot < 0 || !move || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+    const arrow = arrowKeys.indexOf(event.key);
+    if (slot < 0 || arrow < 0 || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
     const cell = event.target;
     const caret = cell.selectionDirection === "backward" ? cell.selectionStart : cell.selectionEnd;
-    if (cell.value.length > 1) {
-      if (event.key === "ArrowLeft" && caret > 0) return;
-      if (event.key === "ArrowRight" && caret < cell.value.length) return;
-    }
-    event.preventDefault();
-    Module._quorvel_move_focus(ws, slot, move[0], move[1]);
+    // The program moves the focus, or leaves the key to the caret (Left and Right in a longer text).
+    if (Module._quorvel_arrow_key(ws, slot, arrow, cell.value.length, caret)) event.preventDefault();
   });
 });
 
@@ -285,7 +283,7 @@ EMSCRIPTEN_KEEPALIVE int quorvel_cell_edit(quorvel::WebWindowSystem* ws, int slo
 
 EMSCRIPTEN_KEEPALIVE int quorvel_click(quorvel::WebWindowSystem* ws, int button) {
   if (button < 0 || button >= quorvel::kButtons) return 0;
-  ws->OnClick(static_cast<quorvel::Control>(static_cast<int>(quorvel::Control::cmdLoad) + button));
+  ws->OnClick(quorvel::ButtonControl(button));
   return 0;
 }
 
@@ -309,8 +307,9 @@ EMSCRIPTEN_KEEPALIVE void quorvel_apply_locale(quorvel::WebWindowSystem* ws) {
   ws->ApplyLocale();
 }
 
-EMSCRIPTEN_KEEPALIVE void quorvel_move_focus(quorvel::WebWindowSystem* ws, int slot, int rows,
-                                             int columns) {
-  ws->MoveFocus(slot, rows, columns);
+EMSCRIPTEN_KEEPALIVE int quorvel_arrow_key(quorvel::WebWindowSystem* ws, int slot, int arrow,
+                                           int length, int caret) {
+  if (arrow < 0 || arrow > static_cast<int>(quorvel::ArrowKey::kRight)) return 0;
+  return ws->OnArrowKey(slot, static_cast<quorvel::ArrowKey>(arrow), length, caret) ? 1 : 0;
 }
 }

@@ -8,8 +8,8 @@
 //    asked): a whole grid fills the grid, any other text has its first line pasted into the cell
 //    as an ordinary edit;
 //  - Ctrl+Shift+V (Paste Grid) and Ctrl+Shift+C (Copy Grid) anywhere, through the asynchronous
-//    clipboard; Alt+letter presses the button of that access key; the arrow keys in a cell move
-//    to the neighbouring cell (Left and Right first move the caret through a longer text).
+//    clipboard; Alt+letter presses the button of that access key; an arrow key in a cell goes to
+//    OnArrowKey, which moves to the neighbouring cell or leaves the key to the caret.
 // Every call into the program runs through a promise (a handler may wait in a dialog); while a
 // handler waits in one, further input is dropped, as the desktop drops it, and the next Sync shows
 // the cells' texts again.
