@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page's script around the window: the listeners that deliver a person's input to
-// WebWindowSystem, the session storage of the cells, and the ended view.
+// WebWindowSystem, the session storage of the cells, and the ended view. The script takes the
+// numbers and names it shares with the program from SharePageConstants.
 //
 // Listeners (installed once, on the window's client area and the document):
 //  - a cell's input event: OnCellInput; a button's click: OnClick;
@@ -22,6 +23,9 @@ namespace quorvel {
 
 class WebWindowSystem;
 
+// Hands the page's scripts the numbers and names they share with the program (page_constants.h);
+// first, before any other call here or in dialogs.h.
+void SharePageConstants();
 void InstallPageEvents(WebWindowSystem& ws);
 // Calls ws.ApplyLocale() once the page has shown its first frame with the window.
 void ApplyLocaleAfterFirstFrame(WebWindowSystem& ws);

@@ -28,6 +28,7 @@ WebWindowSystem::WebWindowSystem()
       app_(document_.call<val>("getElementById", std::string("app"))),
       form_(val::null()),
       client_(val::null()) {
+  SharePageConstants();
   BuildWindow();
   Sync();
 }
@@ -54,8 +55,8 @@ void WebWindowSystem::BuildWindow() {
   const auto byId = [this](std::string_view id) {
     return document_.call<val>("getElementById", std::string(id));
   };
-  form_ = byId("frmMain");
-  client_ = byId("client");
+  form_ = byId(kFormId.text);
+  client_ = byId(kClientId.text);
   for (int slot = 0; slot < kCells; ++slot) {
     controls_.cells.push_back(byId(CellName(BoxOfSlot(slot), IndexOfSlot(slot))));
   }
