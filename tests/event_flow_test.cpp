@@ -32,9 +32,9 @@ TEST_F(Flow, EachInputRunsItsHandlerCountedThenSync) {
   EXPECT_EQ(ws.syncs, 2);
   EXPECT_TRUE(ws.TakeCellEdit(3, 3, "7"));  // no change: no write, still Sync
   EXPECT_EQ(ws.syncs, 3);
-  EXPECT_EQ(ws.TakeGridPaste(grids::kBuiltinPuzzles[2]), GridPaste::kFilled);
+  EXPECT_EQ(ws.TakeGridPaste(grids::kBuiltinPuzzles[2]), PasteOutcome::kFilled);
   EXPECT_EQ(ws.syncs, 4);
-  EXPECT_EQ(ws.TakeGridPaste("no grid"), GridPaste::kNotGrid);
+  EXPECT_EQ(ws.TakeGridPaste("no grid"), PasteOutcome::kNotGrid);
   EXPECT_EQ(ws.syncs, 4);
   EXPECT_EQ(ws.TakeGridCopy(), std::optional<std::string>(grids::kBuiltinPuzzles[2]));
   EXPECT_EQ(running, std::vector<bool>{true});
@@ -44,7 +44,7 @@ TEST_F(Flow, EachInputRunsItsHandlerCountedThenSync) {
 TEST_F(Flow, InputWhileAHandlerRunsIsDropped) {
   ws.WriteCellText(1, 0, "5");
   bool edited = true;
-  GridPaste pasted = GridPaste::kFilled;
+  PasteOutcome pasted = PasteOutcome::kFilled;
   std::optional<std::string> copied;
   int clears = 0;
   ws.SetClickHandler(Control::cmdClear, [&] { ++clears; });
@@ -61,7 +61,7 @@ TEST_F(Flow, InputWhileAHandlerRunsIsDropped) {
   EXPECT_EQ(ws.ReadCellText(1, 0), "5");
   EXPECT_EQ(ws.ReadCellText(2, 0), "");
   EXPECT_EQ(clears, 0);
-  EXPECT_EQ(pasted, GridPaste::kDropped);
+  EXPECT_EQ(pasted, PasteOutcome::kDropped);
   EXPECT_EQ(copied, std::nullopt);
 }
 

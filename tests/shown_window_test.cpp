@@ -182,7 +182,7 @@ TEST_F(Shown, ASyncFromInsideAControlCallDoesNothing) {
 TEST_F(Shown, PastingAWholeGridIntoACellFillsItAndFocusesTheFirstCell) {
   ws.WriteCellText(7, 7, "3");
   ws.WriteLabelText(Label::lblAnswer, "Solution Found");
-  EXPECT_TRUE(shown.PasteIntoCell(grids::kBuiltinPuzzles[1]));
+  EXPECT_TRUE(shown.TakeCellPaste(grids::kBuiltinPuzzles[1]));
   EXPECT_EQ(grids::Read(ws), grids::kBuiltinPuzzles[1]);
   EXPECT_EQ(ws.LabelText(Label::lblAnswer), "");
   EXPECT_EQ(controls.calls, Calls{"focus 0"});
@@ -191,7 +191,7 @@ TEST_F(Shown, PastingAWholeGridIntoACellFillsItAndFocusesTheFirstCell) {
 
 TEST_F(Shown, PastingOtherTextIntoACellIsLeftToTheControl) {
   ws.WriteCellText(7, 7, "3");
-  EXPECT_FALSE(shown.PasteIntoCell("12"));
+  EXPECT_FALSE(shown.TakeCellPaste("12"));
   EXPECT_EQ(ws.ReadCellText(7, 7), "3");
   EXPECT_TRUE(controls.calls.empty());
   EXPECT_TRUE(ws.messageBoxes.empty());
@@ -200,14 +200,14 @@ TEST_F(Shown, PastingOtherTextIntoACellIsLeftToTheControl) {
 TEST_F(Shown, PasteGridOfNoGridSaysSoAndChangesNothing) {
   ws.WriteCellText(7, 7, "3");
   const int syncs = ws.syncs;
-  shown.PasteGrid("12");
+  shown.TakePasteGrid("12");
   EXPECT_EQ(ws.messageBoxes,
             (std::vector<MessageBoxRecord>{{std::string(kNoGridMessage), std::nullopt}}));
   EXPECT_EQ(ws.syncs, syncs + 1);  // the window shows itself again after the box
   EXPECT_EQ(ws.ReadCellText(7, 7), "3");
   EXPECT_TRUE(controls.calls.empty());
 
-  shown.PasteGrid(grids::kBuiltinPuzzles[4]);
+  shown.TakePasteGrid(grids::kBuiltinPuzzles[4]);
   EXPECT_EQ(grids::Read(ws), grids::kBuiltinPuzzles[4]);
   EXPECT_EQ(controls.calls, Calls{"focus 0"});
   EXPECT_EQ(ws.messageBoxes.size(), 1u);
@@ -216,9 +216,9 @@ TEST_F(Shown, PasteGridOfNoGridSaysSoAndChangesNothing) {
 TEST_F(Shown, PastesWhileAHandlerRunsAreDropped) {
   bool intoCell = false;
   ws.SetClickHandler(Control::cmdPrint, [&] {
-    intoCell = shown.PasteIntoCell(grids::kBuiltinPuzzles[0]);
-    shown.PasteGrid("no grid");
-    shown.PasteGrid(grids::kBuiltinPuzzles[0]);
+    intoCell = shown.TakeCellPaste(grids::kBuiltinPuzzles[0]);
+    shown.TakePasteGrid("no grid");
+    shown.TakePasteGrid(grids::kBuiltinPuzzles[0]);
   });
   ws.TakeClick(Control::cmdPrint);
   EXPECT_TRUE(intoCell);  // dropped: not to be pasted as an edit either

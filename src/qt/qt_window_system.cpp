@@ -241,13 +241,13 @@ void QtWindowSystem::OnCellMenu(int slot, const QContextMenuEvent& event) {
 }
 
 void QtWindowSystem::PasteIntoCell(int slot) {
-  if (shown_.PasteIntoCell(ToUtf8(QGuiApplication::clipboard()->text()))) return;
+  if (shown_.TakeCellPaste(ToUtf8(QGuiApplication::clipboard()->text()))) return;
   // An ordinary edit of the cell: its Change handler judges the new text.
   controls_.cell(slot)->paste();
 }
 
 void QtWindowSystem::PasteGridFromClipboard() {
-  shown_.PasteGrid(ToUtf8(QGuiApplication::clipboard()->text()));
+  shown_.TakePasteGrid(ToUtf8(QGuiApplication::clipboard()->text()));
 }
 
 void QtWindowSystem::CopyGridToClipboard() {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The numbers and texts that the page's scripts share with the program, from the program's own
-// constants: the loader's (site/loader.js) from the built page, where the site's build writes them
-// (site/print_app_markup.cpp), and the program's own scripts (page_events.cpp, dialogs.cpp) from
-// the program at its start (ShareWithPage).
+// constants: the loader (site/loader.js) has them from the site's build, which writes them into it
+// (site/print_page_constants.cpp, write-loader.cmake), and the program's own scripts
+// (page_events.cpp, dialogs.cpp) from the program at its start (SharePageConstants).
 //
 // PageConstants is one JSON object: the program's title; the client area's width in CSS pixels;
 // the number of cells; the session storage key of the cells kept for a reload; the longest pasted
@@ -22,8 +22,6 @@ inline constexpr std::string_view kKeptCellsKey = "quorvel-sudoku-cells";
 // without entering the cell's input: laying out a line of a megabyte holds the page for about a
 // second, and the input then shows what the entry check leaves, most often an empty cell.
 inline constexpr std::size_t kLongestPastedLineInInput = 4096;
-// The id of the built page's script element that holds PageConstants for the loader.
-inline constexpr std::string_view kPageConstantsId = "quorvel-page";
 
 std::string PageConstants();
 

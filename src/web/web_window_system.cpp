@@ -143,12 +143,12 @@ void WebWindowSystem::OnCellEdit(int slot, std::string_view text) {
 
 bool WebWindowSystem::OnPasteIntoCell(std::string_view text) {
   ApplyLocale();
-  return !ended_ && shown_.PasteIntoCell(text);
+  return !ended_ && shown_.TakeCellPaste(text);
 }
 
 void WebWindowSystem::OnPasteGrid(std::string_view text) {
   ApplyLocale();
-  if (!ended_) shown_.PasteGrid(text);
+  if (!ended_) shown_.TakePasteGrid(text);
 }
 
 const std::string& WebWindowSystem::OnCopyGrid() {

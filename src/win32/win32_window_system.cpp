@@ -598,7 +598,7 @@ void Win32WindowSystem::OnCellMenu(int slot, LPARAM where) {
 
 void Win32WindowSystem::PasteIntoCell(int slot) {
   const std::optional<std::string> clipboard = ReadClipboardText(window_);
-  if (!clipboard || shown_.PasteIntoCell(*clipboard)) return;
+  if (!clipboard || shown_.TakeCellPaste(*clipboard)) return;
   // An ordinary edit of the cell, as the EDIT pastes: the first line replaces the selection.
   HWND cell = controls_.cell(slot);
   const std::wstring whole = Widen(*clipboard);
@@ -620,7 +620,7 @@ void Win32WindowSystem::PasteIntoCell(int slot) {
 }
 
 void Win32WindowSystem::PasteGridFromClipboard() {
-  shown_.PasteGrid(ReadClipboardText(window_).value_or(std::string()));
+  shown_.TakePasteGrid(ReadClipboardText(window_).value_or(std::string()));
 }
 
 void Win32WindowSystem::CopyGridToClipboard() {

@@ -64,16 +64,16 @@ void EventFlow::TakeLoad() {
   Sync();
 }
 
-GridPaste EventFlow::TakeGridPaste(std::string_view text) {
-  if (HandlerRunning()) return GridPaste::kDropped;
+PasteOutcome EventFlow::TakeGridPaste(std::string_view text) {
+  if (HandlerRunning()) return PasteOutcome::kDropped;
   bool grid = false;
   {
     const HandlerScope running = CountHandler();
     grid = RaiseGridPaste(text);
   }
-  if (!grid) return GridPaste::kNotGrid;
+  if (!grid) return PasteOutcome::kNotGrid;
   Sync();
-  return GridPaste::kFilled;
+  return PasteOutcome::kFilled;
 }
 
 std::optional<std::string> EventFlow::TakeGridCopy() const {

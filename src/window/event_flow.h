@@ -38,7 +38,7 @@ class HandlerScope {
 };
 
 // What became of a text offered as a whole grid.
-enum class GridPaste : std::uint8_t {
+enum class PasteOutcome : std::uint8_t {
   kFilled,   // it was a whole grid and now fills the grid
   kNotGrid,  // it is no whole grid: nothing changed
   kDropped,  // a handler was running: nothing changed and nothing is to be done
@@ -92,7 +92,7 @@ class EventFlow {
   void TakeLoad();
   // A text offered as a whole grid: dropped while a handler runs; otherwise the grid paste
   // handler, counted, and Sync when it took the text.
-  GridPaste TakeGridPaste(std::string_view text);
+  PasteOutcome TakeGridPaste(std::string_view text);
   // The grid as text from the grid copy handler; nothing while a handler runs or when no handler
   // is registered.
   std::optional<std::string> TakeGridCopy() const;

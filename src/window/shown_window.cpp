@@ -136,27 +136,27 @@ void ShownWindow::FocusFirstCell() {
   controls_.FocusCell(CellSlot(1, 0));
 }
 
-bool ShownWindow::PasteIntoCell(std::string_view text) {
+bool ShownWindow::TakeCellPaste(std::string_view text) {
   switch (ws_.TakeGridPaste(text)) {
-    case GridPaste::kFilled:
+    case PasteOutcome::kFilled:
       FocusFirstCell();
       return true;
-    case GridPaste::kDropped:
+    case PasteOutcome::kDropped:
       return true;
-    case GridPaste::kNotGrid:
+    case PasteOutcome::kNotGrid:
       break;
   }
   return false;
 }
 
-void ShownWindow::PasteGrid(std::string_view text) {
+void ShownWindow::TakePasteGrid(std::string_view text) {
   switch (ws_.TakeGridPaste(text)) {
-    case GridPaste::kFilled:
+    case PasteOutcome::kFilled:
       FocusFirstCell();
       return;
-    case GridPaste::kDropped:
+    case PasteOutcome::kDropped:
       return;
-    case GridPaste::kNotGrid:
+    case PasteOutcome::kNotGrid:
       break;
   }
   ws_.ShowMessage(kNoGridMessage, std::nullopt);

@@ -110,11 +110,11 @@ class ShownWindow {
   // A text pasted into a cell's control: true when that is all (a whole grid now fills the grid
   // and the focus is on box 1, index 0; or a handler runs and the paste is dropped); false when
   // the control is to paste the text as an ordinary edit of the cell.
-  bool PasteIntoCell(std::string_view text);
+  bool TakeCellPaste(std::string_view text);
   // Paste Grid: a whole grid fills the grid and the focus goes to box 1, index 0; any other text
   // changes nothing and a message box says that the clipboard holds no whole grid. Dropped while
   // a handler runs.
-  void PasteGrid(std::string_view text);
+  void TakePasteGrid(std::string_view text);
 
  private:
   void SyncCellTexts();
