@@ -59,7 +59,7 @@ void LoadPuzzle(const PuzzleTable& PuzzleInfo, WindowSystem& ws, std::int16_t in
   for (std::int16_t b = 1; b <= 9; ++b) {
     const std::string& text = PuzzleInfo(intNum, b);
     for (std::int16_t p = 1; p <= 9; ++p) {
-      const std::string_view character = WindowSystem::CharacterAt(text, p);
+      const std::string_view character = CharacterAt(text, p);
       if (ws.NumericTest(character)) {
         SetCell(ws, b, static_cast<std::int16_t>(p - 1), ws.TextToInt16(character));
       }
@@ -79,7 +79,7 @@ void LoadCommand(const PuzzleTable& PuzzleInfo, WindowSystem& ws,
 
   const std::string answer = ws.InputBox(prompt, kLoadTitle);
   if (!IsPuzzleNumber(ws, answer, upperBound)) {
-    ws.MessageBox(kInvalidPuzzleMessage, std::nullopt);
+    ws.ShowMessage(kInvalidPuzzleMessage, std::nullopt);
     return;
   }
   if (clear) clear();

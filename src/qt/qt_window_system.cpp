@@ -29,7 +29,6 @@
 #include <QString>
 #include <QWidget>
 #include <algorithm>
-#include <iterator>
 #include <limits>
 
 #include "window/program_title.h"
@@ -40,6 +39,7 @@ namespace {
 // The window-wide keys of the grid commands, also shown beside their context-menu entries.
 constexpr QKeyCombination kPasteGridKeys = Qt::CTRL | Qt::SHIFT | Qt::Key_V;
 constexpr QKeyCombination kCopyGridKeys = Qt::CTRL | Qt::SHIFT | Qt::Key_C;
+constexpr ArrowCodes<int> kArrowKeys{Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
 
 QRect ToPixels(const TwipRect& r) {
   return {r.left / kTwipsPerPixel, r.top / kTwipsPerPixel, r.width / kTwipsPerPixel,
@@ -117,7 +117,7 @@ void QtWindowSystem::BuildCells() {
     connect(edit, &QLineEdit::textChanged, this,
             [this, slot](const QString& text) { OnCellTextChanged(slot, text); });
     edit->installEventFilter(this);
-    cellEdits_[static_cast<std::size_t>(slot)] = edit;
+    controls_.cells.push_back(edit);
   }
 }
 
@@ -128,7 +128,7 @@ void QtWindowSystem::BuildButtons() {
     push->setAccessibleName(QString::fromLatin1(layout.accessibleName));
     push->setGeometry(ToPixels(layout.rect));
     push->setAutoDefault(false);
-    buttons_[static_cast<std::size_t>(ButtonNumber(layout.control))] = push;
+    controls_.buttons.push_back(push);  // kButtonLayouts is in button order
     connect(push, &QPushButton::clicked, this,
             [this, control = layout.control] { TakeClick(control); });
   }
@@ -149,7 +149,7 @@ void QtWindowSystem::BuildLabels() {
     } else {
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    labelWidgets_[static_cast<std::size_t>(layout.label)] = label;
+    controls_.labels.push_back(label);  // kLabelLayouts is in Label order
   }
 }
 
@@ -158,23 +158,15 @@ QWidget* QtWindowSystem::window() const {
 }
 
 QLineEdit* QtWindowSystem::cellWidget(int box, int index) const {
-  return cellEdits_[static_cast<std::size_t>(CellSlot(box, index))];
+  return controls_.cell(CellSlot(box, index));
 }
 
 QPushButton* QtWindowSystem::button(Control control) const {
-  return buttons_[static_cast<std::size_t>(ButtonNumber(control))];
+  return controls_.button(control);
 }
 
 QLabel* QtWindowSystem::labelWidget(Label label) const {
-  return labelWidgets_[static_cast<std::size_t>(label)];
-}
-
-QWidget* QtWindowSystem::ControlWidget(Control control) const {
-  const int number = static_cast<int>(control);
-  if (number < kCells) return cellEdits_[static_cast<std::size_t>(number)];
-  if (control == Control::lblAnswer) return labelWidget(Label::lblAnswer);
-  if (control == Control::lblMessage) return labelWidget(Label::lblMessage);
-  return button(control);
+  return controls_.label(label);
 }
 
 void QtWindowSystem::ApplyLocale() {
@@ -191,20 +183,15 @@ void QtWindowSystem::Start() {
 // --- Events from the widgets ------------------------------------------------------------------
 
 void QtWindowSystem::OnCellTextChanged(int slot, const QString& text) {
-  if (syncing_) return;
+  if (shown_.Syncing()) return;
   // A handler still waits in one of its dialogs: the window takes no input meanwhile, so the
   // edit is dropped and the widget shows the cell's text again afterwards.
-  if (!TakeCellEdit(BoxOfSlot(slot), IndexOfSlot(slot), ToUtf8(text))) forceCellSync_ = true;
-}
-
-int QtWindowSystem::SlotOf(const QObject* widget) const {
-  const auto at = std::find(cellEdits_.begin(), cellEdits_.end(), widget);
-  return at == cellEdits_.end() ? -1 : static_cast<int>(std::distance(cellEdits_.begin(), at));
+  shown_.TakeEdit(slot, ToUtf8(text));
 }
 
 bool QtWindowSystem::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::ContextMenu) return false;
-  const int slot = SlotOf(watched);
+  const int slot = controls_.SlotOf(watched);
   if (slot < 0) return false;
   if (event->type() == QEvent::ContextMenu) {
     OnCellMenu(slot, *static_cast<QContextMenuEvent*>(event));
@@ -219,43 +206,21 @@ bool QtWindowSystem::OnCellKey(int slot, const QKeyEvent& key) {
     return true;
   }
   if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-  const int box = BoxOfSlot(slot);
-  const int index = IndexOfSlot(slot);
-  int row = RowOf(box, index);
-  int col = ColumnOf(box, index);
-  const QLineEdit* edit = cellEdits_[static_cast<std::size_t>(slot)];
-  // Left and Right move the text cursor first, while there is more than one character to pass.
-  const bool longText = edit->text().size() > 1;
-  switch (key.key()) {
-    case Qt::Key_Up:
-      --row;
-      break;
-    case Qt::Key_Down:
-      ++row;
-      break;
-    case Qt::Key_Left:
-      if (longText && edit->cursorPosition() > 0) return false;
-      --col;
-      break;
-    case Qt::Key_Right:
-      if (longText && edit->cursorPosition() < edit->text().size()) return false;
-      ++col;
-      break;
-    default:
-      return false;
-  }
-  if (row >= 0 && row <= 8 && col >= 0 && col <= 8) FocusCell(BoxAt(row, col), IndexAt(row, col));
-  return true;  // at an edge the focus stays
+  const std::optional<ArrowKey> arrow = ArrowOf(kArrowKeys, key.key());
+  if (!arrow) return false;
+  const QLineEdit* edit = controls_.cell(slot);
+  const int cursor = edit->cursorPosition();
+  return shown_.TakeArrowKey(slot, *arrow, {static_cast<int>(edit->text().size()), cursor, cursor});
 }
 
-void QtWindowSystem::FocusCell(int box, int index) const {
-  QLineEdit* edit = cellWidget(box, index);
+void QtWindowSystem::FocusCell(int slot) {
+  QLineEdit* edit = controls_.cell(slot);
   edit->setFocus(Qt::OtherFocusReason);
   edit->selectAll();
 }
 
 void QtWindowSystem::OnCellMenu(int slot, const QContextMenuEvent& event) {
-  QLineEdit* edit = cellEdits_[static_cast<std::size_t>(slot)];
+  QLineEdit* edit = controls_.cell(slot);
   const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
   // The menu's Paste takes a whole grid as Ctrl+V does. It is found by its text, which QLineEdit
   // composes from its own translation of "&Paste" and the shortcut.
@@ -275,39 +240,23 @@ void QtWindowSystem::OnCellMenu(int slot, const QContextMenuEvent& event) {
   menu->exec(event.globalPos());
 }
 
-bool QtWindowSystem::PasteClipboardAsGrid() {
-  if (!TakeGridPaste(ToUtf8(QGuiApplication::clipboard()->text()))) return false;
-  FocusCell(1, 0);
-  return true;
-}
-
 void QtWindowSystem::PasteIntoCell(int slot) {
-  if (HandlerRunning() || PasteClipboardAsGrid()) return;
+  if (shown_.TakeCellPaste(ToUtf8(QGuiApplication::clipboard()->text()))) return;
   // An ordinary edit of the cell: its Change handler judges the new text.
-  cellEdits_[static_cast<std::size_t>(slot)]->paste();
+  controls_.cell(slot)->paste();
 }
 
 void QtWindowSystem::PasteGridFromClipboard() {
-  if (HandlerRunning() || PasteClipboardAsGrid()) return;
-  MessageBox(kNoGridMessage, std::nullopt);
-  Sync();
+  shown_.TakePasteGrid(ToUtf8(QGuiApplication::clipboard()->text()));
 }
 
 void QtWindowSystem::CopyGridToClipboard() {
-  if (HandlerRunning()) return;
-  const std::optional<std::string> grid = RaiseGridCopy();
+  const std::optional<std::string> grid = TakeGridCopy();
   if (grid) QGuiApplication::clipboard()->setText(ToQString(*grid));
 }
 
 void QtWindowSystem::OnClose(QCloseEvent& event) {
-  if (closing_) {
-    event.ignore();
-    return;
-  }
-  closing_ = true;
-  const bool cancel = TakeClosing();
-  closing_ = false;
-  if (cancel) {
+  if (TakeClosing()) {
     event.ignore();
   } else {
     event.accept();
@@ -322,8 +271,7 @@ void QtWindowSystem::RepaintNow() {
 }
 
 void QtWindowSystem::PrintWindow() {
-  Sync();
-  const HandlerScope running = CountHandler();
+  const HandlerScope waiting = OpenDialog();
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, window_.get());
   if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
@@ -346,17 +294,15 @@ void QtWindowSystem::CloseWindow() {
   window_->close();
 }
 
-void QtWindowSystem::MessageBox(std::string_view prompt, std::optional<std::string_view> title) {
-  Sync();
-  const HandlerScope running = CountHandler();
+void QtWindowSystem::ShowMessage(std::string_view prompt, std::optional<std::string_view> title) {
+  const HandlerScope waiting = OpenDialog();
   QMessageBox box(QMessageBox::NoIcon, ToQString(title.value_or(kProgramTitle)), ToQString(prompt),
                   QMessageBox::Ok, window_.get());
   box.exec();
 }
 
 std::string QtWindowSystem::InputBox(std::string_view prompt, std::string_view title) {
-  Sync();
-  const HandlerScope running = CountHandler();
+  const HandlerScope waiting = OpenDialog();
   QInputDialog dialog(window_.get());
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(ToQString(title));
@@ -373,82 +319,46 @@ std::string QtWindowSystem::InputBox(std::string_view prompt, std::string_view t
 
 // --- Bringing the widgets up to date ----------------------------------------------------------
 
-void QtWindowSystem::OnLabelWritten(Label /*label*/, std::string_view /*text*/) {
-  labelsDirty_ = true;
-}
-
 void QtWindowSystem::Sync() {
-  if (syncing_) return;
-  syncing_ = true;
-  SyncCells();
-  SyncLabels();
-  SyncTabOrder();
-  syncing_ = false;
+  shown_.Sync();
 }
 
-void QtWindowSystem::SyncCells() {
-  if (forceCellSync_ || syncedGeneration_ != cellGeneration()) {
-    for (int slot = 0; slot < kCells; ++slot) {
-      QLineEdit* edit = cellEdits_[static_cast<std::size_t>(slot)];
-      const QString text = ToQString(ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)));
-      if (edit->text() != text) edit->setText(text);
-    }
-    syncedGeneration_ = cellGeneration();
-    forceCellSync_ = false;
-  }
-  for (int slot = 0; slot < kCells; ++slot) {
-    const auto s = static_cast<std::size_t>(slot);
-    const bool found = IsFound(BoxOfSlot(slot), IndexOfSlot(slot));
-    if (found == shownFound_[s]) continue;
-    QLineEdit* edit = cellEdits_[s];
-    // A new accessible description raises QAccessible::DescriptionChanged on the cell.
-    edit->setAccessibleDescription(
-        ToQString(CellDescription(BoxOfSlot(slot), IndexOfSlot(slot), found)));
-    shownFound_[s] = found;
-  }
-  for (int slot = 0; slot < kCells; ++slot) {
-    const auto s = static_cast<std::size_t>(slot);
-    const Colour colour = TextColour(BoxOfSlot(slot), IndexOfSlot(slot));
-    if (colourShown_[s] && shownColours_[s] == colour) continue;
-    QPalette palette = cellEdits_[s]->palette();
-    palette.setColor(QPalette::Text, QColor::fromRgb(0xFF000000u | colour));
-    cellEdits_[s]->setPalette(palette);
-    shownColours_[s] = colour;
-    colourShown_[s] = true;
-  }
+void QtWindowSystem::ShowCellText(int slot, std::string_view text) {
+  QLineEdit* edit = controls_.cell(slot);
+  const QString shown = ToQString(text);
+  if (edit->text() != shown) edit->setText(shown);
 }
 
-void QtWindowSystem::SyncLabels() {
-  if (!labelsDirty_) return;
-  for (const LabelLayout& layout : kLabelLayouts) {
-    QLabel* label = labelWidget(layout.label);
-    const QString text = ToQString(LabelText(layout.label));
-    if (label->text() == text) continue;
-    label->setText(text);
-    // A new accessible name raises QAccessible::NameChanged on the label: assistive technology
-    // learns of the new text (an answer after Solve, the waiting notice while it runs) even
-    // though the label never takes the focus.
-    label->setAccessibleName(text.isEmpty() ? QString::fromLatin1(layout.role) : text);
-  }
-  labelsDirty_ = false;
+void QtWindowSystem::ShowCellDescription(int slot, std::string_view description) {
+  // A new accessible description raises QAccessible::DescriptionChanged on the cell.
+  controls_.cell(slot)->setAccessibleDescription(ToQString(description));
 }
 
-void QtWindowSystem::SyncTabOrder() {
-  std::array<Control, kControls> order{};
-  for (int position = 0; position < kControls; ++position) {
-    order[static_cast<std::size_t>(position)] = ControlAtTabPosition(position);
-  }
-  if (tabOrderShown_ && order == shownTabOrder_) return;
+void QtWindowSystem::ShowCellColour(int slot, Colour colour) {
+  QLineEdit* edit = controls_.cell(slot);
+  QPalette palette = edit->palette();
+  palette.setColor(QPalette::Text, QColor::fromRgb(0xFF000000u | colour));
+  edit->setPalette(palette);
+}
+
+void QtWindowSystem::ShowLabel(Label label, std::string_view text,
+                               std::string_view accessibleName) {
+  QLabel* widget = controls_.label(label);
+  widget->setText(ToQString(text));
+  // A new accessible name raises QAccessible::NameChanged on the label: assistive technology
+  // learns of the new text (an answer after Solve, the waiting notice while it runs) even
+  // though the label never takes the focus.
+  widget->setAccessibleName(ToQString(accessibleName));
+}
+
+void QtWindowSystem::ShowTabOrder(const TabOrder& order) {
   QWidget* previous = nullptr;
   for (const Control control : order) {
-    // Labels take no focus: the chain runs past them.
-    if (control == Control::lblAnswer || control == Control::lblMessage) continue;
-    QWidget* widget = ControlWidget(control);
+    if (IsLabel(control)) continue;  // labels take no focus: the chain runs past them
+    QWidget* widget = controls_.control<QWidget*>(control);
     if (previous != nullptr) QWidget::setTabOrder(previous, widget);
     previous = widget;
   }
-  shownTabOrder_ = order;
-  tabOrderShown_ = true;
 }
 
 }  // namespace quorvel

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The window system over Qt Widgets: the real window of the program.
 //
-// Cell texts, labels, text colours and the tab order live in the WindowSystem base, so a cell write
-// costs no widget work. The widgets are brought up to date (Sync) at RepaintNow, before a dialog
-// opens and after every handler that this layer runs returns (button clicks, cell edits,
-// Form_Load). Every change a person makes to a cell widget (typing, paste, delete, undo, a text set
-// over the accessibility bridge) reaches the base as a cell write, which runs the cell's Change
-// handler before the widget shows the result. Edits that arrive while a handler is still running
-// (inside one of its modal dialogs) are discarded: the widget goes back to the cell's text.
-// A button press runs the Click handler registered for that button (WindowSystem::SetClickHandler).
+// Cell texts, labels, text colours and the tab order live in the store (window_store.h), so a cell
+// write costs no widget work. The widgets are brought up to date (Sync, through ShownWindow:
+// shown_window.h) at RepaintNow, before a dialog opens and after every handler that the event flow
+// runs returns (button clicks, cell edits, Form_Load). Every change a person makes to a cell widget
+// (typing, paste, delete, undo, a text set over the accessibility bridge) reaches the store as a
+// cell write, which runs the cell's Change handler before the widget shows the result. Edits that
+// arrive while a handler is still running (inside one of its modal dialogs) are discarded: the
+// widget goes back to the cell's text.
+// A button press runs the Click handler registered for that button (EventFlow::SetClickHandler).
 // Keys of the grid: the arrow keys move the focus to the neighbouring cell in grid rows and columns
 // (it stays at an edge) and select the text there, so that a typed digit replaces it; Left and
 // Right first move the text cursor through a text of more than one character. A text pasted into
@@ -17,7 +18,7 @@
 // as an ordinary edit. Anywhere in the window Ctrl+Shift+V pastes the clipboard as a grid and
 // Ctrl+Shift+C copies the grid to the clipboard; the cells' context menu offers both too.
 // A cell's accessible description is "Row r, column c", with ", found by Solve" appended while
-// WindowSystem::IsFound holds for it; Qt raises QAccessible::DescriptionChanged on every new
+// WindowStore::IsFound holds for it; Qt raises QAccessible::DescriptionChanged on every new
 // accessible description, so a screen reader hears the change.
 // A label's accessible name follows its text, so that assistive technology reads the answer and
 // is told when it changes.
@@ -34,7 +35,9 @@
 #include <string>
 #include <string_view>
 
+#include "window/control_table.h"
 #include "window/layout.h"
+#include "window/shown_window.h"
 #include "window/window_system.h"
 
 class QCloseEvent;
@@ -50,83 +53,68 @@ class QWidget;
 
 namespace quorvel {
 
-class QtWindowSystem final : public QObject, public WindowSystem {
+class QtWindowSystem final : public QObject, public WindowSystem, private ShownControls {
  public:
   // Builds the window and its controls (hidden) and reads the number format from QLocale().
   QtWindowSystem();
   ~QtWindowSystem() override;
 
-  void RepaintNow() override;
-  void PrintWindow() override;
-  void CloseWindow() override;
-  void MessageBox(std::string_view prompt, std::optional<std::string_view> title) override;
-  std::string InputBox(std::string_view prompt, std::string_view title) override;
-
   // Raises the window's creation (the registered load handler), brings the widgets up to date
   // and shows the window.
   void Start();
-  // Renders the window's client area, as shown, scaled to fit one page of printer.
-  void PrintTo(QPrinter& printer);
   // Reads the decimal point and the signs from the current default QLocale.
   void ApplyLocale();
-  // Brings the widgets up to date with the texts, colours, found marks and tab order held in the
-  // base.
+  QWidget* window() const;
+  QLineEdit* cellWidget(int box, int index) const;
+  QPushButton* button(Control control) const;  // cmdLoad..cmdDone
+  QLabel* labelWidget(Label label) const;
+
+  void RepaintNow() override;
+  void PrintWindow() override;
+  // Renders the window's client area, as shown, scaled to fit one page of printer.
+  void PrintTo(QPrinter& printer);
+  void CloseWindow() override;
+  void ShowMessage(std::string_view prompt, std::optional<std::string_view> title) override;
+  std::string InputBox(std::string_view prompt, std::string_view title) override;
+  // Brings the widgets up to date with the texts, colours, found marks and tab order of the
+  // store.
   void Sync() override;
+
   // Paste Grid (Ctrl+Shift+V): the clipboard's text as a whole grid, or a message box saying it
   // is none.
   void PasteGridFromClipboard();
   // Copy Grid (Ctrl+Shift+C): the grid as one line of text onto the clipboard.
   void CopyGridToClipboard();
 
-  QWidget* window() const;
-  QLineEdit* cellWidget(int box, int index) const;
-  QPushButton* button(Control control) const;  // cmdLoad..cmdDone
-  QLabel* labelWidget(Label label) const;
-
  protected:
-  void OnLabelWritten(Label label, std::string_view text) override;
   // The cells' keys (arrows, paste) and context menu.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   class MainWindow;
 
+  void BuildCells();
   void BuildButtons();
   void BuildLabels();
-  void BuildCells();
-  QWidget* ControlWidget(Control control) const;
 
   void OnCellTextChanged(int slot, const QString& text);
   bool OnCellKey(int slot, const QKeyEvent& key);
+  // Gives the cell widget the keyboard focus with its text selected.
+  void FocusCell(int slot) override;
   void OnCellMenu(int slot, const QContextMenuEvent& event);
   void PasteIntoCell(int slot);
-  // Offers the clipboard's text to the grid paste handler; when it took the text as a whole grid,
-  // brings the widgets up to date, puts the focus on box 1, index 0 and returns true.
-  bool PasteClipboardAsGrid();
-  // Gives the cell widget the keyboard focus with its text selected.
-  void FocusCell(int box, int index) const;
-  int SlotOf(const QObject* widget) const;
   void OnClose(QCloseEvent& event);
 
-  void SyncCells();
-  void SyncLabels();
-  void SyncTabOrder();
+  // ShownControls: the widgets show what ShownWindow hands them.
+  void ShowCellText(int slot, std::string_view text) override;
+  void ShowCellDescription(int slot, std::string_view description) override;
+  void ShowCellColour(int slot, Colour colour) override;
+  void ShowLabel(Label label, std::string_view text, std::string_view accessibleName) override;
+  void ShowTabOrder(const TabOrder& order) override;
 
   std::unique_ptr<MainWindow> window_;
-  std::array<QLineEdit*, kCells> cellEdits_{};
-  std::array<QPushButton*, kButtons> buttons_{};  // by ButtonNumber
-  std::array<QLabel*, 2> labelWidgets_{};         // by Label
-
-  bool syncing_ = false;       // widget texts being set by Sync: not edits
-  bool closing_ = false;       // the closing handler is running
-  bool forceCellSync_ = true;  // a widget may differ from its cell although no cell changed
-  bool labelsDirty_ = true;
-  std::uint64_t syncedGeneration_ = 0;
-  std::array<Colour, kCells> shownColours_{};
-  std::array<bool, kCells> colourShown_{};
-  std::array<bool, kCells> shownFound_{};
-  std::array<Control, kControls> shownTabOrder_{};
-  bool tabOrderShown_ = false;
+  ControlTable<QLineEdit*, QPushButton*, QLabel*> controls_;
+  ShownWindow shown_{*this, *this};
 };
 
 }  // namespace quorvel

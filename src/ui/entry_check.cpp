@@ -8,9 +8,9 @@ void CheckEntryText(WindowSystem& ws, int box, int index) {
     const bool above = ws.TextToReal(ws.ReadCellText(box, index)) > 9.0;
     const bool below = ws.TextToReal(ws.ReadCellText(box, index)) < 1.0;
     if (!above && !below) return;
-    ws.MessageBox(kOutOfRangeMessage, kErrorTitle);
+    ws.ShowMessage(kOutOfRangeMessage, kErrorTitle);
   } else {
-    ws.MessageBox(kNotValidMessage, kErrorTitle);
+    ws.ShowMessage(kNotValidMessage, kErrorTitle);
   }
   ws.WriteCellText(box, index, "");
 }

@@ -67,7 +67,7 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::Form_Unload(Truth& /*cancel*/) {
-  ws_.MessageBox(kClosingNotice, std::nullopt);
+  ws_.ShowMessage(kClosingNotice, std::nullopt);
 }
 
 void frmMain::cmdLoad_Click() {

@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+
+#include "web/form_markup.h"
 
 namespace {
 
@@ -16,14 +19,15 @@ EM_ASYNC_JS(char*, quorvel_show_dialog,
             (const char* id, const char* title, int titleLength, const char* text,
              int textLength, int* length),
             {
+              const page = Module.quorvelPage;
               const dialog = document.getElementById(UTF8ToString(id));
               if (!dialog) return 0;
-              const field = dialog.querySelector(".dialog-field");
-              const ok = dialog.querySelector(".dialog-ok");
-              const cancel = dialog.querySelector(".dialog-cancel");
-              dialog.querySelector(".dialog-title").textContent =
-                  UTF8ToString(title, titleLength);
-              dialog.querySelector(".dialog-text").textContent = UTF8ToString(text, textLength);
+              const part = (className) => dialog.querySelector("." + className);
+              const field = part(page.dialogFieldClass);
+              const ok = part(page.dialogOkClass);
+              const cancel = part(page.dialogCancelClass);
+              part(page.dialogTitleClass).textContent = UTF8ToString(title, titleLength);
+              part(page.dialogTextClass).textContent = UTF8ToString(text, textLength);
               const before = document.activeElement;
               dialog.returnValue = "";
               ok.onclick = () => dialog.close("ok");
@@ -71,14 +75,16 @@ namespace quorvel {
 
 void ShowMessageDialog(std::string_view title, std::string_view message) {
   int length = 0;
+  const std::string id(kMessageDialogId);
   const std::unique_ptr<char, FreeText> unused(quorvel_show_dialog(
-      "dlgMessage", title.data(), Length(title), message.data(), Length(message), &length));
+      id.c_str(), title.data(), Length(title), message.data(), Length(message), &length));
 }
 
 std::optional<std::string> ShowInputDialog(std::string_view title, std::string_view prompt) {
   int length = 0;
+  const std::string id(kInputDialogId);
   const std::unique_ptr<char, FreeText> typed(quorvel_show_dialog(
-      "dlgInput", title.data(), Length(title), prompt.data(), Length(prompt), &length));
+      id.c_str(), title.data(), Length(title), prompt.data(), Length(prompt), &length));
   if (!typed) return std::nullopt;
   return std::string(typed.get(), static_cast<std::size_t>(length));
 }

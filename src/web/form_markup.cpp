@@ -110,7 +110,7 @@ void Caption(Markup& markup, std::string_view text) {
 void CellMarkup(Markup& markup, int slot, std::string_view text, bool found, Colour colour) {
   const int box = BoxOfSlot(slot);
   const int index = IndexOfSlot(slot);
-  markup.Open("input", CellName(box, index), "cell");
+  markup.Open("input", CellName(box, index), kCellClass.text);
   markup.Attribute("type", "text");
   markup.Attribute("inputmode", "numeric");
   markup.Attribute("autocomplete", "off");
@@ -119,7 +119,7 @@ void CellMarkup(Markup& markup, int slot, std::string_view text, bool found, Col
   markup.Attribute("spellcheck", "false");
   markup.Attribute("aria-label", CellAccessibleName(box, index));
   markup.Attribute("aria-description", CellDescription(box, index, found));
-  markup.Attribute("data-slot", std::to_string(slot));
+  markup.Attribute(kSlotAttribute.text, std::to_string(slot));
   if (!text.empty()) markup.Attribute("value", text);
   markup.Placed(CellRect(box, index), GridFont(true) + "color:" + CssColour(colour));
   markup.EndOpen();
@@ -134,10 +134,10 @@ void ButtonMarkup(Markup& markup, int number) {
   const std::size_t amp = text.find('&');
   if (amp != std::string_view::npos && amp + 1 < text.size()) {
     const std::string key(1, static_cast<char>(text[amp + 1] & ~0x20));  // upper case
-    markup.Attribute("data-access-key", key);
+    markup.Attribute(kAccessKeyAttribute.text, key);
     markup.Attribute("aria-keyshortcuts", "Alt+" + key);
   }
-  markup.Attribute("data-button", std::to_string(number));
+  markup.Attribute(kButtonAttribute.text, std::to_string(number));
   markup.Placed(layout.rect, "");
   markup.EndOpen();
   Caption(markup, text);
@@ -156,60 +156,76 @@ void LabelMarkup(Markup& markup, Label label) {
   markup.EndOpen();
   markup.Close("div");
 }
-static_assert(kLabelLayouts[static_cast<std::size_t>(Label::lblAnswer)].label == Label::lblAnswer &&
-              kLabelLayouts[static_cast<std::size_t>(Label::lblMessage)].label ==
-                  Label::lblMessage);
 
-// The message box (a title, the message and OK) and the input box (a title, the prompt, a text
-// field, OK and Cancel). Each box is named by its title and described by its text, and the
-// field is named by the prompt, so that a screen reader says what is asked.
-constexpr std::string_view kDialogsMarkup =
-    R"(<dialog id="dlgMessage" class="dialog" aria-labelledby="dlgMessageTitle")"
-    R"( aria-describedby="dlgMessageText"><div id="dlgMessageTitle" class="dialog-title"></div>)"
-    R"(<div id="dlgMessageText" class="dialog-text"></div>)"
-    R"(<button class="dialog-ok" type="button">OK</button></dialog>)"
-    R"(<dialog id="dlgInput" class="dialog" aria-labelledby="dlgInputTitle")"
-    R"( aria-describedby="dlgInputText"><div id="dlgInputTitle" class="dialog-title"></div>)"
-    R"(<div id="dlgInputText" class="dialog-text"></div>)"
-    R"(<input class="dialog-field" type="text" autocomplete="off" spellcheck="false")"
-    R"( aria-labelledby="dlgInputText">)"
-    R"(<button class="dialog-ok" type="button">OK</button>)"
-    R"(<button class="dialog-cancel" type="button">Cancel</button></dialog>)";
+// The message box (a title, the message and OK) and, with `field`, the input box (a title, the
+// prompt, a text field, OK and Cancel). Each box is named by its title and described by its
+// text, and the field is named by the prompt, so that a screen reader says what is asked.
+void DialogMarkup(Markup& markup, std::string_view id, bool field) {
+  const std::string title = std::string(id) + "Title";
+  const std::string text = std::string(id) + "Text";
+  markup.Open("dialog", id, "dialog");
+  markup.Attribute("aria-labelledby", title);
+  markup.Attribute("aria-describedby", text);
+  markup.EndOpen();
+  markup.Open("div", title, kDialogTitleClass.text);
+  markup.EndOpen();
+  markup.Close("div");
+  markup.Open("div", text, kDialogTextClass.text);
+  markup.EndOpen();
+  markup.Close("div");
+  if (field) {
+    markup.Open("input", "", kDialogFieldClass.text);
+    markup.Attribute("type", "text");
+    markup.Attribute("autocomplete", "off");
+    markup.Attribute("spellcheck", "false");
+    markup.Attribute("aria-labelledby", text);
+    markup.EndOpen();
+  }
+  const auto button = [&markup](std::string_view className, std::string_view caption) {
+    markup.Open("button", "", className);
+    markup.Attribute("type", "button");
+    markup.EndOpen();
+    markup.Text(caption);
+    markup.Close("button");
+  };
+  button(kDialogOkClass.text, "OK");
+  if (field) button(kDialogCancelClass.text, "Cancel");
+  markup.Close("dialog");
+}
 
 }  // namespace
 
-std::string FormMarkup(const WindowSystem& ws) {
+std::string FormMarkup(const WindowStore& store) {
   Markup markup;
-  markup.Open("div", "frmMain", "window");
+  markup.Open("div", kFormId.text, "window");
   markup.EndOpen();
   markup.Open("div", "caption", "caption");
   // The Element Timing API reports when the caption, and with it the form, is first painted.
-  markup.Attribute("elementtiming", "frmMain");
+  markup.Attribute("elementtiming", kFormId.text);
   markup.EndOpen();
   markup.Text(kCaption);
   markup.Close("div");
-  markup.Open("div", "client", "client");
+  markup.Open("div", kClientId.text, "client");
   markup.Attribute("style", "position:relative;width:" + Pixels(kClientWidth) +
                                 ";height:" + Pixels(kClientHeight));
   markup.EndOpen();
   // The controls in the tab order, which is the document's order.
-  for (int position = 0; position < kControls; ++position) {
-    const Control control = ws.ControlAtTabPosition(position);
-    const int number = static_cast<int>(control);
-    if (number < kCells) {
-      const int box = BoxOfSlot(number);
-      const int index = IndexOfSlot(number);
-      CellMarkup(markup, number, ws.ReadCellText(box, index), ws.IsFound(box, index),
-                 ws.TextColour(box, index));
-    } else if (control == Control::lblAnswer || control == Control::lblMessage) {
-      LabelMarkup(markup, control == Control::lblAnswer ? Label::lblAnswer : Label::lblMessage);
+  for (const Control control : store.tabOrder()) {
+    if (const int slot = SlotOfControl(control); slot >= 0) {
+      const int box = BoxOfSlot(slot);
+      const int index = IndexOfSlot(slot);
+      CellMarkup(markup, slot, store.ReadCellText(box, index), store.IsFound(box, index),
+                 store.TextColour(box, index));
+    } else if (IsLabel(control)) {
+      LabelMarkup(markup, LabelOfControl(control));
     } else {
       ButtonMarkup(markup, ButtonNumber(control));
     }
   }
   markup.Close("div");
   markup.Close("div");
-  markup.Raw(kDialogsMarkup);
+  DialogMarkup(markup, kMessageDialogId, false);
+  DialogMarkup(markup, kInputDialogId, true);
   return markup.Html();
 }
 

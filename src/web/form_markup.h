@@ -12,14 +12,44 @@
 // Text only: no platform header, so a build tool runs it too.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
-#include "window/window_system.h"
+#include "window/controls.h"
+#include "window/window_store.h"
 
 namespace quorvel {
 
-std::string FormMarkup(const WindowSystem& ws);
+// A name in the markup by which the page's scripts find a part of the window: the name, and the
+// key under which PageConstants (page_constants.h) hands it to them.
+struct MarkupName {
+  std::string_view key;
+  std::string_view text;
+};
+// The form's and the client area's ids, the cells' class, the attributes that give a cell's slot,
+// a button's number (ButtonNumber) and its access key (upper case), and the classes of the
+// dialogs' parts.
+inline constexpr MarkupName kFormId{"formId", "frmMain"};
+inline constexpr MarkupName kClientId{"clientId", "client"};
+inline constexpr MarkupName kCellClass{"cellClass", "cell"};
+inline constexpr MarkupName kSlotAttribute{"slotAttribute", "data-slot"};
+inline constexpr MarkupName kButtonAttribute{"buttonAttribute", "data-button"};
+inline constexpr MarkupName kAccessKeyAttribute{"accessKeyAttribute", "data-access-key"};
+inline constexpr MarkupName kDialogTitleClass{"dialogTitleClass", "dialog-title"};
+inline constexpr MarkupName kDialogTextClass{"dialogTextClass", "dialog-text"};
+inline constexpr MarkupName kDialogFieldClass{"dialogFieldClass", "dialog-field"};
+inline constexpr MarkupName kDialogOkClass{"dialogOkClass", "dialog-ok"};
+inline constexpr MarkupName kDialogCancelClass{"dialogCancelClass", "dialog-cancel"};
+inline constexpr std::array kMarkupNames{kFormId,           kClientId,         kCellClass,
+                                         kSlotAttribute,    kButtonAttribute,  kAccessKeyAttribute,
+                                         kDialogTitleClass, kDialogTextClass,  kDialogFieldClass,
+                                         kDialogOkClass,    kDialogCancelClass};
+// The dialogs' ids, which the program hands its script with each dialog (dialogs.cpp).
+inline constexpr std::string_view kMessageDialogId = "dlgMessage";
+inline constexpr std::string_view kInputDialogId = "dlgInput";
+
+std::string FormMarkup(const WindowStore& store);
 std::string FormMarkupId(std::string_view markup);
 // A text colour as CSS: "#rrggbb".
 std::string CssColour(Colour colour);

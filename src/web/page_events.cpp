@@ -9,7 +9,9 @@
 #include <memory>
 #include <string_view>
 
+#include "web/page_constants.h"
 #include "web/web_window_system.h"
+#include "window/shown_window.h"
 
 namespace {
 
@@ -24,11 +26,17 @@ std::string_view TakeText(const std::unique_ptr<char, FreeText>& text, int lengt
   return {text.get(), static_cast<std::size_t>(length)};
 }
 
-// The listeners. `ws` is the window system's address, handed back to the entry points below.
-// JavaScript inside the macros, kept as written.
+// JavaScript inside the macros, kept as written. Each finds the numbers and names it shares with
+// the program in Module.quorvelPage (page_constants.h).
 // clang-format off
+EM_JS(void, quorvel_share_page, (const char* constants), {
+  Module.quorvelPage = JSON.parse(UTF8ToString(constants));
+});
+
+// The listeners. `ws` is the window system's address, handed back to the entry points below.
 EM_JS(void, quorvel_install_listeners, (void* ws), {
-  const client = document.getElementById("client");
+  const page = Module.quorvelPage;
+  const client = document.getElementById(page.clientId);
   if (!client) return;
   // A handler of the program waits in one of its dialogs (src/web/dialogs.cpp counts them). The
   // rest of a waiting handler runs in the microtask that follows the dialog's closing, before any
@@ -51,8 +59,8 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
     return call(name, ws, ...numbers, address, bytes.length);
   };
   const slotOf = (target) => {
-    if (!target || !target.classList || !target.classList.contains("cell")) return -1;
-    return Number(target.dataset.slot);
+    if (!target || !target.classList || !target.classList.contains(page.cellClass)) return -1;
+    return Number(target.getAttribute(page.slotAttribute));
   };
   client.addEventListener("input", (event) => {
     const slot = slotOf(event.target);
@@ -64,9 +72,9 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
     call("quorvel_cell_input", ws, slot);
   });
   client.addEventListener("click", (event) => {
-    const button = event.target.closest("button[data-button]");
+    const button = event.target.closest("button[" + page.buttonAttribute + "]");
     if (!button || running()) return;
-    call("quorvel_click", ws, Number(button.dataset.button));
+    call("quorvel_click", ws, Number(button.getAttribute(page.buttonAttribute)));
   });
   client.addEventListener("paste", (event) => {
     const cell = event.target;
@@ -86,10 +94,8 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
       // An ordinary paste: the first line replaces the selection, an edit of the cell.
       const line = pasted.split(String.fromCharCode(10))[0].split(String.fromCharCode(13))[0];
       cell.focus();
-      if (line.length > 4096) {
-        // A long line goes to the program as the cell's new text without entering the input:
-        // laying out a line of a megabyte holds the page for about a second, and the input then
-        // shows what the entry check leaves, most often an empty cell.
+      if (line.length > page.longestPastedLineInInput) {
+        // A long line goes to the program as the cell's new text without entering the input.
         const value = cell.value.slice(0, start) + line + cell.value.slice(end);
         if (!running()) callWithText("quorvel_cell_edit", [ slotOf(cell) ], value);
         return;
@@ -102,7 +108,6 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
       }
     });
   });
-  const moves = {ArrowUp : [ -1, 0 ], ArrowDown : [ 1, 0 ], ArrowLeft : [ 0, -1 ], ArrowRight : [ 0, 1 ]};
   document.addEventListener("keydown", (event) => {
     if (running() || !client.isConnected) return;
     if (event.ctrlKey && event.shiftKey && !event.altKey && !event.metaKey &&
@@ -124,7 +129,8 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
       return;
     }
     if (event.altKey && !event.ctrlKey && !event.metaKey && event.code.length === 4 && event.code.startsWith("Key")) {
-      const button = client.querySelector("button[data-access-key=" + event.code.slice(3) + "]");
+      const button =
+          client.querySelector("button[" + page.accessKeyAttribute + "=" + event.code.slice(3) + "]");
       if (!button) return;
       event.preventDefault();
       button.focus();
@@ -132,16 +138,12 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
       return;
     }
     const slot = slotOf(event.target);
-    const move = moves[event.key];
-    if (slot < 0 || !move || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+    const arrow = page.arrowKeys.indexOf(event.key);
+    if (slot < 0 || arrow < 0 || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
     const cell = event.target;
     const caret = cell.selectionDirection === "backward" ? cell.selectionStart : cell.selectionEnd;
-    if (cell.value.length > 1) {
-      if (event.key === "ArrowLeft" && caret > 0) return;
-      if (event.key === "ArrowRight" && caret < cell.value.length) return;
-    }
-    event.preventDefault();
-    Module._quorvel_move_focus(ws, slot, move[0], move[1]);
+    // The program moves the focus, or leaves the key to the caret (Left and Right in a longer text).
+    if (Module._quorvel_arrow_key(ws, slot, arrow, cell.value.length, caret)) event.preventDefault();
   });
 });
 
@@ -158,11 +160,12 @@ EM_JS(int, quorvel_take_dropped_edits, (), {
 });
 
 EM_JS(void, quorvel_save_cells, (), {
+  const page = Module.quorvelPage;
   try {
-    const cells = Array.from(document.querySelectorAll("#client input.cell"));
+    const cells = Array.from(document.querySelectorAll("#" + page.clientId + " input." + page.cellClass));
     const texts = new Array(cells.length);
-    for (const cell of cells) texts[Number(cell.dataset.slot)] = cell.value;
-    sessionStorage.setItem("quorvel-sudoku-cells", JSON.stringify(texts));
+    for (const cell of cells) texts[Number(cell.getAttribute(page.slotAttribute))] = cell.value;
+    sessionStorage.setItem(page.keptCellsKey, JSON.stringify(texts));
   } catch (error) {
     // No storage (private mode, a full quota): a reload then starts empty.
   }
@@ -171,17 +174,18 @@ EM_JS(void, quorvel_save_cells, (), {
 // The kept texts as one malloc'd array of 81 records: the length (4 bytes), the UTF-8 bytes and a
 // NUL, padded to a multiple of 4 bytes. 0 when none.
 EM_JS(char*, quorvel_load_cells, (int* size), {
+  const page = Module.quorvelPage;
   let texts;
   try {
     // The loader read them while the program was on its way (a page's first use of its storage
     // can take tens of milliseconds); read them here when it did not.
     const kept = Module.keptCells !== undefined ? Module.keptCells
-                                                : sessionStorage.getItem("quorvel-sudoku-cells");
+                                                : sessionStorage.getItem(page.keptCellsKey);
     texts = JSON.parse(kept);
   } catch (error) {
     return 0;
   }
-  if (!Array.isArray(texts) || texts.length !== 81 ||
+  if (!Array.isArray(texts) || texts.length !== page.cells ||
       !texts.every((t) => typeof t === "string")) {
     return 0;
   }
@@ -201,17 +205,18 @@ EM_JS(char*, quorvel_load_cells, (int* size), {
 });
 
 EM_JS(void, quorvel_show_ended, (), {
+  const page = Module.quorvelPage;
   try {
-    sessionStorage.removeItem("quorvel-sudoku-cells");
+    sessionStorage.removeItem(page.keptCellsKey);
   } catch (error) {
   }
-  const form = document.getElementById("frmMain");
+  const form = document.getElementById(page.formId);
   if (!form) return;
   const ended = document.createElement("div");
   ended.id = "ended";
   ended.className = "ended";
   const line = document.createElement("p");
-  line.textContent = "Quorvel Sudoku Solver has ended.";
+  line.textContent = page.programTitle + " has ended.";
   const again = document.createElement("button");
   again.id = "cmdStartAgain";
   again.type = "button";
@@ -226,6 +231,10 @@ EM_JS(void, quorvel_show_ended, (), {
 }  // namespace
 
 namespace quorvel {
+
+void SharePageConstants() {
+  quorvel_share_page(PageConstants().c_str());
+}
 
 void InstallPageEvents(WebWindowSystem& ws) {
   quorvel_install_listeners(&ws);
@@ -285,7 +294,7 @@ EMSCRIPTEN_KEEPALIVE int quorvel_cell_edit(quorvel::WebWindowSystem* ws, int slo
 
 EMSCRIPTEN_KEEPALIVE int quorvel_click(quorvel::WebWindowSystem* ws, int button) {
   if (button < 0 || button >= quorvel::kButtons) return 0;
-  ws->OnClick(static_cast<quorvel::Control>(static_cast<int>(quorvel::Control::cmdLoad) + button));
+  ws->OnClick(quorvel::ButtonControl(button));
   return 0;
 }
 
@@ -309,8 +318,9 @@ EMSCRIPTEN_KEEPALIVE void quorvel_apply_locale(quorvel::WebWindowSystem* ws) {
   ws->ApplyLocale();
 }
 
-EMSCRIPTEN_KEEPALIVE void quorvel_move_focus(quorvel::WebWindowSystem* ws, int slot, int rows,
-                                             int columns) {
-  ws->MoveFocus(slot, rows, columns);
+EMSCRIPTEN_KEEPALIVE int quorvel_arrow_key(quorvel::WebWindowSystem* ws, int slot, int arrow,
+                                           int length, int caret) {
+  if (arrow < 0 || arrow > static_cast<int>(quorvel::ArrowKey::kRight)) return 0;
+  return ws->OnArrowKey(slot, static_cast<quorvel::ArrowKey>(arrow), length, caret) ? 1 : 0;
 }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page's script around the window: the listeners that deliver a person's input to
-// WebWindowSystem, the session storage of the cells, and the ended view.
+// WebWindowSystem, the session storage of the cells, and the ended view. The script takes the
+// numbers and names it shares with the program from SharePageConstants.
 //
 // Listeners (installed once, on the window's client area and the document):
 //  - a cell's input event: OnCellInput; a button's click: OnClick;
@@ -8,8 +9,8 @@
 //    asked): a whole grid fills the grid, any other text has its first line pasted into the cell
 //    as an ordinary edit;
 //  - Ctrl+Shift+V (Paste Grid) and Ctrl+Shift+C (Copy Grid) anywhere, through the asynchronous
-//    clipboard; Alt+letter presses the button of that access key; the arrow keys in a cell move
-//    to the neighbouring cell (Left and Right first move the caret through a longer text).
+//    clipboard; Alt+letter presses the button of that access key; an arrow key in a cell goes to
+//    OnArrowKey, which moves to the neighbouring cell or leaves the key to the caret.
 // Every call into the program runs through a promise (a handler may wait in a dialog); while a
 // handler waits in one, further input is dropped, as the desktop drops it, and the next Sync shows
 // the cells' texts again.
@@ -22,6 +23,9 @@ namespace quorvel {
 
 class WebWindowSystem;
 
+// Hands the page's scripts the numbers and names they share with the program (page_constants.h);
+// first, before any other call here or in dialogs.h.
+void SharePageConstants();
 void InstallPageEvents(WebWindowSystem& ws);
 // Calls ws.ApplyLocale() once the page has shown its first frame with the window.
 void ApplyLocaleAfterFirstFrame(WebWindowSystem& ws);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "web_window_system.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "web/dialogs.h"
 #include "web/form_markup.h"
@@ -26,6 +28,7 @@ WebWindowSystem::WebWindowSystem()
       app_(document_.call<val>("getElementById", std::string("app"))),
       form_(val::null()),
       client_(val::null()) {
+  SharePageConstants();
   BuildWindow();
   Sync();
 }
@@ -40,41 +43,26 @@ void WebWindowSystem::BuildWindow() {
     app_.set("id", std::string("app"));
     document_["body"].call<void>("append", app_);
   }
-  // The controls in the tab order, which is the document's order (SyncTabOrder).
-  for (int position = 0; position < kControls; ++position) {
-    const Control control = ControlAtTabPosition(position);
-    shownTabOrder_[static_cast<std::size_t>(position)] = control;
-    const int number = static_cast<int>(control);
-    if (number >= kCells) continue;
-    const auto s = static_cast<std::size_t>(number);
-    const int box = BoxOfSlot(number);
-    const int index = IndexOfSlot(number);
-    shownTexts_[s] = ReadCellText(box, index);
-    shownFound_[s] = IsFound(box, index);
-    shownColours_[s] = TextColour(box, index);
-    colourShown_[s] = true;
-  }
-  tabOrderShown_ = true;
   // The built page already shows this window, written from the same markup (form_markup.h), so
   // that it is painted before the program has loaded: then its elements are taken as they are.
   const std::string markup = FormMarkup(*this);
   const val shown = app_.call<val>("getAttribute", std::string("data-form"));
   adopted_ = shown.isString() && shown.as<std::string>() == FormMarkupId(markup);
   if (!adopted_) app_.set("innerHTML", markup);
+  // Either way the document shows the store as it is now, the controls in the tab order.
+  shown_.MarkAllShown();
 
-  const auto byId = [this](const std::string& id) {
-    return document_.call<val>("getElementById", id);
+  const auto byId = [this](std::string_view id) {
+    return document_.call<val>("getElementById", std::string(id));
   };
-  form_ = byId("frmMain");
-  client_ = byId("client");
+  form_ = byId(kFormId.text);
+  client_ = byId(kClientId.text);
   for (int slot = 0; slot < kCells; ++slot) {
-    cells_.push_back(byId(CellName(BoxOfSlot(slot), IndexOfSlot(slot))));
+    controls_.cells.push_back(byId(CellName(BoxOfSlot(slot), IndexOfSlot(slot))));
   }
-  for (const ButtonLayout& layout : kButtonLayouts) buttons_.push_back(byId(layout.name));
-  labels_.assign(kLabelLayouts.size(), val::null());
-  for (const LabelLayout& layout : kLabelLayouts) {
-    labels_[static_cast<std::size_t>(layout.label)] = byId(layout.name);
-  }
+  // The layouts are in button order and in Label order.
+  for (const ButtonLayout& layout : kButtonLayouts) controls_.buttons.push_back(byId(layout.name));
+  for (const LabelLayout& layout : kLabelLayouts) controls_.labels.push_back(byId(layout.name));
 }
 
 void WebWindowSystem::ApplyLocale() {
@@ -126,12 +114,10 @@ void WebWindowSystem::TakeEditsBeforeStart() {
   // A browser that does not know `inert` lets a person type into the window the page showed
   // before the program ran: each such text is taken now, as an edit of its cell.
   for (int slot = 0; slot < kCells; ++slot) {
-    const auto s = static_cast<std::size_t>(slot);
-    auto value = cells_[s]["value"].as<std::string>();
-    if (value == shownTexts_[s]) continue;
+    const auto value = controls_.cell(slot)["value"].as<std::string>();
+    if (value == shown_.ShownText(slot)) continue;
     ApplyLocale();
-    shownTexts_[s] = std::move(value);
-    TakeCellEdit(BoxOfSlot(slot), IndexOfSlot(slot), shownTexts_[s]);
+    shown_.TakeEdit(slot, value);
   }
 }
 
@@ -140,9 +126,7 @@ void WebWindowSystem::TakeEditsBeforeStart() {
 void WebWindowSystem::OnCellInput(int slot) {
   if (ended_ || slot < 0 || slot >= kCells) return;
   ApplyLocale();
-  const auto s = static_cast<std::size_t>(slot);
-  shownTexts_[s] = cells_[s]["value"].as<std::string>();
-  TakeCellEdit(BoxOfSlot(slot), IndexOfSlot(slot), shownTexts_[s]);
+  shown_.TakeEdit(slot, controls_.cell(slot)["value"].as<std::string>());
 }
 
 void WebWindowSystem::OnClick(Control button) {
@@ -153,53 +137,35 @@ void WebWindowSystem::OnClick(Control button) {
 void WebWindowSystem::OnCellEdit(int slot, std::string_view text) {
   if (ended_ || slot < 0 || slot >= kCells) return;
   ApplyLocale();
+  // Not through shown_: the input does not show the text, and Sync gives it what the cell holds.
   TakeCellEdit(BoxOfSlot(slot), IndexOfSlot(slot), text);
 }
 
 bool WebWindowSystem::OnPasteIntoCell(std::string_view text) {
   ApplyLocale();
-  if (ended_ || HandlerRunning() || !TakeGridPaste(text)) return false;
-  FocusCell(1, 0);
-  return true;
+  return !ended_ && shown_.TakeCellPaste(text);
 }
 
 void WebWindowSystem::OnPasteGrid(std::string_view text) {
   ApplyLocale();
-  if (ended_ || HandlerRunning()) return;
-  if (TakeGridPaste(text)) {
-    FocusCell(1, 0);
-    return;
-  }
-  MessageBox(kNoGridMessage, std::nullopt);
-  Sync();
+  if (!ended_) shown_.TakePasteGrid(text);
 }
 
 const std::string& WebWindowSystem::OnCopyGrid() {
   copied_.clear();
-  if (!ended_ && !HandlerRunning()) copied_ = RaiseGridCopy().value_or(std::string());
+  if (!ended_) copied_ = TakeGridCopy().value_or(std::string());
   return copied_;
 }
 
-void WebWindowSystem::MoveFocus(int slot, int rows, int columns) const {
-  if (slot < 0 || slot >= kCells) return;
-  const int row = RowOf(BoxOfSlot(slot), IndexOfSlot(slot)) + rows;
-  const int column = ColumnOf(BoxOfSlot(slot), IndexOfSlot(slot)) + columns;
-  if (row < 0 || row > 8 || column < 0 || column > 8) return;  // at an edge the focus stays
-  FocusCell(BoxAt(row, column), IndexAt(row, column));
+bool WebWindowSystem::OnArrowKey(int slot, ArrowKey key, int length, int caret) {
+  if (ended_ || slot < 0 || slot >= kCells) return false;
+  return shown_.TakeArrowKey(slot, key, {length, caret, caret});
 }
 
-void WebWindowSystem::FocusCell(int box, int index) const {
-  const val& cell = cells_[static_cast<std::size_t>(CellSlot(box, index))];
+void WebWindowSystem::FocusCell(int slot) {
+  const val& cell = controls_.cell(slot);
   cell.call<void>("focus");
   cell.call<void>("select");
-}
-
-val WebWindowSystem::ControlElement(Control control) const {
-  const int number = static_cast<int>(control);
-  if (number < kCells) return cells_[static_cast<std::size_t>(number)];
-  if (control == Control::lblAnswer) return labels_[static_cast<std::size_t>(Label::lblAnswer)];
-  if (control == Control::lblMessage) return labels_[static_cast<std::size_t>(Label::lblMessage)];
-  return buttons_[static_cast<std::size_t>(ButtonNumber(control))];
 }
 
 // --- Window operations ----------------------------------------------------------------------
@@ -209,8 +175,7 @@ void WebWindowSystem::RepaintNow() {
 }
 
 void WebWindowSystem::PrintWindow() {
-  Sync();
-  const HandlerScope running = CountHandler();
+  const HandlerScope waiting = OpenDialog();
   val::global("window").call<void>("print");
 }
 
@@ -220,29 +185,28 @@ void WebWindowSystem::CloseWindow() {
   ShowEndedPage();
 }
 
-void WebWindowSystem::MessageBox(std::string_view prompt, std::optional<std::string_view> title) {
-  Sync();
-  const HandlerScope running = CountHandler();
+void WebWindowSystem::ShowMessage(std::string_view prompt, std::optional<std::string_view> title) {
+  const HandlerScope waiting = OpenDialog();
   ShowMessageDialog(title.value_or(kProgramTitle), prompt);
 }
 
 std::string WebWindowSystem::InputBox(std::string_view prompt, std::string_view title) {
-  Sync();
-  const HandlerScope running = CountHandler();
+  const HandlerScope waiting = OpenDialog();
   return ShowInputDialog(title, prompt).value_or(std::string());
 }
 
 // --- Bringing the document up to date -------------------------------------------------------
 
-void WebWindowSystem::OnLabelWritten(Label /*label*/, std::string_view /*text*/) {
-  labelsDirty_ = true;
-}
-
 void WebWindowSystem::Sync() {
   if (ended_) return;
-  SyncCells();
-  SyncLabels();
-  SyncTabOrder();
+  // An edit dropped while a handler waited left its input showing a text the cell does not
+  // hold: then every input's value is read again, and the texts that differ are put back.
+  if (TakeDroppedEdits()) {
+    for (int slot = 0; slot < kCells; ++slot) {
+      shown_.NoteEdit(slot, controls_.cell(slot)["value"].as<std::string>());
+    }
+  }
+  shown_.Sync();
   if (started_ && savedGeneration_ != cellGeneration()) SaveCells();
 }
 
@@ -252,61 +216,35 @@ void WebWindowSystem::Sync() {
 // often emptied the cell.
 constexpr std::size_t kLongestTextShownInHandler = 64 * 1024;
 
-void WebWindowSystem::SyncCells() {
-  // An edit dropped while a handler waited left its input showing a text the cell does not
-  // hold: then every input's value is read again, and the texts that differ are put back.
-  if (TakeDroppedEdits()) {
-    for (std::size_t s = 0; s < cells_.size(); ++s) {
-      shownTexts_[s] = cells_[s]["value"].as<std::string>();
-    }
-  }
-  for (int slot = 0; slot < kCells; ++slot) {
-    const auto s = static_cast<std::size_t>(slot);
-    const int box = BoxOfSlot(slot);
-    const int index = IndexOfSlot(slot);
-    const std::string_view text = ReadCellText(box, index);
-    if (shownTexts_[s] != text &&
-        (text.size() <= kLongestTextShownInHandler || !HandlerRunning())) {
-      shownTexts_[s] = text;
-      cells_[s].set("value", shownTexts_[s]);
-    }
-    const bool found = IsFound(box, index);
-    if (found != shownFound_[s]) {
-      SetAttribute(cells_[s], "aria-description", CellDescription(box, index, found));
-      shownFound_[s] = found;
-    }
-    const Colour colour = TextColour(box, index);
-    if (!colourShown_[s] || shownColours_[s] != colour) {
-      cells_[s]["style"].set("color", CssColour(colour));
-      shownColours_[s] = colour;
-      colourShown_[s] = true;
-    }
-  }
+bool WebWindowSystem::ShowsCellTextNow(std::string_view text) const {
+  return text.size() <= kLongestTextShownInHandler || !HandlerRunning();
 }
 
-void WebWindowSystem::SyncLabels() {
-  if (!labelsDirty_) return;
-  for (const LabelLayout& layout : kLabelLayouts) {
-    val label = labels_[static_cast<std::size_t>(layout.label)];
-    const std::string& text = LabelText(layout.label);
-    if (label["textContent"].as<std::string>() == text) continue;
-    label.set("textContent", text);
-    SetAttribute(label, "aria-label", text.empty() ? std::string(layout.role) : text);
-  }
-  labelsDirty_ = false;
+void WebWindowSystem::ShowCellText(int slot, std::string_view text) {
+  val cell = controls_.cell(slot);
+  cell.set("value", std::string(text));
 }
 
-void WebWindowSystem::SyncTabOrder() {
+void WebWindowSystem::ShowCellDescription(int slot, std::string_view description) {
+  SetAttribute(controls_.cell(slot), "aria-description", std::string(description));
+}
+
+void WebWindowSystem::ShowCellColour(int slot, Colour colour) {
+  val style = controls_.cell(slot)["style"];
+  style.set("color", CssColour(colour));
+}
+
+void WebWindowSystem::ShowLabel(Label label, std::string_view text,
+                                std::string_view accessibleName) {
+  val element = controls_.label(label);
+  element.set("textContent", std::string(text));
+  SetAttribute(element, "aria-label", std::string(accessibleName));
+}
+
+void WebWindowSystem::ShowTabOrder(const TabOrder& order) {
   // The document's order is the tab order (and the reading order): the controls are placed
   // absolutely, so moving them in the document changes nothing on the screen.
-  std::array<Control, kControls> order{};
-  for (int position = 0; position < kControls; ++position) {
-    order[static_cast<std::size_t>(position)] = ControlAtTabPosition(position);
-  }
-  if (tabOrderShown_ && order == shownTabOrder_) return;
-  for (const Control control : order) client_.call<void>("append", ControlElement(control));
-  shownTabOrder_ = order;
-  tabOrderShown_ = true;
+  for (const Control control : order) client_.call<void>("append", controls_.control<val>(control));
 }
 
 void WebWindowSystem::SaveCells() {

@@ -8,11 +8,12 @@
 // the cells are <input id="txtNums1_0"> .. <input id="txtNums9_8">, the buttons <button
 // id="cmdLoad"> .., the labels <div id="lblAnswer">, <div id="lblMessage"> (live regions). Only
 // what the layout gives (position, size, font) is set inline; the rest is the page's style sheet.
-// Cell texts, labels, text colours and the tab order live in the WindowSystem base; the document
-// is brought up to date (Sync) at RepaintNow, before a dialog opens and after every handler this
-// layer runs returns. A person's edit of a cell (the input event) becomes a cell write through
-// WindowSystem::TakeCellEdit, a button press runs its Click handler through TakeClick; the page's
-// script (page_events.h) delivers both, and drops them while a handler waits in a dialog.
+// Cell texts, labels, text colours and the tab order live in the store (window_store.h); the
+// document is brought up to date (Sync, through ShownWindow: shown_window.h) at RepaintNow, before
+// a dialog opens and after every handler the event flow runs returns. A person's edit of a cell
+// (the input event) becomes a cell write through the flow (EventFlow::TakeCellEdit), a button
+// press runs its Click handler through TakeClick; the page's script (page_events.h) delivers both,
+// and drops them while a handler waits in a dialog.
 // Dialogs are the page's <dialog id="dlgMessage"> and <dialog id="dlgInput">, shown modal; the
 // handler that opened one waits for it, suspended (dialogs.h).
 // Done (CloseWindow) runs the closing handler, then the form gives way to the ended view with a
@@ -25,28 +26,22 @@
 
 #include <emscripten/val.h>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "window/control_table.h"
+#include "window/shown_window.h"
 #include "window/window_system.h"
 
 namespace quorvel {
 
-class WebWindowSystem final : public WindowSystem {
+class WebWindowSystem final : public WindowSystem, private ShownControls {
  public:
   // Builds the window in the page's #app (replacing what it held).
   WebWindowSystem();
   ~WebWindowSystem() override;
-
-  void RepaintNow() override;
-  void PrintWindow() override;
-  void CloseWindow() override;
-  void MessageBox(std::string_view prompt, std::optional<std::string_view> title) override;
-  std::string InputBox(std::string_view prompt, std::string_view title) override;
 
   // Raises the window's creation (the load handler), puts back the cells this tab's session
   // storage kept from before a reload (each as an edit of the cell), and starts taking the page's
@@ -57,7 +52,6 @@ class WebWindowSystem final : public WindowSystem {
   // once: the first Intl object of a page costs about 0.1 s (the browser loads its locale data),
   // so the window is shown first and the format read before the first text is judged.
   void ApplyLocale();
-  void Sync() override;
 
   // --- The page's events (page_events.h delivers them) -------------------------------------
   // The cell's input event: its value is the person's edit.
@@ -65,59 +59,60 @@ class WebWindowSystem final : public WindowSystem {
   // An edit of the cell to `text` that its input does not show yet (a long pasted line).
   void OnCellEdit(int slot, std::string_view text);
   void OnClick(Control button);
-  // A text pasted into the cell: true when it filled the grid (the focus is then on box 1,
-  // index 0); false when the page is to paste it into the cell as an ordinary edit.
+  // A text pasted into the cell: true when that is all (it filled the grid and the focus is on
+  // box 1, index 0); false when the page is to paste it into the cell as an ordinary edit.
   bool OnPasteIntoCell(std::string_view text);
   // Paste Grid: the text as a whole grid, or a message box saying it is none.
   void OnPasteGrid(std::string_view text);
   // Copy Grid: the grid as one line of text, valid until the next call.
   const std::string& OnCopyGrid();
-  // An arrow key in the cell: the focus moves by the rows and columns given, staying at an edge.
-  void MoveFocus(int slot, int rows, int columns) const;
+  // An arrow key in the cell, whose input holds `length` UTF-16 units with the caret at `caret`:
+  // true when the focus moved to the neighbouring cell or stays at the grid's edge; false when
+  // the key is the caret's.
+  bool OnArrowKey(int slot, ArrowKey key, int length, int caret);
 
+  void RepaintNow() override;
+  void PrintWindow() override;
+  void CloseWindow() override;
+  // True once Done has ended the program: the page shows the ended view.
   bool Ended() const { return ended_; }
-
- protected:
-  void OnLabelWritten(Label label, std::string_view text) override;
+  void ShowMessage(std::string_view prompt, std::optional<std::string_view> title) override;
+  std::string InputBox(std::string_view prompt, std::string_view title) override;
+  void Sync() override;
 
  private:
   // Writes the window into #app as markup, in one piece (unless #app already shows it), and keeps
   // its controls' elements.
   void BuildWindow();
   void TakeEditsBeforeStart();
-  void FocusCell(int box, int index) const;
-  emscripten::val ControlElement(Control control) const;
-
-  void SyncCells();
-  void SyncLabels();
-  void SyncTabOrder();
   // Keeps the cells' texts, as the document shows them, in the tab's session storage.
   void SaveCells();
   // Puts back the cells the tab's session storage kept; false when it kept none.
   bool RestoreCells();
   bool AllCellsEmpty() const;
 
+  // ShownControls: the document shows what ShownWindow hands it.
+  void ShowCellText(int slot, std::string_view text) override;
+  // While a handler runs, a cell's text longer than kLongestTextShownInHandler is not shown yet.
+  bool ShowsCellTextNow(std::string_view text) const override;
+  void ShowCellDescription(int slot, std::string_view description) override;
+  void ShowCellColour(int slot, Colour colour) override;
+  void ShowLabel(Label label, std::string_view text, std::string_view accessibleName) override;
+  void ShowTabOrder(const TabOrder& order) override;
+  void FocusCell(int slot) override;
+
   emscripten::val document_;
   emscripten::val app_;
   emscripten::val form_;
   emscripten::val client_;
-  std::vector<emscripten::val> cells_;    // by slot
-  std::vector<emscripten::val> buttons_;  // by ButtonNumber
-  std::vector<emscripten::val> labels_;   // by Label
+  ControlTable<emscripten::val> controls_;
+  ShownWindow shown_{*this, *this};
 
   bool adopted_ = false;  // #app showed the window when the program started
   bool started_ = false;
   bool localeRead_ = false;
   bool ended_ = false;
-  bool labelsDirty_ = true;
   std::uint64_t savedGeneration_ = ~std::uint64_t{0};
-  // What each input shows, as far as this layer knows: set by Sync, read at every edit.
-  std::array<std::string, kCells> shownTexts_{};
-  std::array<Colour, kCells> shownColours_{};
-  std::array<bool, kCells> colourShown_{};
-  std::array<bool, kCells> shownFound_{};
-  std::array<Control, kControls> shownTabOrder_{};
-  bool tabOrderShown_ = false;
   std::string copied_;
 };
 

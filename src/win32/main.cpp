@@ -2,11 +2,10 @@
 // Quorvel Sudoku Solver on Windows: builds the window, wires the window object (frmMain) to it,
 // runs Form_Load, shows the window and runs its messages until the window is gone. Asked on the
 // command line (--solve and the rest, src/batch), it creates no window and solves files instead.
-// First: it includes <windows.h> and takes back the name MessageBox before window_system.h.
-#include "win32/win32_window_system.h"
-
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+// <shellapi.h> needs <windows.h> before it.
 #include <shellapi.h>
 
 #include <atomic>
@@ -18,6 +17,7 @@
 #include "batch/command_line.h"
 #include "ui/frm_main.h"
 #include "win32/text.h"
+#include "win32/win32_window_system.h"
 
 namespace {
 

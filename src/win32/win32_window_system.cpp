@@ -67,6 +67,8 @@ constexpr bool HasAccessKey(const ButtonLayout& layout) {
 }
 static_assert(std::ranges::all_of(kButtonLayouts, HasAccessKey));
 
+constexpr ArrowCodes<WPARAM> kArrowKeys{VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT};
+
 // A cell's EDIT holds at most this many UTF-16 units of its text: the first part of a longer one.
 // Some EDITs (Wine's) lay a line out in time that grows with the square of its length, and a
 // megabyte would take them minutes; a 41-pixel cell shows a few characters anyway.
@@ -174,13 +176,13 @@ void Win32WindowSystem::BuildCells() {
         WS_EX_CLIENTEDGE, L"EDIT", L"",
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL, 0, 0, 0, 0, window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCellId + slot)), instance, nullptr);
+    controls_.cells.push_back(cell);  // before its messages reach OnCellMessage
     // No length limit (the default is 30000 characters): a long text is judged whole.
     SendMessageW(cell, EM_SETLIMITTEXT, 0, 0);
     SetWindowSubclass(cell, CellProc, static_cast<UINT_PTR>(slot),
                       reinterpret_cast<DWORD_PTR>(this));
     annotations_->SetName(cell, CellAccessibleName(box, index));
     annotations_->SetDescription(cell, CellDescription(box, index, false));
-    cells_[static_cast<std::size_t>(slot)] = cell;
   }
 }
 
@@ -192,7 +194,7 @@ void Win32WindowSystem::BuildButtons() {
         0, L"BUTTON", Widen(layout.text).c_str(),
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonId + number)), instance, nullptr);
-    buttons_[static_cast<std::size_t>(number)] = button;
+    controls_.buttons.push_back(button);  // kButtonLayouts is in button order
   }
 }
 
@@ -208,7 +210,7 @@ void Win32WindowSystem::BuildLabels() {
         instance, nullptr);
     annotations_->SetName(label, layout.role);
     annotations_->SetDescription(label, layout.role);
-    labels_[static_cast<std::size_t>(layout.label)] = label;
+    controls_.labels.push_back(label);  // kLabelLayouts is in Label order
   }
 }
 
@@ -245,7 +247,7 @@ void Win32WindowSystem::ApplyDpi() {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   };
   for (int slot = 0; slot < kCells; ++slot) {
-    HWND cell = cells_[static_cast<std::size_t>(slot)];
+    HWND cell = controls_.cell(slot);
     place(cell, CellRect(BoxOfSlot(slot), IndexOfSlot(slot)), cellFont_.get());
     SendMessageW(cell, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
   }
@@ -267,20 +269,9 @@ SIZE Win32WindowSystem::FrameSize() const {
   return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-HWND Win32WindowSystem::ControlWindow(Control control) const {
-  const int number = static_cast<int>(control);
-  if (number < kCells) return cells_[static_cast<std::size_t>(number)];
-  if (control == Control::lblAnswer) return labelWindow(Label::lblAnswer);
-  if (control == Control::lblMessage) return labelWindow(Label::lblMessage);
-  return buttonWindow(control);
-}
-
 HWND Win32WindowSystem::FirstTabStop() const {
-  for (int position = 0; position < kControls; ++position) {
-    const Control control = ControlAtTabPosition(position);
-    if (control != Control::lblAnswer && control != Control::lblMessage) {
-      return ControlWindow(control);
-    }
+  for (const Control control : tabOrder()) {
+    if (!IsLabel(control)) return controls_.control<HWND>(control);
   }
   return nullptr;
 }
@@ -312,7 +303,7 @@ bool Win32WindowSystem::HandleDialogKeys(MSG& message) {
   const int id = GetDlgCtrlID(message.hwnd);
   if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && id >= kButtonId &&
       id < kButtonId + kButtons && GetParent(message.hwnd) == window_) {
-    TakeClick(kButtonLayouts[static_cast<std::size_t>(id - kButtonId)].control);  // Enter
+    TakeClick(ButtonControl(id - kButtonId));  // Enter
     return true;
   }
   // Alt+letter: the button with that access key, or a beep (the window has no menu bar).
@@ -359,9 +350,7 @@ LRESULT Win32WindowSystem::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLOREDIT: {
       const int slot = GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) - kCellId;
       auto* dc = reinterpret_cast<HDC>(wParam);
-      if (slot >= 0 && slot < kCells) {
-        SetTextColor(dc, ToColorRef(shownColours_[static_cast<std::size_t>(slot)]));
-      }
+      if (slot >= 0 && slot < kCells) SetTextColor(dc, ToColorRef(shown_.ShownColour(slot)));
       SetBkColor(dc, RGB(255, 255, 255));
       return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
     }
@@ -388,7 +377,7 @@ LRESULT Win32WindowSystem::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETMINMAXINFO: {
       // The window has one size, its layout's at the DPI, even where that exceeds the screen
       // (by default the system limits a window to the screen's size).
-      if (cells_[0] == nullptr) break;  // still being created
+      if (controls_.cells.empty() || controls_.cell(0) == nullptr) break;  // not built, or gone
       const SIZE frame = FrameSize();
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
       limits->ptMinTrackSize = {frame.cx, frame.cy};
@@ -410,9 +399,9 @@ LRESULT Win32WindowSystem::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY: {
       HWND destroyed = window_;
       window_ = nullptr;
-      cells_.fill(nullptr);
-      buttons_.fill(nullptr);
-      labels_.fill(nullptr);
+      std::ranges::fill(controls_.cells, nullptr);
+      std::ranges::fill(controls_.buttons, nullptr);
+      std::ranges::fill(controls_.labels, nullptr);
       focusBeforeDeactivation_ = nullptr;
       SetWindowLongPtrW(destroyed, GWLP_USERDATA, 0);
       return DefWindowProcW(destroyed, message, wParam, lParam);
@@ -434,7 +423,7 @@ LRESULT CALLBACK Win32WindowSystem::CellProc(HWND cell, UINT message, WPARAM wPa
 }
 
 LRESULT Win32WindowSystem::OnCellMessage(int slot, UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND cell = cells_[static_cast<std::size_t>(slot)];
+  HWND cell = controls_.cell(slot);
   switch (message) {
     case WM_KEYDOWN:
       if (OnCellKey(slot, wParam)) return 0;
@@ -447,7 +436,7 @@ LRESULT Win32WindowSystem::OnCellMessage(int slot, UINT message, WPARAM wParam, 
       break;
     case WM_PASTE:
       // Ctrl+V, Shift+Insert and the menu's Paste all arrive here.
-      if (!HandlerRunning()) PasteIntoCell(slot);
+      PasteIntoCell(slot);
       return 0;
     case WM_CONTEXTMENU:
       OnCellMenu(slot, lParam);
@@ -462,8 +451,7 @@ void Win32WindowSystem::OnCommand(int id, int code, HWND /*from*/) {
   if (id >= kCellId && id < kCellId + kCells) {
     if (code == EN_CHANGE) OnCellTextChanged(id - kCellId);
   } else if (id >= kButtonId && id < kButtonId + kButtons) {
-    if (code == BN_CLICKED)
-      TakeClick(kButtonLayouts[static_cast<std::size_t>(id - kButtonId)].control);
+    if (code == BN_CLICKED) TakeClick(ButtonControl(id - kButtonId));
   } else if (id == kPasteGridCommand) {
     PasteGridFromClipboard();
   } else if (id == kCopyGridCommand) {
@@ -474,25 +462,19 @@ void Win32WindowSystem::OnCommand(int id, int code, HWND /*from*/) {
 // --- Events from the controls -----------------------------------------------------------------
 
 void Win32WindowSystem::OnCellTextChanged(int slot) {
-  if (syncing_) return;
-  if (HandlerRunning()) {
-    // A handler is still running and waits in one of its dialogs: the edit is dropped and the
-    // cell shows its text again afterwards.
-    forceCellSync_ = true;
-    return;
-  }
-  const int box = BoxOfSlot(slot);
-  const int index = IndexOfSlot(slot);
-  const std::wstring edited = WindowText(cells_[static_cast<std::size_t>(slot)]);
-  const std::wstring text = Widen(ReadCellText(box, index));
+  if (shown_.Syncing()) return;
+  const std::wstring edited = WindowText(controls_.cell(slot));
+  const std::wstring text = Widen(ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)));
   // The EDIT may hold only the first part of a long text: the edit applies to the whole.
   const std::string typed =
       Narrow(text.size() > kShownUnits ? ApplyEdit(text, ShownPart(text), edited) : edited);
-  TakeCellEdit(box, index, typed);
+  // While a handler waits in one of its dialogs the edit is dropped, and the cell shows its text
+  // again afterwards.
+  shown_.TakeEdit(slot, typed);
 }
 
 bool Win32WindowSystem::OnCellChar(int slot, wchar_t unit) {
-  HWND cell = cells_[static_cast<std::size_t>(slot)];
+  HWND cell = controls_.cell(slot);
   if (unit == 0x16) {  // Ctrl+V
     SendMessageW(cell, WM_PASTE, 0, 0);
     return true;
@@ -517,57 +499,35 @@ bool Win32WindowSystem::OnCellChar(int slot, wchar_t unit) {
 void Win32WindowSystem::FlushHighSurrogate(int slot) {
   const wchar_t high = pendingHigh_;
   pendingHigh_ = 0;
-  if (high != 0) DefSubclassProc(cells_[static_cast<std::size_t>(slot)], WM_CHAR, high, 1);
+  if (high != 0) DefSubclassProc(controls_.cell(slot), WM_CHAR, high, 1);
 }
 
 bool Win32WindowSystem::OnCellKey(int slot, WPARAM key) {
   // Shift+Insert pastes like Ctrl+V (some EDITs paste it without a WM_PASTE).
   if (key == VK_INSERT && KeyDown(VK_SHIFT) && !KeyDown(VK_CONTROL) && !KeyDown(VK_MENU)) {
-    SendMessageW(cells_[static_cast<std::size_t>(slot)], WM_PASTE, 0, 0);
+    SendMessageW(controls_.cell(slot), WM_PASTE, 0, 0);
     return true;
   }
   if (KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT) || KeyDown(VK_MENU)) return false;
-  const int box = BoxOfSlot(slot);
-  const int index = IndexOfSlot(slot);
-  int row = RowOf(box, index);
-  int col = ColumnOf(box, index);
-  HWND cell = cells_[static_cast<std::size_t>(slot)];
-  // Left and Right move the caret first, while there is more than one character to pass.
-  const int length = GetWindowTextLengthW(cell);
+  const std::optional<ArrowKey> arrow = ArrowOf(kArrowKeys, key);
+  if (!arrow) return false;
+  HWND cell = controls_.cell(slot);
   DWORD start = 0;
   DWORD end = 0;
   SendMessageW(cell, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  const bool longText = length > 1;
-  switch (key) {
-    case VK_UP:
-      --row;
-      break;
-    case VK_DOWN:
-      ++row;
-      break;
-    case VK_LEFT:
-      if (longText && end > 0) return false;
-      --col;
-      break;
-    case VK_RIGHT:
-      if (longText && start < static_cast<DWORD>(length)) return false;
-      ++col;
-      break;
-    default:
-      return false;
-  }
-  if (row >= 0 && row <= 8 && col >= 0 && col <= 8) FocusCell(BoxAt(row, col), IndexAt(row, col));
-  return true;  // at an edge the focus stays
+  // Left moves the caret from the selection's end, Right from its start.
+  return shown_.TakeArrowKey(
+      slot, *arrow, {GetWindowTextLengthW(cell), static_cast<int>(end), static_cast<int>(start)});
 }
 
-void Win32WindowSystem::FocusCell(int box, int index) const {
-  HWND cell = cellWindow(box, index);
+void Win32WindowSystem::FocusCell(int slot) {
+  HWND cell = controls_.cell(slot);
   SetFocus(cell);
   SendMessageW(cell, EM_SETSEL, 0, -1);
 }
 
 void Win32WindowSystem::OnCellMenu(int slot, LPARAM where) {
-  HWND cell = cells_[static_cast<std::size_t>(slot)];
+  HWND cell = controls_.cell(slot);
   SetFocus(cell);
   POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
   if (at.x == -1 && at.y == -1) {  // from the keyboard (Shift+F10, the menu key)
@@ -636,17 +596,11 @@ void Win32WindowSystem::OnCellMenu(int slot, LPARAM where) {
   }
 }
 
-bool Win32WindowSystem::PasteAsGrid(std::string_view text) {
-  if (!TakeGridPaste(text)) return false;
-  FocusCell(1, 0);
-  return true;
-}
-
 void Win32WindowSystem::PasteIntoCell(int slot) {
   const std::optional<std::string> clipboard = ReadClipboardText(window_);
-  if (!clipboard || PasteAsGrid(*clipboard)) return;
+  if (!clipboard || shown_.TakeCellPaste(*clipboard)) return;
   // An ordinary edit of the cell, as the EDIT pastes: the first line replaces the selection.
-  HWND cell = cells_[static_cast<std::size_t>(slot)];
+  HWND cell = controls_.cell(slot);
   const std::wstring whole = Widen(*clipboard);
   const std::wstring line = whole.substr(0, whole.find_first_of(L"\r\n"));
   if (line.size() <= kShownUnits) {
@@ -661,27 +615,21 @@ void Win32WindowSystem::PasteIntoCell(int slot) {
   start = std::min<DWORD>(start, static_cast<DWORD>(text.size()));
   end = std::clamp<DWORD>(end, start, static_cast<DWORD>(text.size()));
   text.replace(start, end - start, line);
+  // Not through shown_: the EDIT does not show the text yet, and Sync gives it its first part.
   TakeCellEdit(BoxOfSlot(slot), IndexOfSlot(slot), Narrow(text));
 }
 
 void Win32WindowSystem::PasteGridFromClipboard() {
-  if (HandlerRunning() || PasteAsGrid(ReadClipboardText(window_).value_or(std::string()))) return;
-  MessageBox(kNoGridMessage, std::nullopt);
-  Sync();
+  shown_.TakePasteGrid(ReadClipboardText(window_).value_or(std::string()));
 }
 
 void Win32WindowSystem::CopyGridToClipboard() {
-  if (HandlerRunning()) return;
-  const std::optional<std::string> grid = RaiseGridCopy();
+  const std::optional<std::string> grid = TakeGridCopy();
   if (grid) WriteClipboardText(window_, *grid);
 }
 
 void Win32WindowSystem::OnClose() {
-  if (closing_) return;
-  closing_ = true;
-  const bool cancel = TakeClosing();
-  closing_ = false;
-  if (!cancel && window_ != nullptr) DestroyWindow(window_);
+  if (!TakeClosing() && window_ != nullptr) DestroyWindow(window_);
 }
 
 // --- Window operations ------------------------------------------------------------------------
@@ -695,8 +643,7 @@ void Win32WindowSystem::RepaintNow() {
 }
 
 void Win32WindowSystem::PrintWindow() {
-  Sync();
-  const HandlerScope running = CountHandler();
+  const HandlerScope waiting = OpenDialog();
   if (window_ != nullptr) PrintClientArea(window_);
 }
 
@@ -704,96 +651,60 @@ void Win32WindowSystem::CloseWindow() {
   if (window_ != nullptr) SendMessageW(window_, WM_CLOSE, 0, 0);
 }
 
-void Win32WindowSystem::MessageBox(std::string_view prompt, std::optional<std::string_view> title) {
-  Sync();
-  const HandlerScope running = CountHandler();
-  ::MessageBoxW(window_, Widen(prompt).c_str(), Widen(title.value_or(kProgramTitle)).c_str(),
-                MB_OK);
+void Win32WindowSystem::ShowMessage(std::string_view prompt,
+                                    std::optional<std::string_view> title) {
+  const HandlerScope waiting = OpenDialog();
+  MessageBoxW(window_, Widen(prompt).c_str(), Widen(title.value_or(kProgramTitle)).c_str(), MB_OK);
 }
 
 std::string Win32WindowSystem::InputBox(std::string_view prompt, std::string_view title) {
-  Sync();
-  const HandlerScope running = CountHandler();
+  const HandlerScope waiting = OpenDialog();
   return RunInputBox(window_, prompt, title, dpi_);
 }
 
 // --- Bringing the controls up to date ---------------------------------------------------------
 
-void Win32WindowSystem::OnLabelWritten(Label /*label*/, std::string_view /*text*/) {
-  labelsDirty_ = true;
-}
-
 void Win32WindowSystem::Sync() {
-  if (syncing_ || window_ == nullptr) return;
-  syncing_ = true;
-  SyncCells();
-  SyncLabels();
-  SyncTabOrder();
-  syncing_ = false;
+  if (window_ != nullptr) shown_.Sync();
 }
 
-void Win32WindowSystem::SyncCells() {
-  if (forceCellSync_ || syncedGeneration_ != cellGeneration()) {
-    for (int slot = 0; slot < kCells; ++slot) {
-      HWND cell = cells_[static_cast<std::size_t>(slot)];
-      const std::wstring shown = ShownPart(Widen(ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot))));
-      if (WindowText(cell) != shown) SetWindowTextW(cell, shown.c_str());
-    }
-    syncedGeneration_ = cellGeneration();
-    forceCellSync_ = false;
-  }
-  for (int slot = 0; slot < kCells; ++slot) {
-    const auto s = static_cast<std::size_t>(slot);
-    const bool found = IsFound(BoxOfSlot(slot), IndexOfSlot(slot));
-    if (found != shownFound_[s]) ShowCellDescription(slot, found);
-    const Colour colour = TextColour(BoxOfSlot(slot), IndexOfSlot(slot));
-    if (colour != shownColours_[s]) {
-      shownColours_[s] = colour;
-      InvalidateRect(cells_[s], nullptr, TRUE);
-    }
-  }
+void Win32WindowSystem::ShowCellText(int slot, std::string_view text) {
+  HWND cell = controls_.cell(slot);
+  const std::wstring shown = ShownPart(Widen(text));
+  if (WindowText(cell) != shown) SetWindowTextW(cell, shown.c_str());
 }
 
-void Win32WindowSystem::ShowCellDescription(int slot, bool found) {
-  HWND cell = cells_[static_cast<std::size_t>(slot)];
-  annotations_->SetDescription(cell, CellDescription(BoxOfSlot(slot), IndexOfSlot(slot), found));
+void Win32WindowSystem::ShowCellDescription(int slot, std::string_view description) {
+  HWND cell = controls_.cell(slot);
+  annotations_->SetDescription(cell, description);
   // Screen readers re-read an accessible description only when told it changed.
   NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, cell, OBJID_CLIENT, CHILDID_SELF);
-  shownFound_[static_cast<std::size_t>(slot)] = found;
 }
 
-void Win32WindowSystem::SyncLabels() {
-  if (!labelsDirty_) return;
-  for (const LabelLayout& layout : kLabelLayouts) {
-    HWND label = labelWindow(layout.label);
-    const std::string& text = LabelText(layout.label);
-    const std::wstring wide = Widen(text);
-    if (WindowText(label) == wide) continue;
-    SetWindowTextW(label, wide.c_str());
-    // The label never takes the focus; its new accessible name tells assistive technology of the
-    // new text (an answer after Solve, the waiting notice while it runs).
-    annotations_->SetName(label, text.empty() ? std::string_view(layout.role) : text);
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, label, OBJID_CLIENT, CHILDID_SELF);
-  }
-  labelsDirty_ = false;
+void Win32WindowSystem::ShowCellColour(int slot, Colour /*colour*/) {
+  // WM_CTLCOLOREDIT paints the cell in the colour it was last given.
+  InvalidateRect(controls_.cell(slot), nullptr, TRUE);
 }
 
-void Win32WindowSystem::SyncTabOrder() {
-  std::array<Control, kControls> order{};
-  for (int position = 0; position < kControls; ++position) {
-    order[static_cast<std::size_t>(position)] = ControlAtTabPosition(position);
-  }
-  if (tabOrderShown_ && order == shownTabOrder_) return;
+void Win32WindowSystem::ShowLabel(Label label, std::string_view text,
+                                  std::string_view accessibleName) {
+  HWND control = controls_.label(label);
+  SetWindowTextW(control, Widen(text).c_str());
+  // The label never takes the focus; its new accessible name tells assistive technology of the
+  // new text (an answer after Solve, the waiting notice while it runs).
+  annotations_->SetName(control, accessibleName);
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void Win32WindowSystem::ShowTabOrder(const TabOrder& order) {
   // The dialog manager walks WS_TABSTOP controls in z-order: stack them in the tab order.
   HWND previous = HWND_TOP;
   for (const Control control : order) {
-    HWND control_window = ControlWindow(control);
+    HWND control_window = controls_.control<HWND>(control);
     SetWindowPos(control_window, previous, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     previous = control_window;
   }
-  shownTabOrder_ = order;
-  tabOrderShown_ = true;
 }
 
 }  // namespace quorvel

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The window system over the Win32 API: the real window of the program on Windows.
 //
-// Cell texts, labels, text colours and the tab order live in the WindowSystem base; the native
-// controls (EDIT cells, STATIC labels, BUTTONs) are brought up to date (Sync) at RepaintNow,
-// before a dialog opens and after every handler this layer runs returns (clicks, cell edits,
-// Form_Load, the clipboard commands). Every change a person makes to a cell's EDIT (typing, paste,
-// delete, undo, an input method's result) arrives as EN_CHANGE and becomes a cell write, which
-// runs the cell's Change handler; texts set by Sync raise no Change. Edits that arrive while a
-// handler is still running (inside one of its modal dialogs) are discarded: the EDIT goes back to
-// the cell's text.
+// Cell texts, labels, text colours and the tab order live in the store (window_store.h); the
+// native controls (EDIT cells, STATIC labels, BUTTONs) are brought up to date (Sync, through
+// ShownWindow: shown_window.h) at RepaintNow, before a dialog opens and after every handler the
+// event flow runs returns (clicks, cell edits, Form_Load, the clipboard commands). Every change a
+// person makes to a cell's EDIT (typing, paste, delete, undo, an input method's result) arrives as
+// EN_CHANGE and becomes a cell write, which runs the cell's Change handler; texts set by Sync raise
+// no Change. Edits that arrive while a handler is still running (inside one of its modal dialogs)
+// are discarded: the EDIT goes back to the cell's text.
 // Keys: the message loop passes every message through HandleDialogKeys, which gives Tab and
 // Shift+Tab (WS_TABSTOP, z-order = the store's tab order), the buttons' Alt+letter access keys,
 // Enter and Space on a button, and the window-wide Ctrl+Shift+V (Paste Grid) and Ctrl+Shift+C
@@ -35,36 +35,28 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
-// <windows.h> maps MessageBox to MessageBoxW; here it is WindowSystem's member of that name, so a
-// file includes this header before any other that includes window/window_system.h.
-#undef MessageBox
 
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "window/control_table.h"
 #include "window/layout.h"
+#include "window/shown_window.h"
 #include "window/window_system.h"
 
 namespace quorvel {
 
 class AccessibleAnnotations;
 
-class Win32WindowSystem final : public WindowSystem {
+class Win32WindowSystem final : public WindowSystem, private ShownControls {
  public:
   // Builds the window and its controls (hidden) at `dpi` dots per inch, 0 meaning the DPI of the
   // monitor the window opens on, and reads the number format from the user's locale.
   explicit Win32WindowSystem(UINT dpi = 0);
   ~Win32WindowSystem() override;
-
-  void RepaintNow() override;
-  void PrintWindow() override;
-  void CloseWindow() override;
-  void MessageBox(std::string_view prompt, std::optional<std::string_view> title) override;
-  std::string InputBox(std::string_view prompt, std::string_view title) override;
 
   // Raises the window's creation (the registered load handler), brings the controls up to date
   // and shows the window.
@@ -72,31 +64,28 @@ class Win32WindowSystem final : public WindowSystem {
   // The message loop's filter: true when the message was used (a window-wide key or a dialog
   // key: Tab, Alt+letter, Enter on a button) and must not be translated or dispatched again.
   bool HandleDialogKeys(MSG& message);
-  // False once the window is destroyed (closed, or never created).
-  bool IsOpen() const { return window_ != nullptr; }
-
-  // Reads the decimal separator and the signs from the user's locale (GetLocaleInfoEx).
-  void ApplyLocale();
-  // Brings the controls up to date with the texts, colours, found marks and tab order of the
-  // base.
-  void Sync() override;
   // Paste Grid: the clipboard's text as a whole grid, or a message box saying it is none.
   void PasteGridFromClipboard();
   // Copy Grid: the grid as one line of text onto the clipboard.
   void CopyGridToClipboard();
-
+  // Reads the decimal separator and the signs from the user's locale (GetLocaleInfoEx).
+  void ApplyLocale();
   HWND window() const { return window_; }
-  HWND cellWindow(int box, int index) const {
-    return cells_[static_cast<std::size_t>(CellSlot(box, index))];
-  }
-  HWND buttonWindow(Control button) const {  // cmdLoad..cmdDone
-    return buttons_[static_cast<std::size_t>(ButtonNumber(button))];
-  }
-  HWND labelWindow(Label label) const { return labels_[static_cast<std::size_t>(label)]; }
+  HWND cellWindow(int box, int index) const { return controls_.cell(CellSlot(box, index)); }
+  HWND buttonWindow(Control button) const { return controls_.button(button); }  // cmdLoad..cmdDone
+  HWND labelWindow(Label label) const { return controls_.label(label); }
   UINT dpi() const { return dpi_; }
 
- protected:
-  void OnLabelWritten(Label label, std::string_view text) override;
+  void RepaintNow() override;
+  void PrintWindow() override;
+  void CloseWindow() override;
+  // False once the window is destroyed (closed, or never created).
+  bool IsOpen() const { return window_ != nullptr; }
+  void ShowMessage(std::string_view prompt, std::optional<std::string_view> title) override;
+  std::string InputBox(std::string_view prompt, std::string_view title) override;
+  // Brings the controls up to date with the texts, colours, found marks and tab order of the
+  // store.
+  void Sync() override;
 
  private:
   struct FontDeleter {
@@ -118,13 +107,14 @@ class Win32WindowSystem final : public WindowSystem {
   int Pixels(int twips) const;
   // The window's outer size for a client area of the layout's size.
   SIZE FrameSize() const;
-  HWND ControlWindow(Control control) const;
   // The first control in the tab order that takes the focus.
   HWND FirstTabStop() const;
 
   void OnCommand(int id, int code, HWND from);
   void OnCellTextChanged(int slot);
   bool OnCellKey(int slot, WPARAM key);
+  // Gives the cell the keyboard focus with its whole text selected.
+  void FocusCell(int slot) override;
   // A typed UTF-16 unit: true when this layer took it (Ctrl+V, a surrogate pair).
   bool OnCellChar(int slot, wchar_t unit);
   // Types a high surrogate held back for its pair, if any, as it came.
@@ -132,40 +122,27 @@ class Win32WindowSystem final : public WindowSystem {
   void OnCellMenu(int slot, LPARAM where);
   // A paste into the cell: a whole grid fills the grid, any other text is an edit of the cell.
   void PasteIntoCell(int slot);
-  // Offers the text to the grid paste handler; when it took the text as a whole grid, brings the
-  // controls up to date, focuses box 1, index 0 and returns true.
-  bool PasteAsGrid(std::string_view text);
-  void FocusCell(int box, int index) const;
   // Alt+key: presses the button whose access key it is (case-insensitive), else beeps.
   void PressAccessKey(wchar_t key);
   void OnClose();
 
-  void SyncCells();
-  void SyncLabels();
-  void SyncTabOrder();
-  void ShowCellDescription(int slot, bool found);
+  // ShownControls: the controls show what ShownWindow hands them.
+  void ShowCellText(int slot, std::string_view text) override;
+  void ShowCellDescription(int slot, std::string_view description) override;
+  void ShowCellColour(int slot, Colour colour) override;
+  void ShowLabel(Label label, std::string_view text, std::string_view accessibleName) override;
+  void ShowTabOrder(const TabOrder& order) override;
 
   UINT dpi_ = 96;
   bool fixedDpi_ = false;  // given by the constructor: WM_DPICHANGED leaves it
   HWND window_ = nullptr;
-  std::array<HWND, kCells> cells_{};
-  std::array<HWND, kButtons> buttons_{};  // by ButtonNumber
-  std::array<HWND, 2> labels_{};          // by Label
+  ControlTable<HWND> controls_;
   HWND focusBeforeDeactivation_ = nullptr;
   wchar_t pendingHigh_ = 0;  // a typed high surrogate waiting for its low one
   HACCEL accelerators_ = nullptr;
   Font cellFont_, answerFont_, uiFont_;
   std::unique_ptr<AccessibleAnnotations> annotations_;
-
-  bool syncing_ = false;       // control texts being set by Sync: not edits
-  bool closing_ = false;       // the closing handler is running
-  bool forceCellSync_ = true;  // a control may differ from its cell although no cell changed
-  bool labelsDirty_ = true;
-  std::uint64_t syncedGeneration_ = 0;
-  std::array<Colour, kCells> shownColours_{};
-  std::array<bool, kCells> shownFound_{};
-  std::array<Control, kControls> shownTabOrder_{};
-  bool tabOrderShown_ = false;
+  ShownWindow shown_{*this, *this};
 };
 
 }  // namespace quorvel

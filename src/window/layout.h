@@ -8,11 +8,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "board/geometry.h"
-#include "window/window_system.h"
+#include "window/controls.h"
 
 namespace quorvel {
 
@@ -71,10 +72,13 @@ struct LabelLayout {
   const char* role;
   TwipRect rect;
 };
-inline constexpr std::array<LabelLayout, 2> kLabelLayouts{{
+inline constexpr std::array<LabelLayout, kLabels> kLabelLayouts{{
     {Label::lblAnswer, "lblAnswer", "Answer", {840, 4320, 4815, 615}},
     {Label::lblMessage, "lblMessage", "Message", {6600, 1080, 2775, 3135}},
 }};
+static_assert(kLabelLayouts[static_cast<std::size_t>(Label::lblAnswer)].label == Label::lblAnswer &&
+              kLabelLayouts[static_cast<std::size_t>(Label::lblMessage)].label ==
+                  Label::lblMessage);
 
 // The message of Paste Grid when the clipboard holds no whole grid.
 inline constexpr std::string_view kNoGridMessage =

@@ -3,10 +3,13 @@
 
 #include <fast_float/fast_float.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace quorvel {
 namespace {
@@ -124,6 +127,32 @@ std::string IntegerToText(std::int32_t value) {
   char buffer[16];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
+}
+
+std::string_view CharacterAt(std::string_view text, int position) {
+  std::size_t at = 0;
+  for (int p = 1; at < text.size(); ++p) {
+    std::size_t length = 1;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead >= 0xF0)
+      length = 4;
+    else if (lead >= 0xE0)
+      length = 3;
+    else if (lead >= 0xC0)
+      length = 2;
+    length = std::min(length, text.size() - at);
+    if (p == position) return text.substr(at, length);
+    at += length;
+  }
+  return {};
+}
+
+void NumberReader::SetNumberFormat(NumberFormat format) {
+  format_ = std::move(format);
+  loneDigitsPlain_ = true;
+  for (const std::string* part : {&format_.decimalPoint, &format_.minusSign, &format_.plusSign}) {
+    for (const char c : *part) loneDigitsPlain_ = loneDigitsPlain_ && (c < '0' || c > '9');
+  }
 }
 
 }  // namespace quorvel

@@ -13,8 +13,8 @@ void MemoryWindowSystem::CloseWindow() {
   if (!RaiseClosing()) closed = true;
 }
 
-void MemoryWindowSystem::MessageBox(std::string_view prompt,
-                                    std::optional<std::string_view> title) {
+void MemoryWindowSystem::ShowMessage(std::string_view prompt,
+                                     std::optional<std::string_view> title) {
   MessageBoxRecord record{std::string(prompt),
                           title ? std::optional<std::string>(*title) : std::nullopt};
   messageBoxes.push_back(record);

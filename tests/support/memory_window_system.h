@@ -38,8 +38,10 @@ class MemoryWindowSystem final : public WindowSystem {
   void RepaintNow() override;
   void PrintWindow() override { ++prints; }
   void CloseWindow() override;
-  void MessageBox(std::string_view prompt, std::optional<std::string_view> title) override;
+  void ShowMessage(std::string_view prompt, std::optional<std::string_view> title) override;
   std::string InputBox(std::string_view prompt, std::string_view title) override;
+  // The window's flow brings the (absent) controls up to date: counted.
+  void Sync() override { ++syncs; }
 
   void QueueInput(std::optional<std::string> answer) { inputs_.push_back(std::move(answer)); }
   // The clipboard commands as the window runs them: the text offered to the registered grid paste
@@ -52,8 +54,9 @@ class MemoryWindowSystem final : public WindowSystem {
   std::vector<LabelWrite> labelWrites;
   int repaints = 0;
   int prints = 0;
+  int syncs = 0;
   bool closed = false;
-  // Called inside MessageBox, as a person reading the box would see the window; may be empty.
+  // Called inside ShowMessage, as a person reading the box would see the window; may be empty.
   std::function<void(const MessageBoxRecord&)> onMessageBox;
   // Called inside RepaintNow; may be empty.
   std::function<void()> onRepaint;

@@ -9,9 +9,7 @@
 // controls hold them.
 #pragma once
 
-// First: it includes <windows.h> and takes back the name MessageBox.
-#include "win32/win32_window_system.h"
-
+#include <array>
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -19,6 +17,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "win32/win32_window_system.h"
 
 namespace quorvel::test {
 

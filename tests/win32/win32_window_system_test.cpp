@@ -5,7 +5,7 @@
 // round trips (long, non-BMP, malformed), the clipboard commands and the cells' context menu, the
 // arrow keys, closing by every way with the notice, labels, accessible names, message and input
 // boxes, RepaintNow, and bad input reaching the entry check.
-#include "win32_window_support.h"  // first: <windows.h> and the name MessageBox
+#include "win32_window_support.h"
 
 #include <gtest/gtest.h>
 #include <objbase.h>
@@ -579,8 +579,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, Closing,
 TEST_F(Win32Window, MessageBoxHasOkOnlyAndTheProgramsTitleByDefault) {
   Recorded window;
   DialogAnswerer answerer;
-  window.ws.MessageBox("Plain", std::nullopt);
-  window.ws.MessageBox("Titled \xE2\x9C\x93", "Error");
+  window.ws.ShowMessage("Plain", std::nullopt);
+  window.ws.ShowMessage("Titled \xE2\x9C\x93", "Error");
   const std::vector<Seen> seen = answerer.seen();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].text, L"Plain");

@@ -4,14 +4,8 @@
 # so the browser paints the window as soon as it has read the page, before the WebAssembly
 # program has loaded. Run with cmake -P and -DNODE=... -DPRINTER=... -DSOURCE=... -DOUTPUT=...
 
-execute_process(
-  COMMAND ${NODE} ${PRINTER}
-  OUTPUT_VARIABLE app
-  RESULT_VARIABLE status
-  OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT status EQUAL 0 OR NOT app MATCHES "^<div id=\"app\" inert data-form=\"[0-9a-f]+\">")
-  message(FATAL_ERROR "The markup printer ${PRINTER} failed (${status})")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/run-printer.cmake)
+quorvel_print(app "^<div id=\"app\" inert data-form=\"[0-9a-f]+\">" "markup")
 file(READ ${SOURCE} page)
 string(REGEX MATCH "<div id=\"app\">[^\n]*</div>" placeholder "${page}")
 if(placeholder STREQUAL "")
