@@ -79,7 +79,7 @@ TEST_F(Flow, ADialogCountsAsARunningHandlerAfterSync) {
 TEST_F(Flow, AClosingAskedForDuringTheClosingHandlerKeepsTheWindow) {
   int closings = 0;
   std::optional<bool> nested;
-  ws.SetClosingHandler([&](Truth&) {
+  ws.SetClosingHandler([&] {
     ++closings;
     nested = ws.TakeClosing();
   });
@@ -89,11 +89,6 @@ TEST_F(Flow, AClosingAskedForDuringTheClosingHandlerKeepsTheWindow) {
   EXPECT_EQ(ws.syncs, 1);
   EXPECT_FALSE(ws.TakeClosing());  // once it is over, a new closing runs again
   EXPECT_EQ(closings, 2);
-}
-
-TEST_F(Flow, AClosingHandlerThatCancelsKeepsTheWindow) {
-  ws.SetClosingHandler([](Truth& cancel) { cancel = kTrue; });
-  EXPECT_TRUE(ws.TakeClosing());
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 namespace quorvel {
 
-void CheckEntryText(WindowSystem& ws, int box, int index) {
+void CheckEntry(WindowSystem& ws, int box, int index) {
+  const std::string_view text = ws.ReadCellText(box, index);
+  if (text.empty()) return;
+  if (text.size() == 1 && text[0] >= '1' && text[0] <= '9') return;
   if (ws.NumericTest(ws.ReadCellText(box, index))) {
     const bool above = ws.TextToReal(ws.ReadCellText(box, index)) > 9.0;
     const bool below = ws.TextToReal(ws.ReadCellText(box, index)) < 1.0;

@@ -14,16 +14,8 @@ inline constexpr std::string_view kOutOfRangeMessage = "Number must be between 1
 inline constexpr std::string_view kNotValidMessage = "Not Valid!";
 inline constexpr std::string_view kErrorTitle = "Error";
 
-// The general check, for any text but the empty one and a single digit 1..9.
-void CheckEntryText(WindowSystem& ws, int box, int index);
-
-// Checks cell (box 1..9, index 0..8). Inline because it runs on every cell write of the search:
-// the empty text and a single digit 1..9 (numeric and in range in every locale) pass at once.
-inline void CheckEntry(WindowSystem& ws, int box, int index) {
-  const std::string_view text = ws.ReadCellText(box, index);
-  if (text.empty()) return;
-  if (text.size() == 1 && text[0] >= '1' && text[0] <= '9') return;
-  CheckEntryText(ws, box, index);
-}
+// Checks cell (box 1..9, index 0..8). The empty text and a single digit 1..9 pass at once, in
+// every locale (a lone digit is the cell's own digit even where the locale's signs are digits).
+void CheckEntry(WindowSystem& ws, int box, int index);
 
 }  // namespace quorvel

@@ -35,12 +35,12 @@ frmMain::frmMain(WindowSystem& ws) : ws_(ws) {
       [](void* self, std::int16_t box, std::int16_t index) {
         static_cast<frmMain*>(self)->txtNums_Change(box, index);
       },
-      this, /*digitsPass=*/true);  // the entry check accepts a single digit 1..9 silently
+      this);
   for (const ClickBinding& binding : kClickBindings) {
     ws_.SetClickHandler(binding.button, [this, handler = binding.handler] { (this->*handler)(); });
   }
   ws_.SetLoadHandler([this] { Form_Load(); });
-  ws_.SetClosingHandler([this](Truth& cancel) { Form_Unload(cancel); });
+  ws_.SetClosingHandler([this] { Form_Unload(); });
   ws_.SetGridHandlers(
       [this](std::string_view text) {
         return PasteGrid(
@@ -66,7 +66,7 @@ void frmMain::Form_Load() {
   }
 }
 
-void frmMain::Form_Unload(Truth& /*cancel*/) {
+void frmMain::Form_Unload() {
   ws_.ShowMessage(kClosingNotice, std::nullopt);
 }
 

@@ -34,7 +34,7 @@ class frmMain {
 
   // Window events.
   void Form_Load();
-  void Form_Unload(Truth& cancel);
+  void Form_Unload();
   void cmdLoad_Click();
   void cmdClear_Click();
   void cmdPrint_Click();

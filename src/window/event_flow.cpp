@@ -31,10 +31,8 @@ std::optional<std::string> EventFlow::RaiseGridCopy() const {
   return gridCopy_();
 }
 
-bool EventFlow::RaiseClosing() {
-  Truth cancel = kFalse;
-  if (closing_) closing_(cancel);
-  return cancel != kFalse;
+void EventFlow::RaiseClosing() {
+  if (closing_) closing_();
 }
 
 bool EventFlow::TakeCellEdit(int box, int index, std::string_view text) {
@@ -86,9 +84,9 @@ bool EventFlow::TakeClosing() {
   closingUnderWay_ = true;
   const HandlerScope running = CountHandler();
   Sync();
-  const bool cancel = RaiseClosing();
+  RaiseClosing();
   closingUnderWay_ = false;
-  return cancel;
+  return false;
 }
 
 HandlerScope EventFlow::OpenDialog() {

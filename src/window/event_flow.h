@@ -46,8 +46,8 @@ enum class PasteOutcome : std::uint8_t {
 
 class EventFlow {
  public:
-  // The window's closing event; the handler may set cancel (it never does here).
-  using ClosingHandler = std::function<void(Truth& cancel)>;
+  // The window's closing event: the closing notice; the window closes after it.
+  using ClosingHandler = std::function<void()>;
   // A button's Click and the window's creation.
   using EventHandler = std::function<void()>;
   // A pasted text: true when the handler took it as a whole grid, false when it changed nothing.
@@ -96,8 +96,9 @@ class EventFlow {
   // The grid as text from the grid copy handler; nothing while a handler runs or when no handler
   // is registered.
   std::optional<std::string> TakeGridCopy() const;
-  // The window's closing: Sync, then the closing handler, counted. True when the window stays:
-  // the handler cancelled, or a closing is already under way (its handler waits in a dialog).
+  // The window's closing: Sync, then the closing handler, counted. True when the window stays
+  // because a closing is already under way (its handler waits in a dialog); false once the
+  // handler has run and the window may close.
   bool TakeClosing();
   // A dialog about to open: Sync, then the dialog counts as a running handler for as long as the
   // scope lives, so that the window drops a person's input meanwhile.
@@ -105,8 +106,8 @@ class EventFlow {
 
  protected:
   // The handlers called directly, outside the flow (windows without a person at them).
-  // Runs the closing handler and returns the cancel flag it left (true = keep the window).
-  bool RaiseClosing();
+  // Runs the closing handler, if any.
+  void RaiseClosing();
   // Runs the button's Click handler, if any.
   void RaiseClick(Control button);
   // Runs the handler of the window's creation, if any.

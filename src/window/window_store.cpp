@@ -18,16 +18,16 @@ WindowStore::WindowStore() {
 
 WindowStore::~WindowStore() = default;
 
-void WindowStore::StoreText(std::string& cell, std::string_view text) {
-  cell.assign(text);
-}
-
-void WindowStore::Log(int box, int index, std::string_view text) {
-  writeLog_->push_back({Short(box), Short(index), std::string(text)});
-}
-
-void WindowStore::LogDigit(int box, int index, char digit) {
-  Log(box, index, std::string_view(&digit, 1));
+// The assignment is out of line: inlined into callers that write constant texts, GCC 12's
+// -Wrestrict reports a false overlap in std::string::assign at -O2 and above.
+void WindowStore::WriteCellText(int box, int index, std::string_view text) {
+  const auto slot = static_cast<std::size_t>(CellSlot(box, index));
+  if (writeLog_ != nullptr) writeLog_->push_back({Short(box), Short(index), std::string(text)});
+  if (texts_[slot] == text) return;
+  texts_[slot].assign(text);
+  found_[slot] = false;
+  ++cellGeneration_;
+  if (change_ != nullptr) change_(changeContext_, Short(box), Short(index));
 }
 
 void WindowStore::SetTextColour(int box, int index, Colour colour) {
@@ -36,13 +36,6 @@ void WindowStore::SetTextColour(int box, int index, Colour colour) {
 
 Colour WindowStore::TextColour(int box, int index) const {
   return colours_[static_cast<std::size_t>(CellSlot(box, index))];
-}
-
-void WindowStore::SetChangeHandler(ChangeHandler handler, void* context, bool digitsPass) {
-  change_ = handler;
-  changeContext_ = context;
-  changeOnDigit_ = handler != nullptr && !digitsPass;
-  digitWatched_ = changeOnDigit_ || std::find(found_.begin(), found_.end(), true) != found_.end();
 }
 
 void WindowStore::WriteLabelText(Label label, std::string_view text) {

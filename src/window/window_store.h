@@ -45,26 +45,13 @@ class WindowStore {
   // --- Cells -----------------------------------------------------------------------------------
   // The cell's text; valid until the cell is next written.
   std::string_view ReadCellText(int box, int index) const {
-    const auto slot = static_cast<std::size_t>(CellSlot(box, index));
-    if (digit_[slot] != 0) return {&digit_[slot], 1};
-    return texts_[slot];
+    return texts_[static_cast<std::size_t>(CellSlot(box, index))];
   }
-  void WriteCellText(int box, int index, std::string_view text) {
-    if (text.size() == 1 && IsDigitChar(text[0])) {
-      WriteCellChar(box, index, text[0]);
-      return;
-    }
-    const auto slot = static_cast<std::size_t>(CellSlot(box, index));
-    if (writeLog_ != nullptr) Log(box, index, text);
-    if (ReadCellText(box, index) == text) return;
-    StoreText(texts_[slot], text);
-    digit_[slot] = 0;
-    found_[slot] = false;
-    Changed(box, index);
-  }
+  void WriteCellText(int box, int index, std::string_view text);
   // Writes a digit 1..9 as its one-character text; the same as WriteCellText with that text.
   void WriteCellDigit(int box, int index, int digit) {
-    WriteCellChar(box, index, static_cast<char>('0' + digit));
+    const char c = static_cast<char>('0' + digit);
+    WriteCellText(box, index, std::string_view(&c, 1));
   }
   void SetTextColour(int box, int index, Colour colour);
   Colour TextColour(int box, int index) const;
@@ -72,24 +59,18 @@ class WindowStore {
   // change of the cell's text removes it.
   void MarkFound(int box, int index) {
     found_[static_cast<std::size_t>(CellSlot(box, index))] = true;
-    digitWatched_ = true;
   }
   bool IsFound(int box, int index) const {
     return found_[static_cast<std::size_t>(CellSlot(box, index))];
   }
-  void ClearFoundMarks() {
-    found_.fill(false);
-    digitWatched_ = changeOnDigit_;
+  void ClearFoundMarks() { found_.fill(false); }
+  void SetChangeHandler(ChangeHandler handler, void* context) {
+    change_ = handler;
+    changeContext_ = context;
   }
-  // With digitsPass the handler declares that a text consisting of a single digit 1..9 needs
-  // nothing from it (the entry check accepts such a text and does nothing); the store then skips
-  // the call for those writes, which is what the search writes hundreds of millions of times.
-  void SetChangeHandler(ChangeHandler handler, void* context, bool digitsPass = false);
 
   // Tests: append every cell write (changing or not) to log; nullptr stops recording.
   void RecordCellWrites(std::vector<CellWrite>* log) { writeLog_ = log; }
-  // True while writes are recorded: then a write of an unchanged text is observable too.
-  bool RecordingCellWrites() const { return writeLog_ != nullptr; }
 
   // Grows with every change of any cell text; lets a window skip comparing unchanged cells.
   std::uint64_t cellGeneration() const { return cellGeneration_; }
@@ -111,36 +92,7 @@ class WindowStore {
 
  private:
   static std::int16_t Short(int n) { return static_cast<std::int16_t>(n); }
-  static bool IsDigitChar(char c) { return c >= '1' && c <= '9'; }
 
-  // The fast path of every digit write: a one-byte compare, and on a change the Change event.
-  void WriteCellChar(int box, int index, char digit) {
-    const auto slot = static_cast<std::size_t>(CellSlot(box, index));
-    if (writeLog_ != nullptr) LogDigit(box, index, digit);
-    if (digit_[slot] == digit) return;
-    digit_[slot] = digit;
-    ++cellGeneration_;
-    // The search writes with no found marks and no handler that wants digits: one test.
-    if (digitWatched_) {
-      found_[slot] = false;
-      if (changeOnDigit_) change_(changeContext_, Short(box), Short(index));
-    }
-  }
-  void Changed(int box, int index) {
-    ++cellGeneration_;
-    if (change_ != nullptr) change_(changeContext_, Short(box), Short(index));
-  }
-  void Log(int box, int index, std::string_view text);
-  // Out of line and by value, so that the digit need not be in memory on the unlogged path.
-  void LogDigit(int box, int index, char digit);
-  // cell = text, out of line: inlined into callers that write constant texts, GCC 12's -Wrestrict
-  // reports a false overlap in std::string::assign at -O2 and above.
-  static void StoreText(std::string& cell, std::string_view text);
-
-  // A cell whose text is a single digit 1..9 holds it in digit_ (texts_ is then unused); any
-  // other text, the empty one included, lives in texts_ with digit_ 0. The search writes only
-  // digits, so its writes never touch a std::string.
-  std::array<char, kCells> digit_{};
   std::array<std::string, kCells> texts_{};
   std::array<Colour, kCells> colours_{};
   std::array<bool, kCells> found_{};
@@ -149,8 +101,6 @@ class WindowStore {
   std::vector<CellWrite>* writeLog_ = nullptr;
   ChangeHandler change_ = nullptr;
   void* changeContext_ = nullptr;
-  bool changeOnDigit_ = false;  // a handler is set and digit writes need it
-  bool digitWatched_ = false;   // changeOnDigit_, or some cell may carry a found mark
   std::uint64_t cellGeneration_ = 0;
 };
 

@@ -10,7 +10,8 @@ void MemoryWindowSystem::RepaintNow() {
 
 void MemoryWindowSystem::CloseWindow() {
   if (closed) return;
-  if (!RaiseClosing()) closed = true;
+  RaiseClosing();
+  closed = true;
 }
 
 void MemoryWindowSystem::ShowMessage(std::string_view prompt,
