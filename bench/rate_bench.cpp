@@ -4,12 +4,14 @@
 //
 // Input: one puzzle per line, 81 characters in grid-row order ('1'-'9' a given, '.' or '0' a
 // blank), optionally followed by white space and a rating `ER/EP/ED` (as Sudoku Explainer's
-// serate writes it with --format="%g %r/%p/%d"). Blank lines and lines starting with '#' are
-// skipped; a malformed line is reported on stderr and skipped.
-// Output: the share of puzzles whose ER is exact (overall and where the file's ER is at most 6.0),
-// within 0.2, EP and ED exact; puzzles per second and the slowest puzzle; the status counts; and a
-// table of disagreements by the file's ER against our hardest technique. --list also prints each
-// disagreeing puzzle; --path N prints the path of the N-th puzzle (from 1), one step a line;
+// serate writes it with --format="%g %r/%p/%d"); a tab instead starts a note, which is ignored
+// unless it is such a rating (bench/puzzles/adversarial.txt keeps each grid's answer there). Blank
+// lines and lines starting with '#' are skipped; a malformed line is reported on stderr and
+// skipped. Output: the share of puzzles whose ER is exact (overall and where the file's ER is at
+// most 6.0), within 0.2, EP and ED exact; puzzles per second and the slowest puzzle; the status
+// counts; and a table of disagreements by the file's ER against our hardest technique. --list also
+// prints each disagreeing puzzle; --path N prints the path of the N-th puzzle (from 1), one step a
+// line;
 // --repeat N rates the whole file N times more and reports the fastest pass's speed, which keeps
 // the figure from a shared machine's interruptions.
 #include <algorithm>
@@ -76,11 +78,12 @@ std::optional<Entry> ParseLine(std::string_view line) {
   }
   e.text = std::string(line.substr(0, 81));
   std::string_view rest = line.substr(81);
+  const bool tab = !rest.empty() && rest.front() == '\t';
   while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
   while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ')) rest.remove_suffix(1);
   if (!rest.empty()) {
     e.expected = ParseRating(rest.substr(0, rest.find_first_of(" \t")));
-    if (!e.expected) return std::nullopt;
+    if (!e.expected && !tab) return std::nullopt;
   }
   return e;
 }
@@ -143,11 +146,18 @@ int main(int argc, char** argv) {
     entries.push_back(std::move(*e));
   }
 
-  int rated = 0, withExpected = 0, erExact = 0, within = 0, epExact = 0, edExact = 0;
-  int easy = 0, easyExact = 0;
+  int rated = 0;
+  int withExpected = 0;
+  int erExact = 0;
+  int within = 0;
+  int epExact = 0;
+  int edExact = 0;
+  int easy = 0;
+  int easyExact = 0;
   std::map<RateStatus, int> statuses;
   std::map<std::pair<std::string, std::string>, int> table;
-  double total = 0, slowest = 0;
+  double total = 0;
+  double slowest = 0;
   std::size_t slowestIndex = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];

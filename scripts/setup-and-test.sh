@@ -76,7 +76,7 @@ fuzz_runs() {
   local status=0 t scratch
   [ "$fuzz_seconds" -gt 0 ] || return 0
   scratch=$(mktemp -d)
-  for t in numeric entry load grid; do
+  for t in numeric entry load grid logic; do
     mkdir -p "$scratch/$t"
     # New inputs go to the scratch directory; the committed corpus is only read.
     if ! ./build/fuzz/fuzz/fuzz-"$t" -max_total_time="$fuzz_seconds" -print_final_stats=1 \

@@ -187,6 +187,14 @@ const FinderCase kFinderCases[] = {
      "r1c1<>5 r1c1<>6 r1c1<>7 r1c1<>8 r1c1<>9 r1c3<>5 r1c3<>6 r1c3<>7 r1c3<>8 r1c3<>9 r1c5<>5 "
      "r1c5<>6 r1c5<>7 r1c5<>8 r1c5<>9 r1c7<>5 r1c7<>6 r1c7<>7 r1c7<>8 r1c7<>9",
      Technique::HiddenQuad, 54, 0},
+    {"aligned pair exclusion", FindAlignedPairExclusion, kEmpty,
+     "r1c1=123 r1c2=123 r1c5=12 r2c2=13", "r1c1<>1 r1c2<>1", Technique::AlignedPairExclusion, 62,
+     0},
+    {"aligned triple exclusion", FindAlignedTripleExclusion, kEmpty,
+     "r1c1=1234 r1c2=1234 r1c3=234 r1c5=12 r2c2=13", "r1c1<>1 r1c2<>1",
+     Technique::AlignedTripleExclusion, 75, 0},
+    {"no aligned triple exclusion", FindAlignedTripleExclusion, kEmpty,
+     "r1c1=1234 r1c2=1234 r1c3=234 r1c5=12", "", Technique::AlignedTripleExclusion, 0, 0},
 };
 
 class FinderTest : public testing::TestWithParam<FinderCase> {};
@@ -290,17 +298,6 @@ TEST(LogicBroken, ValueAboveNine) {
   }
 }
 
-bool ValidSolution(const Grid& grid, const Grid& givens) {
-  for (int u = 0; u < kUnits; ++u) {
-    unsigned seen = 0;
-    for (const std::uint8_t c : kUnitCells[static_cast<std::size_t>(u)]) seen |= 1u << grid[c];
-    if (seen != 0x3FEu) return false;
-  }
-  for (std::size_t i = 0; i < grid.size(); ++i) {
-    if (givens[i] != 0 && givens[i] != grid[i]) return false;
-  }
-  return true;
-}
 
 TEST(LogicBroken, SeveralSolutionsShowsTwo) {
   // The first puzzle of the built-in set with its last two rows' givens gone.
@@ -308,8 +305,8 @@ TEST(LogicBroken, SeveralSolutionsShowsTwo) {
       ".6.1.4.5...83.56..2.......18..4.7..6..6...3..7..9.1..45.......2..................");
   const RateOutcome r = Rate(g);
   ASSERT_EQ(r.status, RateStatus::SeveralSolutions);
-  EXPECT_TRUE(ValidSolution(r.solution, g));
-  EXPECT_TRUE(ValidSolution(r.otherSolution, g));
+  EXPECT_TRUE(IsSolution(r.solution, g));
+  EXPECT_TRUE(IsSolution(r.otherSolution, g));
   ASSERT_FALSE(r.differing.empty());
   for (int cell = 0; cell < kCells; ++cell) {
     const auto c = static_cast<std::size_t>(cell);
@@ -381,7 +378,7 @@ void CheckSound(const Grid& givens, int& checked) {
   const RateOutcome r = Rate(givens);
   if (r.status != RateStatus::Rated && r.status != RateStatus::Unfinished) return;
   ++checked;
-  ASSERT_TRUE(ValidSolution(r.solution, givens));
+  ASSERT_TRUE(IsSolution(r.solution, givens));
   Grid filled = givens;
   for (const Step& s : r.path) {
     for (const Move& m : s.placements) {

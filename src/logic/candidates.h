@@ -144,14 +144,16 @@ inline constexpr std::array<std::array<std::uint8_t, 9>, kUnits> kUnitCells = []
   return t;
 }();
 
-// The cells of each unit as a set.
-inline constexpr std::array<CellSet, kUnits> kUnitSets = [] {
+constexpr std::array<CellSet, kUnits> MakeUnitSets() {
   std::array<CellSet, kUnits> t{};
   for (std::size_t u = 0; u < t.size(); ++u) {
-    for (const std::uint8_t c : kUnitCells[u]) t[u].Add(c);
+    for (std::size_t i = 0; i < 9; ++i) t[u].Add(kUnitCells[u][i]);
   }
   return t;
-}();
+}
+
+// The cells of each unit as a set.
+inline constexpr std::array<CellSet, kUnits> kUnitSets = MakeUnitSets();
 
 // The 20 peers of each cell (same row, column or box, the cell itself not included).
 inline constexpr std::array<CellSet, kCells> kPeers = [] {

@@ -112,6 +112,18 @@ std::optional<std::string> Contradiction(const Candidates& candidates) {
   return RepeatedGiven(candidates.Values());
 }
 
+bool IsSolution(const Grid& grid, const Grid& givens) {
+  for (const auto& unit : kUnitCells) {
+    unsigned seen = 0;
+    for (const std::uint8_t c : unit) seen |= grid[c] <= 9 ? 1u << grid[c] : 1u;
+    if (seen != 0x3FEu) return false;
+  }
+  for (std::size_t i = 0; i < grid.size(); ++i) {
+    if (givens[i] != 0 && givens[i] != grid[i]) return false;
+  }
+  return true;
+}
+
 RateOutcome Rate(const Grid& grid) {
   RateOutcome out;
   for (int cell = 0; cell < kCells; ++cell) {

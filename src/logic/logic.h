@@ -61,6 +61,9 @@ std::optional<Step> NextStep(const Candidates& candidates);
 // without a place in a unit that misses it, or a digit placed twice in a unit.
 std::optional<std::string> Contradiction(const Candidates& candidates);
 
+// Whether `grid` is a whole valid grid (each unit holding 1..9 once) that keeps every given.
+bool IsSolution(const Grid& grid, const Grid& givens);
+
 // Checks the grid, then solves it step by step and rates it.
 RateOutcome Rate(const Grid& grid);
 

@@ -258,9 +258,15 @@ std::string Sentence(const Step& step) {
              " every open cell would hold two candidates and the puzzle two solutions, so " +
              Consequence(step) + ".";
     case Technique::AlignedPairExclusion:
-      return "No pair of digits for " + CellName(step.cells[0]) + " and " +
-             CellName(step.cells[1]) + " may empty a cell that sees both, so " + Consequence(step) +
+    case Technique::AlignedTripleExclusion: {
+      const std::size_t bases = step.technique == Technique::AlignedPairExclusion ? 2 : 3;
+      const std::vector<std::uint8_t> baseCells(
+          step.cells.begin(),
+          step.cells.begin() + static_cast<std::ptrdiff_t>(std::min(bases, step.cells.size())));
+      return "No digits for " + CellNames(baseCells, "and") +
+             " may leave a cell that sees them all without a candidate, so " + Consequence(step) +
              ".";
+    }
     default:
       return StepName(step) + ": " + Moves(step) + ".";
   }

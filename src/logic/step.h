@@ -66,6 +66,8 @@ inline constexpr int kTechniques = static_cast<int>(Technique::DynamicDoubleForc
 // Sudoku Explainer's name of the technique ("Hidden Single", "X-Wing", "Forcing Chain"...).
 std::string_view TechniqueName(Technique technique);
 // Whether the technique's finder belongs to the chaining finders of chaining.h.
+// (The aligned triple exclusion sits among them in the path's order but is found in
+// exclusion.cpp.)
 constexpr bool IsChaining(Technique technique) {
   return technique >= Technique::BidirectionalXCycle &&
          technique != Technique::AlignedTripleExclusion;

@@ -67,7 +67,7 @@ void Singles(const Candidates& c, FindMode mode, std::vector<Step>& steps, bool 
       more = static_cast<DigitSet>(more | (once & own));
       once = static_cast<DigitSet>(once | own);
     }
-    for (DigitSet singles = static_cast<DigitSet>(once & ~more); singles != 0;
+    for (auto singles = static_cast<DigitSet>(once & ~more); singles != 0;
          singles = static_cast<DigitSet>(singles & (singles - 1))) {
       const int d = FirstDigit(singles);
       const int cell = Places(c, unit, d).First();
@@ -121,7 +121,7 @@ bool ForEachLocking(const Candidates& c, Visit&& visit) {
         if (shared.Empty()) continue;
         // The digits whose places in `from` all lie in `to`.
         const Split split = SplitDigits(c, from, shared);
-        for (DigitSet locked = static_cast<DigitSet>(split.inside & ~split.outside); locked != 0;
+        for (auto locked = static_cast<DigitSet>(split.inside & ~split.outside); locked != 0;
              locked = static_cast<DigitSet>(locked & (locked - 1))) {
           const int d = FirstDigit(locked);
           const CellSet places = Places(c, from, d);
@@ -187,7 +187,7 @@ void NakedSets(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
           s.cells.push_back(static_cast<std::uint8_t>(cell));
           continue;
         }
-        DigitSet gone = static_cast<DigitSet>(c.Of(cell) & digits);
+        auto gone = static_cast<DigitSet>(c.Of(cell) & digits);
         while (gone != 0) {
           s.eliminations.push_back(MakeMove(cell, FirstDigit(gone)));
           gone = static_cast<DigitSet>(gone & (gone - 1));
@@ -225,7 +225,7 @@ void HiddenSets(const Candidates& c, FindMode mode, std::vector<Step>& steps, bo
       s.units.push_back(unit);
       s.cells = detail::CellList(cells);
       for (const std::uint8_t cell : s.cells) {
-        DigitSet gone = static_cast<DigitSet>(c.Of(cell) & ~digits);
+        auto gone = static_cast<DigitSet>(c.Of(cell) & ~digits);
         while (gone != 0) {
           s.eliminations.push_back(MakeMove(cell, FirstDigit(gone)));
           gone = static_cast<DigitSet>(gone & (gone - 1));

@@ -67,7 +67,9 @@ struct LoopSearch {
   int v2;
   std::vector<std::uint8_t> loop;
   std::vector<std::vector<std::uint8_t>> found;
-  long budget = 200000;  // walk steps; a guard against grids with very many cells of both digits
+  // Walk steps left for the whole search (shared by every starting cell): a bound on the time a
+  // grid with very many cells of the same two digits can take.
+  long* budget;
   // The units entered by the loop's cells at even and at odd positions. A cell that shares a
   // unit with a cell of its own parity can never close a valid loop, so the walk skips it (after
   // noting its extra digits, which the walk's later choices depend on).
@@ -86,11 +88,11 @@ struct LoopSearch {
   }
 
   void Walk(int cell, int allowedExtra, DigitSet extra, int lastKind) {
-    if (--budget < 0) return;
+    if (--*budget < 0) return;
     const std::size_t parity = loop.size() % 2;
     Mark(cell, parity, true);
     loop.push_back(static_cast<std::uint8_t>(cell));
-    const DigitSet pair = static_cast<DigitSet>(DigitBit(v1) | DigitBit(v2));
+    const auto pair = static_cast<DigitSet>(DigitBit(v1) | DigitBit(v2));
     for (int kind = 0; kind < 3; ++kind) {
       if (kind == lastKind) continue;
       for (const std::uint8_t next : UnitCells(UnitOf(cell, kind))) {
@@ -303,12 +305,13 @@ int CountIn(const std::array<DigitSet, kCells>& cells, int unit, int digit) {
 
 void FindUniqueLoops(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
   std::vector<Step> all;
+  long budget = 300000;  // ten times the most any puzzle of the rating files takes
   for (int cell = 0; cell < kCells; ++cell) {
     const DigitSet own = c.Of(cell);
     if (DigitCount(own) != 2) continue;
     const int v1 = FirstDigit(own);
     const int v2 = FirstDigit(static_cast<DigitSet>(own & (own - 1)));
-    LoopSearch search{c, v1, v2, {}, {}};
+    LoopSearch search{c, v1, v2, {}, {}, &budget, {}};
     search.Walk(cell, 2, 0, -1);
     for (const auto& loop : search.found) {
       if (ValidLoop(loop)) LoopSteps(c, loop, v1, v2, all);
