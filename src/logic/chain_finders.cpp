@@ -372,13 +372,12 @@ class MultipleSearch {
           ons ? outcomes.front()->set.Ons() : outcomes.front()->set.Offs();
       for (const int node : list) {
         const int key = arena_.At(node).Key();
-        std::vector<int> targets;
-        for (const Outcome* o : outcomes) {
-          const int t = o->set.Find(key);
-          if (t < 0) break;
-          targets.push_back(t);
-        }
-        if (targets.size() == outcomes.size()) OfferMany(kind, sortKey, targets, cell, unit);
+        const bool common = std::all_of(outcomes.begin() + 1, outcomes.end(),
+                                        [&](const Outcome* o) { return o->set.Has(key); });
+        if (!common) continue;
+        targets_.clear();
+        for (const Outcome* o : outcomes) targets_.push_back(o->set.Find(key));
+        OfferMany(kind, sortKey, targets_, cell, unit);
       }
     }
   }
@@ -409,6 +408,7 @@ class MultipleSearch {
   Collector out_;
   std::vector<std::optional<Outcome>> on_;
   NodeSet work_;  // the set of the search under way
+  std::vector<int> targets_;
   chain::Buffers buffers_;
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 
 #include "logic/finder_support.h"
@@ -211,19 +212,21 @@ void NodeSet::Clear() {
 }
 
 NodeList::NodeList(const NodeSet& set) : ons_(set.Ons()), offs_(set.Offs()) {
+  for (const int key : set.Keys()) bits_[U(key) / 64] |= std::uint64_t{1} << (U(key) % 64);
   byKey_.reserve(set.Keys().size());
-  for (const int key : set.Keys()) {
-    bits_[U(key) / 64] |= std::uint64_t{1} << (U(key) % 64);
-    byKey_.emplace_back(key, set.Find(key));
+  for (std::size_t w = 0; w < kWords; ++w) {
+    below_[w] = static_cast<std::uint16_t>(byKey_.size());
+    for (std::uint64_t bits = bits_[w]; bits != 0; bits &= bits - 1) {
+      byKey_.push_back(set.Find(static_cast<int>(w * 64) + std::countr_zero(bits)));
+    }
   }
-  std::sort(byKey_.begin(), byKey_.end());
 }
 
 int NodeList::Find(int key) const {
   if (!Has(key)) return -1;
-  const auto it = std::lower_bound(byKey_.begin(), byKey_.end(),
-                                   std::pair<std::int32_t, std::int32_t>{key, -1});
-  return it->second;
+  const std::size_t w = U(key) / 64;
+  const std::uint64_t lower = bits_[w] & ((std::uint64_t{1} << (U(key) % 64)) - 1);
+  return byKey_[below_[w] + static_cast<std::size_t>(BitCount(lower))];
 }
 
 bool NodeSet::Insert(const Arena& arena, int id) {
@@ -248,10 +251,9 @@ void FindCycles(Arena& arena, const Implications& links, NodeSet& set, Buffers& 
   // Whether the off node (c, d) forces the start on again.
   const auto closes = [&](int c, int d) {
     if (c != cell && d != digit) return false;
-    for (const OnCause& on : links.OffToOn(c, d, rules)) {
-      if (on.cell == cell && on.digit == digit) return true;
-    }
-    return false;
+    const std::span<const OnCause> ons = links.OffToOn(c, d, rules);
+    return std::any_of(ons.begin(), ons.end(),
+                       [&](const OnCause& on) { return on.cell == cell && on.digit == digit; });
   };
   // A cycle closed at `length` holds `length` distinct candidates. An off node met again (by
   // another path) leads to no new on node, so it is followed no further; it still closes a cycle

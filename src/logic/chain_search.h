@@ -85,8 +85,9 @@ class NodeSet {
   std::vector<int> offs_;
 };
 
-// A NodeSet's nodes kept once its search is over, found by key through a bit set and a list
-// sorted by key (much smaller than a set's index, so that many can be kept at once).
+// A NodeSet's nodes kept once its search is over, found by key through a bit set of the keys and
+// the nodes in key order, a key's place being the count of keys below it (much smaller than a
+// set's index, so that many can be kept at once).
 class NodeList {
  public:
   NodeList() = default;
@@ -100,8 +101,10 @@ class NodeList {
   const std::vector<int>& Offs() const { return offs_; }
 
  private:
-  std::array<std::uint64_t, (kKeys + 63) / 64> bits_{};
-  std::vector<std::pair<std::int32_t, std::int32_t>> byKey_;
+  static constexpr std::size_t kWords = (kKeys + 63) / 64;
+  std::array<std::uint64_t, kWords> bits_{};
+  std::array<std::uint16_t, kWords> below_{};  // the keys in the words before
+  std::vector<std::int32_t> byKey_;
   std::vector<int> ons_;
   std::vector<int> offs_;
 };
