@@ -27,10 +27,10 @@ namespace {
 
 using namespace quorvel::logic;
 
-
 void Check(const Grid& grid) {
   const RateOutcome r = Rate(grid);
-  const bool allDigits = std::all_of(grid.begin(), grid.end(), [](std::uint8_t v) { return v <= 9; });
+  const bool allDigits =
+      std::all_of(grid.begin(), grid.end(), [](std::uint8_t v) { return v <= 9; });
   if (!allDigits) {
     FuzzCheck(r.status == RateStatus::NotAGrid && !r.reason.empty(), "a value above 9 is refused");
     return;

@@ -298,7 +298,6 @@ TEST(LogicBroken, ValueAboveNine) {
   }
 }
 
-
 TEST(LogicBroken, SeveralSolutionsShowsTwo) {
   // The first puzzle of the built-in set with its last two rows' givens gone.
   const Grid g = ParseGrid(

@@ -100,9 +100,9 @@ struct Step {
   int variant = 0;
   std::vector<Move> placements;
   std::vector<Move> eliminations;
-  // What justifies the step: the digits it is about, the cells that make the pattern (in the
-  // order the sentence names them), the units it works in (the first is the one the sentence
-  // starts from), and for a chain its links in order.
+  // What justifies the step: the digits it is about (a unique loop's two), the cells that make
+  // the pattern (in the order the sentence names them; a loop's in loop order), the units it
+  // works in (the first is the one the sentence starts from), and for a chain its links in order.
   DigitSet digits = 0;
   std::vector<std::uint8_t> cells;
   std::vector<std::uint8_t> units;

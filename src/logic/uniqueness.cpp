@@ -155,7 +155,6 @@ void LoopType2(const Candidates& c, const std::vector<std::uint8_t>& loop,
   common &= c.CellsOf(value);
   Step s = LoopStep(loop, v1, v2, 2);
   detail::EliminateFrom(common, value, s.eliminations);
-  s.digits = static_cast<DigitSet>(s.digits | DigitBit(value));
   if (!s.eliminations.empty()) out.push_back(std::move(s));
 }
 
