@@ -248,14 +248,14 @@ int BaseTenths(const Level& l) {
 }
 
 struct Outcome {
-  NodeSet set;
+  chain::NodeList set;
   std::optional<std::pair<int, int>> absurd;
 };
 
 class MultipleSearch {
  public:
   MultipleSearch(const Candidates& c, Level level, FindMode mode)
-      : c_(c), level_(level), out_(arena_, mode), on_(U(kCells * 9)) {
+      : c_(c), links_(c), level_(level), out_(arena_, mode), on_(U(kCells * 9)) {
     mode_.y = !level.nishio;
     mode_.dynamic = level.dynamic;
     mode_.level = level.level;
@@ -275,9 +275,10 @@ class MultipleSearch {
   Outcome& OnOutcome(int cell, int digit) {
     auto& slot = on_[U(cell * 9 + digit - 1)];
     if (!slot) {
-      slot.emplace();
-      slot->set.Insert(arena_, arena_.Add(cell, digit, true, {}));
-      slot->absurd = chain::Propagate(arena_, c_, mode_, slot->set);
+      work_.Clear();
+      work_.Insert(arena_, arena_.Add(cell, digit, true, {}));
+      const auto absurd = chain::Propagate(arena_, c_, links_, mode_, work_, buffers_);
+      slot.emplace(Outcome{chain::NodeList(work_), absurd});
     }
     return *slot;
   }
@@ -330,24 +331,25 @@ class MultipleSearch {
       Outcome& on = OnOutcome(cell, digit);
       const int source = on.set.Find(KeyOf(cell, digit, true));
       if (doContradiction || doDouble) {
-        Outcome off;
+        NodeSet& off = work_;
+        off.Clear();
         const int offSource = arena_.Add(cell, digit, false, {});
-        off.set.Insert(arena_, offSource);
-        off.absurd = chain::Propagate(arena_, c_, mode_, off.set);
+        off.Insert(arena_, offSource);
+        const auto offAbsurd = chain::Propagate(arena_, c_, links_, mode_, off, buffers_);
         if (doContradiction && on.absurd) {
           OfferBinary(on.absurd->first, on.absurd->second, source, offSource, true);
         }
-        if (doContradiction && off.absurd) {
+        if (doContradiction && offAbsurd) {
           const int placed = source;  // the assumption "off" fails: the digit is placed
-          OfferBinary(off.absurd->first, off.absurd->second, offSource, placed, true);
+          OfferBinary(offAbsurd->first, offAbsurd->second, offSource, placed, true);
         }
         if (doDouble) {
           for (const int p : on.set.Ons()) {
-            const int q = off.set.Find(arena_.At(p).Key());
+            const int q = off.Find(arena_.At(p).Key());
             if (q >= 0) OfferBinary(p, q, source, p, false);
           }
           for (const int p : on.set.Offs()) {
-            const int q = off.set.Find(arena_.At(p).Key());
+            const int q = off.Find(arena_.At(p).Key());
             if (q >= 0) OfferBinary(p, q, offSource, q, false);
           }
         }
@@ -370,13 +372,12 @@ class MultipleSearch {
           ons ? outcomes.front()->set.Ons() : outcomes.front()->set.Offs();
       for (const int node : list) {
         const int key = arena_.At(node).Key();
-        std::vector<int> targets;
-        for (const Outcome* o : outcomes) {
-          const int t = o->set.Find(key);
-          if (t < 0) break;
-          targets.push_back(t);
-        }
-        if (targets.size() == outcomes.size()) OfferMany(kind, sortKey, targets, cell, unit);
+        const bool common = std::all_of(outcomes.begin() + 1, outcomes.end(),
+                                        [&](const Outcome* o) { return o->set.Has(key); });
+        if (!common) continue;
+        targets_.clear();
+        for (const Outcome* o : outcomes) targets_.push_back(o->set.Find(key));
+        OfferMany(kind, sortKey, targets_, cell, unit);
       }
     }
   }
@@ -400,11 +401,15 @@ class MultipleSearch {
   }
 
   const Candidates& c_;
+  const chain::Implications links_;
   Level level_;
   chain::ChainMode mode_;
   Arena arena_;
   Collector out_;
   std::vector<std::optional<Outcome>> on_;
+  NodeSet work_;  // the set of the search under way
+  std::vector<int> targets_;
+  chain::Buffers buffers_;
 };
 
 void FindMultiple(const Candidates& c, FindMode mode, std::vector<Step>& steps, Level level) {
@@ -430,6 +435,9 @@ void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<S
   };
   Arena arena;
   Collector out(arena, mode);
+  const chain::Implications links(c);
+  NodeSet set;
+  chain::Buffers buffers;
   std::vector<int> found;
   for (const bool cycles : {false, true}) {
     for (std::uint64_t pass = 0; pass < 3; ++pass) {
@@ -445,12 +453,14 @@ void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<S
           found.clear();
           arena.Clear();
           if (cycles) {
-            chain::FindCycles(arena, c, cell, digit, p.rules, out.Limit(p.cycleBase, p.sortKey),
-                              found);
+            chain::FindCycles(arena, links, set, buffers, cell, digit, p.rules,
+                              out.Limit(p.cycleBase, p.sortKey), found);
           } else {
             const int limit = out.Limit(p.forcingBase, p.sortKey);
-            chain::FindForcingChains(arena, c, cell, digit, true, p.rules.y, limit, found);
-            chain::FindForcingChains(arena, c, cell, digit, false, p.rules.y, limit, found);
+            chain::FindForcingChains(arena, links, set, buffers, cell, digit, true, p.rules.y,
+                                     limit, found);
+            chain::FindForcingChains(arena, links, set, buffers, cell, digit, false, p.rules.y,
+                                     limit, found);
           }
           // Rank: pass, cell, digit, cycles before chains, then the order found.
           const std::uint64_t base = (pass << 40) | (static_cast<std::uint64_t>(cell) << 32) |

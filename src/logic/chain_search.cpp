@@ -5,9 +5,10 @@
 // conclusion, and so its length, is the one that program finds.
 #include "logic/chain_search.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
-#include <deque>
 
 #include "logic/finder_support.h"
 
@@ -25,43 +26,18 @@ std::array<int, 3> UnitsOf(int cell) {
   return {BoxUnit(BoxOfCell(cell)), RowUnit(RowOfCell(cell)), ColumnUnit(ColumnOfCell(cell))};
 }
 
-struct Target {
-  std::uint8_t cell;
-  std::uint8_t digit;
-};
-
-// The candidates an "on" candidate turns off: with y, the cell's other digits; then the digit in
-// the cell's box, row and column, each cell once.
-int OnToOff(const Candidates& g, int cell, int digit, bool y, std::array<Target, 28>& out) {
+// The "on" to "off" list of a candidate on `g`, whose candidates are all in `grid`: the grid's
+// list without the candidates gone since.
+int TurnedOff(const Implications& links, const Candidates& g, int cell, int digit, bool y,
+              std::array<Target, 28>& out) {
   int n = 0;
-  if (y) {
-    auto others = static_cast<DigitSet>(g.Of(cell) & ~DigitBit(digit));
-    while (others != 0) {
-      out[U(n++)] = {static_cast<std::uint8_t>(cell),
-                     static_cast<std::uint8_t>(FirstDigit(others))};
-      others = static_cast<DigitSet>(others & (others - 1));
-    }
-  }
-  CellSet seen;
-  for (const int unit : UnitsOf(cell)) {
-    for (const std::uint8_t c : UnitCells(unit)) {
-      if (c == cell || !g.Has(c, digit) || seen.Has(c)) continue;
-      seen.Add(c);
-      out[U(n++)] = {c, static_cast<std::uint8_t>(digit)};
-    }
+  for (const Target& t : links.OnToOff(cell, digit, y)) {
+    if (g.Has(t.cell, t.digit)) out[U(n++)] = t;
   }
   return n;
 }
 
-// An "on" candidate an "off" one forces: -1 for the cell's last digit, else the unit of the last
-// place.
-struct OnCause {
-  std::uint8_t cell;
-  std::uint8_t digit;
-  std::int8_t unit;
-};
-
-int OffToOn(const Candidates& g, int cell, int digit, Rules rules, std::array<OnCause, 4>& out) {
+int ForcedOns(const Candidates& g, int cell, int digit, Rules rules, std::array<OnCause, 4>& out) {
   int n = 0;
   if (rules.y && DigitCount(g.Of(cell)) == 2) {
     const auto other = static_cast<DigitSet>(g.Of(cell) & ~DigitBit(digit));
@@ -192,33 +168,92 @@ int Arena::AncestorCount(int id) {
   return count;
 }
 
+Implications::Implications(const Candidates& grid)
+    : entries_(U(kCells * 9)), on_(U(kCells * 9) * kMaxOffs), ons_(U(kCells * 9) * kMaxOns) {
+  std::array<OnCause, 4> ons{};
+  CellSet open = grid.OpenCells();
+  while (!open.Empty()) {
+    const int cell = open.PopFirst();
+    for (DigitSet s = grid.Of(cell); s != 0; s = static_cast<DigitSet>(s & (s - 1))) {
+      const int digit = FirstDigit(s);
+      const std::size_t index = Index(cell, digit);
+      Entry& e = entries_[index];
+      Target* offs = &on_[index * kMaxOffs];
+      auto others = static_cast<DigitSet>(grid.Of(cell) & ~DigitBit(digit));
+      while (others != 0) {
+        offs[e.offs++] = {static_cast<std::uint8_t>(cell),
+                          static_cast<std::uint8_t>(FirstDigit(others))};
+        others = static_cast<DigitSet>(others & (others - 1));
+      }
+      e.yOffs = e.offs;
+      CellSet seen;
+      for (const int unit : UnitsOf(cell)) {
+        for (const std::uint8_t c : UnitCells(unit)) {
+          if (c == cell || !grid.Has(c, digit) || seen.Has(c)) continue;
+          seen.Add(c);
+          offs[e.offs++] = {c, static_cast<std::uint8_t>(digit)};
+        }
+      }
+      const int y = ForcedOns(grid, cell, digit, {true, false}, ons);
+      const int all = ForcedOns(grid, cell, digit, {true, true}, ons);
+      e.yOns = static_cast<std::uint8_t>(y);
+      e.ons = static_cast<std::uint8_t>(all);
+      std::copy(ons.begin(), ons.begin() + all,
+                ons_.begin() + static_cast<std::ptrdiff_t>(index * kMaxOns));
+    }
+  }
+}
+
+void NodeSet::Clear() {
+  for (const int key : keys_) index_[U(key)] = -1;
+  keys_.clear();
+  ons_.clear();
+  offs_.clear();
+}
+
+NodeList::NodeList(const NodeSet& set) : ons_(set.Ons()), offs_(set.Offs()) {
+  for (const int key : set.Keys()) bits_[U(key) / 64] |= std::uint64_t{1} << (U(key) % 64);
+  byKey_.reserve(set.Keys().size());
+  for (std::size_t w = 0; w < kWords; ++w) {
+    below_[w] = static_cast<std::uint16_t>(byKey_.size());
+    for (std::uint64_t bits = bits_[w]; bits != 0; bits &= bits - 1) {
+      byKey_.push_back(set.Find(static_cast<int>(w * 64) + std::countr_zero(bits)));
+    }
+  }
+}
+
+int NodeList::Find(int key) const {
+  if (!Has(key)) return -1;
+  const std::size_t w = U(key) / 64;
+  const std::uint64_t lower = bits_[w] & ((std::uint64_t{1} << (U(key) % 64)) - 1);
+  return byKey_[below_[w] + static_cast<std::size_t>(BitCount(lower))];
+}
+
 bool NodeSet::Insert(const Arena& arena, int id) {
   const Node& n = arena.At(id);
   auto& slot = index_[U(n.Key())];
   if (slot >= 0) return false;
   slot = id;
+  keys_.push_back(n.Key());
   (n.on ? ons_ : offs_).push_back(id);
   return true;
 }
 
-void FindCycles(Arena& arena, const Candidates& grid, int cell, int digit, Rules rules, int limit,
-                std::vector<int>& cycles) {
-  NodeSet set;
+void FindCycles(Arena& arena, const Implications& links, NodeSet& set, Buffers& buffers, int cell,
+                int digit, Rules rules, int limit, std::vector<int>& cycles) {
+  set.Clear();
   const int source = arena.Add(cell, digit, true, {});
   set.Insert(arena, source);
-  std::vector<int> pendingOn{source};
-  std::vector<int> pendingOff;
-  std::vector<int> scratch;
-  std::array<Target, 28> offs{};
-  std::array<OnCause, 4> ons{};
+  std::vector<int>& pendingOn = buffers.on;
+  std::vector<int>& pendingOff = buffers.off;
+  pendingOn.assign(1, source);
+  pendingOff.clear();
   // Whether the off node (c, d) forces the start on again.
   const auto closes = [&](int c, int d) {
     if (c != cell && d != digit) return false;
-    const int n = OffToOn(grid, c, d, rules, ons);
-    for (int i = 0; i < n; ++i) {
-      if (ons[U(i)].cell == cell && ons[U(i)].digit == digit) return true;
-    }
-    return false;
+    const std::span<const OnCause> ons = links.OffToOn(c, d, rules);
+    return std::any_of(ons.begin(), ons.end(),
+                       [&](const OnCause& on) { return on.cell == cell && on.digit == digit; });
   };
   // A cycle closed at `length` holds `length` distinct candidates. An off node met again (by
   // another path) leads to no new on node, so it is followed no further; it still closes a cycle
@@ -228,10 +263,9 @@ void FindCycles(Arena& arena, const Candidates& grid, int cell, int digit, Rules
     ++length;
     for (const int p : pendingOn) {
       const Node node = arena.At(p);
-      const int n = OnToOff(grid, node.cell, node.digit, rules.y, offs);
-      for (int i = 0; i < n; ++i) {
-        const int c = offs[U(i)].cell;
-        const int d = offs[U(i)].digit;
+      for (const Target& t : links.OnToOff(node.cell, node.digit, rules.y)) {
+        const int c = t.cell;
+        const int d = t.digit;
         const int key = KeyOf(c, d, false);
         const bool again = set.Has(key);
         const bool cycle = length + 1 >= 4 && closes(c, d);
@@ -252,10 +286,10 @@ void FindCycles(Arena& arena, const Candidates& grid, int cell, int digit, Rules
     ++length;
     for (const int p : pendingOff) {
       const Node node = arena.At(p);
-      const int n = OffToOn(grid, node.cell, node.digit, rules, ons);
-      for (int i = 0; i < n; ++i) {
-        if (set.Has(KeyOf(ons[U(i)].cell, ons[U(i)].digit, true))) continue;
-        const int on = MakeOn(arena, grid, nullptr, nullptr, p, ons[U(i)], scratch);
+      for (const OnCause& cause : links.OffToOn(node.cell, node.digit, rules)) {
+        if (set.Has(KeyOf(cause.cell, cause.digit, true))) continue;
+        const int parent[1] = {p};
+        const int on = arena.Add(cause.cell, cause.digit, true, parent);
         if (set.Insert(arena, on)) pendingOn.push_back(on);
       }
     }
@@ -263,18 +297,18 @@ void FindCycles(Arena& arena, const Candidates& grid, int cell, int digit, Rules
   }
 }
 
-void FindForcingChains(Arena& arena, const Candidates& grid, int cell, int digit, bool startOn,
-                       bool y, int limit, std::vector<int>& chains) {
-  NodeSet set;
+void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Buffers& buffers,
+                       int cell, int digit, bool startOn, bool y, int limit,
+                       std::vector<int>& chains) {
+  set.Clear();
   const int source = arena.Add(cell, digit, startOn, {});
   const int sourceKey = arena.At(source).Key();
   set.Insert(arena, source);
-  std::vector<int> pendingOn;
-  std::vector<int> pendingOff;
+  std::vector<int>& pendingOn = buffers.on;
+  std::vector<int>& pendingOff = buffers.off;
+  pendingOn.clear();
+  pendingOff.clear();
   (startOn ? pendingOn : pendingOff).push_back(source);
-  std::vector<int> scratch;
-  std::array<Target, 28> offs{};
-  std::array<OnCause, 4> ons{};
   bool found = false;
   const Rules rules{y, true};
   // Whether a node of `key` would be the first to reach the start's conjugate.
@@ -292,12 +326,11 @@ void FindForcingChains(Arena& arena, const Candidates& grid, int cell, int digit
     ++made;
     for (const int p : pendingOn) {
       const Node node = arena.At(p);
-      const int n = OnToOff(grid, node.cell, node.digit, y, offs);
-      for (int i = 0; i < n; ++i) {
-        const int key = KeyOf(offs[U(i)].cell, offs[U(i)].digit, false);
+      for (const Target& t : links.OnToOff(node.cell, node.digit, y)) {
+        const int key = KeyOf(t.cell, t.digit, false);
         if (!reaches(key) && set.Has(key)) continue;
         const int parent[1] = {p};
-        take(arena.Add(offs[U(i)].cell, offs[U(i)].digit, false, parent), pendingOff);
+        take(arena.Add(t.cell, t.digit, false, parent), pendingOff);
       }
     }
     pendingOn.clear();
@@ -305,33 +338,38 @@ void FindForcingChains(Arena& arena, const Candidates& grid, int cell, int digit
     ++made;
     for (const int p : pendingOff) {
       const Node node = arena.At(p);
-      const int n = OffToOn(grid, node.cell, node.digit, rules, ons);
-      for (int i = 0; i < n; ++i) {
-        const int key = KeyOf(ons[U(i)].cell, ons[U(i)].digit, true);
+      for (const OnCause& cause : links.OffToOn(node.cell, node.digit, rules)) {
+        const int key = KeyOf(cause.cell, cause.digit, true);
         if (!reaches(key) && set.Has(key)) continue;
-        take(MakeOn(arena, grid, nullptr, nullptr, p, ons[U(i)], scratch), pendingOn);
+        const int parent[1] = {p};
+        take(arena.Add(cause.cell, cause.digit, true, parent), pendingOn);
       }
     }
     pendingOff.clear();
   }
 }
 
-std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& grid, ChainMode mode,
-                                             NodeSet& set) {
+std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& grid,
+                                             const Implications& links, ChainMode mode,
+                                             NodeSet& set, Buffers& buffers) {
   Candidates g = grid;
-  std::deque<int> pendingOn(set.Ons().begin(), set.Ons().end());
-  std::deque<int> pendingOff(set.Offs().begin(), set.Offs().end());
-  std::vector<int> scratch;
+  // Queues: a node is taken at the head index and never removed.
+  std::vector<int>& pendingOn = buffers.on;
+  std::vector<int>& pendingOff = buffers.off;
+  pendingOn.assign(set.Ons().begin(), set.Ons().end());
+  pendingOff.assign(set.Offs().begin(), set.Offs().end());
+  std::size_t onHead = 0;
+  std::size_t offHead = 0;
+  std::vector<int>& scratch = buffers.parents;
   std::vector<Deduction> deductions;
   std::array<Target, 28> offs{};
   std::array<OnCause, 4> ons{};
   const Rules rules{mode.y, true};
-  while (!pendingOn.empty() || !pendingOff.empty()) {
-    if (!pendingOn.empty()) {
-      const int p = pendingOn.front();
-      pendingOn.pop_front();
+  while (onHead < pendingOn.size() || offHead < pendingOff.size()) {
+    if (onHead < pendingOn.size()) {
+      const int p = pendingOn[onHead++];
       const Node node = arena.At(p);
-      const int n = OnToOff(g, node.cell, node.digit, mode.y, offs);
+      const int n = TurnedOff(links, g, node.cell, node.digit, mode.y, offs);
       for (int i = 0; i < n; ++i) {
         const int key = KeyOf(offs[U(i)].cell, offs[U(i)].digit, false);
         if (set.Has(Conjugate(key))) {
@@ -346,10 +384,15 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
         pendingOff.push_back(off);
       }
     } else {
-      const int p = pendingOff.front();
-      pendingOff.pop_front();
+      const int p = pendingOff[offHead++];
       const Node node = arena.At(p);
-      const int n = OffToOn(g, node.cell, node.digit, rules, ons);
+      int n = 0;
+      if (mode.dynamic) {
+        n = ForcedOns(g, node.cell, node.digit, rules, ons);
+      } else {
+        for (const OnCause& cause : links.OffToOn(node.cell, node.digit, rules))
+          ons[U(n++)] = cause;
+      }
       std::array<int, 4> made{};
       for (int i = 0; i < n; ++i) {
         const int key = KeyOf(ons[U(i)].cell, ons[U(i)].digit, true);
@@ -366,7 +409,7 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
         if (set.Insert(arena, made[U(i)])) pendingOn.push_back(made[U(i)]);
       }
     }
-    if (pendingOn.empty() && pendingOff.empty() && mode.level > 0) {
+    if (onHead == pendingOn.size() && offHead == pendingOff.size() && mode.level > 0) {
       deductions.clear();
       BasicDeductions(grid, g, deductions);
       for (const Deduction& d : deductions) {

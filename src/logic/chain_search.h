@@ -8,6 +8,8 @@
 // and lists its on and off nodes in insertion order.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -71,11 +73,47 @@ class NodeSet {
   bool Insert(const Arena& arena, int id);
   const std::vector<int>& Ons() const { return ons_; }
   const std::vector<int>& Offs() const { return offs_; }
+  // Empties the set, keeping its storage (only the keys it holds are reset).
+  void Clear();
+  // The keys it holds, in insertion order.
+  const std::vector<int>& Keys() const { return keys_; }
 
  private:
   std::vector<std::int32_t> index_;
+  std::vector<int> keys_;
   std::vector<int> ons_;
   std::vector<int> offs_;
+};
+
+// A NodeSet's nodes kept once its search is over, found by key through a bit set of the keys and
+// the nodes in key order, a key's place being the count of keys below it (much smaller than a
+// set's index, so that many can be kept at once).
+class NodeList {
+ public:
+  NodeList() = default;
+  explicit NodeList(const NodeSet& set);
+  bool Has(int key) const {
+    const auto k = static_cast<std::size_t>(key);
+    return ((bits_[k / 64] >> (k % 64)) & 1u) != 0;
+  }
+  int Find(int key) const;
+  const std::vector<int>& Ons() const { return ons_; }
+  const std::vector<int>& Offs() const { return offs_; }
+
+ private:
+  static constexpr std::size_t kWords = (kKeys + 63) / 64;
+  std::array<std::uint64_t, kWords> bits_{};
+  std::array<std::uint16_t, kWords> below_{};  // the keys in the words before
+  std::vector<std::int32_t> byKey_;
+  std::vector<int> ons_;
+  std::vector<int> offs_;
+};
+
+// Buffers a search reuses from one call to the next.
+struct Buffers {
+  std::vector<int> on;
+  std::vector<int> off;
+  std::vector<int> parents;
 };
 
 // Which implications a search uses: y, a cell's candidates (naked singles); x, a digit's places
@@ -85,14 +123,67 @@ struct Rules {
   bool x = true;
 };
 
+// A candidate an "on" candidate turns off.
+struct Target {
+  std::uint8_t cell;
+  std::uint8_t digit;
+};
+
+// An "on" candidate an "off" one forces: unit -1 for the cell's last digit, else the unit of the
+// digit's last place.
+struct OnCause {
+  std::uint8_t cell;
+  std::uint8_t digit;
+  std::int8_t unit;
+};
+
+// The implications between the candidates of one grid, worked out once for all the searches of a
+// finder call. The "on" to "off" list of a candidate holds, with y, the cell's other digits, then
+// the digit in the cell's box, row and column, each cell once; the "off" to "on" list, with y, the
+// cell's other digit when it has two, then the digit's other place in each unit (box, row,
+// column) where it has two, each cell once.
+class Implications {
+ public:
+  explicit Implications(const Candidates& grid);
+  std::span<const Target> OnToOff(int cell, int digit, bool y) const {
+    const Entry& e = entries_[Index(cell, digit)];
+    return std::span<const Target>(on_).subspan(Index(cell, digit) * kMaxOffs + (y ? 0 : e.yOffs),
+                                                y ? e.offs : e.offs - e.yOffs);
+  }
+  std::span<const OnCause> OffToOn(int cell, int digit, Rules rules) const {
+    const Entry& e = entries_[Index(cell, digit)];
+    const std::size_t begin = Index(cell, digit) * kMaxOns;
+    const std::size_t from = rules.y ? 0 : e.yOns;
+    const std::size_t to = rules.x ? e.ons : e.yOns;
+    return std::span<const OnCause>(ons_).subspan(begin + from, to - from);
+  }
+
+ private:
+  static constexpr std::size_t kMaxOffs = 28;
+  static constexpr std::size_t kMaxOns = 4;
+  static std::size_t Index(int cell, int digit) {
+    return static_cast<std::size_t>(cell * 9 + digit - 1);
+  }
+  struct Entry {
+    std::uint8_t offs = 0;
+    std::uint8_t yOffs = 0;
+    std::uint8_t ons = 0;
+    std::uint8_t yOns = 0;
+  };
+  std::vector<Entry> entries_;
+  std::vector<Target> on_;
+  std::vector<OnCause> ons_;
+};
+
 // From the candidate (cell, digit) on, the nodes that reach it again through a loop (cycles),
 // and from it on or off, the first node that reaches its conjugate (forcing chains). The
 // candidates never change in these searches. Chains of more than `limit` distinct candidates
-// are not looked for.
-void FindCycles(Arena& arena, const Candidates& grid, int cell, int digit, Rules rules, int limit,
-                std::vector<int>& cycles);
-void FindForcingChains(Arena& arena, const Candidates& grid, int cell, int digit, bool startOn,
-                       bool y, int limit, std::vector<int>& chains);
+// are not looked for. `set` is scratch space, emptied first.
+void FindCycles(Arena& arena, const Implications& links, NodeSet& set, Buffers& buffers, int cell,
+                int digit, Rules rules, int limit, std::vector<int>& cycles);
+void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Buffers& buffers,
+                       int cell, int digit, bool startOn, bool y, int limit,
+                       std::vector<int>& chains);
 
 // The full consequences of the nodes of `set` (a search step by step, ons first). Dynamic: each
 // candidate turned off leaves the grid, so later singles see it gone. Level > 0: when nothing
@@ -103,8 +194,10 @@ struct ChainMode {
   int level = 0;
 };
 // The first node found both on and off (its on node, its off node), if any.
-std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& grid, ChainMode mode,
-                                             NodeSet& set);
+// `links` are the implications of `grid`.
+std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& grid,
+                                             const Implications& links, ChainMode mode,
+                                             NodeSet& set, Buffers& buffers);
 
 // The candidates the basic techniques (pointing and claiming, hidden and naked pairs, X-wings)
 // take from `current`, the first technique that has any, each with the candidates of `initial`
