@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <limits>
 
 #include "logic/finder_support.h"
 
@@ -124,11 +125,17 @@ int Arena::FirstParent(int id) const {
   return n.parentCount == 0 ? -1 : parents_[U(n.parentBegin)];
 }
 
-std::vector<int> Arena::Ancestors(int id) {
-  if (++stamp_ == 0) {
+// A stamp no mark holds yet: the marks are cleared once the stamps wrap round.
+void Arena::NewStamp() {
+  if (stamp_ == std::numeric_limits<std::uint32_t>::max()) {
     std::fill(mark_.begin(), mark_.end(), 0);
-    stamp_ = 1;
+    stamp_ = 0;
   }
+  ++stamp_;
+}
+
+std::vector<int> Arena::Ancestors(int id) {
+  NewStamp();
   std::vector<int> order;
   std::vector<int>& level = level_;
   std::vector<int>& next = next_;
@@ -148,10 +155,7 @@ std::vector<int> Arena::Ancestors(int id) {
 }
 
 int Arena::AncestorCount(int id) {
-  if (++stamp_ == 0) {
-    std::fill(mark_.begin(), mark_.end(), 0);
-    stamp_ = 1;
-  }
+  NewStamp();
   int count = 0;
   level_.assign(1, id);
   while (!level_.empty()) {

@@ -62,6 +62,8 @@ class Arena {
   std::vector<int> level_;
   std::vector<int> next_;
   std::uint32_t stamp_ = 0;
+
+  void NewStamp();
 };
 
 class NodeSet {
