@@ -7,8 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "board/geometry.h"
 #include "board/grid.h"
 #include "support/grids.h"
+#include "support/memory_window_system.h"
+#include "ui/frm_main.h"
+#include "ui/grid_paste.h"
 #include "ui/hints.h"
 
 namespace quorvel {
@@ -125,6 +129,76 @@ TEST(Hints, DifficultyWordsFollowTheScale) {
       {0, "Easy"},  {12, "Easy"},     {13, "Medium"},   {15, "Medium"},     {16, "Hard"},
       {25, "Hard"}, {26, "Fiendish"}, {60, "Fiendish"}, {61, "Diabolical"}, {120, "Diabolical"}};
   for (const auto& [tenths, word] : cases) EXPECT_EQ(DifficultyWord(tenths), word) << tenths;
+}
+
+// The ladder on the window: each rung's text in the message label, the marks of the second rung
+// and their clearing, the digit written only by the third, and any change starting again.
+class HintLadder : public ::testing::Test {
+ protected:
+  HintLadder() {
+    form.Form_Load();
+    grids::Enter(ws, kPuzzle1);
+  }
+  std::string Message() const { return ws.LabelText(Label::lblMessage); }
+  int Marks() const {
+    int marks = 0;
+    for (int slot = 0; slot < kCells; ++slot)
+      marks += ws.IsHint(BoxOfSlot(slot), IndexOfSlot(slot));
+    return marks;
+  }
+
+  MemoryWindowSystem ws;
+  frmMain form{ws};
+};
+
+TEST_F(HintLadder, RungsFollowEachOtherAndOnlyTheThirdWrites) {
+  const Grid grid = grids::ToGrid(kPuzzle1);
+  const HintRung first = form.GiveHint();
+  EXPECT_EQ(Message(), HintFor(grid, 1).message);
+  EXPECT_EQ(Marks(), 0);
+  EXPECT_EQ(grids::Read(ws), kPuzzle1);
+
+  const HintRung second = form.GiveHint();
+  EXPECT_EQ(Message(), HintFor(grid, 2).message);
+  EXPECT_EQ(second.focus, HintFor(grid, 2).focus);
+  EXPECT_EQ(Marks(), static_cast<int>(second.marked.size()));
+  EXPECT_EQ(grids::Read(ws), kPuzzle1);
+
+  const HintRung third = form.GiveHint();
+  EXPECT_EQ(Message(), HintFor(grid, 3).message);
+  std::string placed(kPuzzle1);
+  placed[static_cast<std::size_t>(third.placeCell)] = static_cast<char>('0' + third.placeDigit);
+  EXPECT_EQ(grids::Read(ws), placed);
+  EXPECT_EQ(Marks(), 0);  // the placement is a change
+  EXPECT_TRUE(ws.messageBoxes.empty());
+
+  // The next hint is about the grid with that digit: the first rung again.
+  form.GiveHint();
+  EXPECT_EQ(Message(), HintFor(grids::ToGrid(placed), 1).message);
+}
+
+TEST_F(HintLadder, AnyChangeStartsAgainAndClearsTheMarks) {
+  form.GiveHint();
+  const HintRung second = form.GiveHint();
+  ASSERT_GT(Marks(), 0);
+  // A digit typed anywhere (here the cell the hint leads to) is a change.
+  const int slot = kGridToSlot[static_cast<std::size_t>(second.focus)];
+  ws.WriteCellText(BoxOfSlot(slot), IndexOfSlot(slot), "5");
+  EXPECT_EQ(Marks(), 0);
+  form.GiveHint();
+  EXPECT_EQ(Message(), HintFor(ReadGrid(ws), 1).message);
+  EXPECT_EQ(ws.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot)), "5");
+}
+
+TEST_F(HintLadder, BrokenGridGetsItsReasonAndNothingChanges) {
+  form.cmdClear_Click();
+  form.GiveHint();
+  form.GiveHint();
+  form.GiveHint();
+  EXPECT_TRUE(Message().starts_with("This puzzle has several solutions: ")) << Message();
+  EXPECT_EQ(grids::Read(ws), std::string(kCells, '.'));
+  EXPECT_EQ(Marks(), 0);
+  EXPECT_TRUE(form.ExplainGrid().starts_with("This puzzle has several solutions: "));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "frm_main.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "entry_check.h"
@@ -113,6 +116,32 @@ void frmMain::cmdSolve_Click() {
       ws_.MarkFound(BoxOfSlot(slot), IndexOfSlot(slot));
     }
   }
+}
+
+HintRung frmMain::GiveHint() {
+  hintRung_ = ws_.cellGeneration() == hintGeneration_ && hintRung_ > 0
+                  ? std::min(hintRung_ + 1, kHintRungs)
+                  : 1;
+  HintRung rung = HintFor(ReadGrid(ws_), hintRung_);
+  ws_.ClearHintMarks();
+  ws_.WriteLabelText(Label::lblMessage, rung.message);
+  for (const std::uint8_t cell : rung.marked) {
+    const int slot = kGridToSlot[cell];
+    ws_.MarkHint(BoxOfSlot(slot), IndexOfSlot(slot));
+  }
+  // The placement is a change of the cells: the next hint starts again at the first rung.
+  hintGeneration_ = ws_.cellGeneration();
+  if (rung.placeCell >= 0) {
+    const int slot = kGridToSlot[static_cast<std::size_t>(rung.placeCell)];
+    SetCell(ws_, static_cast<std::int16_t>(BoxOfSlot(slot)),
+            static_cast<std::int16_t>(IndexOfSlot(slot)),
+            static_cast<std::int16_t>(rung.placeDigit));
+  }
+  return rung;
+}
+
+std::string frmMain::ExplainGrid() const {
+  return ExplainText(ReadGrid(ws_));
 }
 
 void frmMain::cmdDone_Click() {

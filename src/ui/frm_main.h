@@ -12,6 +12,7 @@
 #include "puzzles/puzzles.h"
 #include "solver/solve.h"
 #include "ui/entry_check.h"
+#include "ui/hints.h"
 #include "window/program_title.h"
 #include "window/window_system.h"
 
@@ -51,6 +52,15 @@ class frmMain {
   // Blanks all 81 cells in black text.
   void ClearGrid();
 
+  // The hint ladder, for the cells as they stand: the next rung while no cell has changed since
+  // the last one, else the first (hints.h). The rung's text goes to the message label; the
+  // cells the second rung uses carry hint marks (WindowStore::MarkHint) until the next change;
+  // the third writes its digit into its cell as if typed. Returns the rung, whose focus cell a
+  // front end moves the focus to.
+  HintRung GiveHint();
+  // The text of the Explain dialog for the cells as they stand (hints.h).
+  std::string ExplainGrid() const;
+
   const PuzzleTable& puzzleInfo() const { return PuzzleInfo_; }
   // How the Solve button runs Solve (benchmarks and tests set the check's budget or an observer).
   SolveOptions& solveOptions() { return solveOptions_; }
@@ -64,6 +74,9 @@ class frmMain {
   PuzzleTable PuzzleInfo_;
   SolveOptions solveOptions_;
   SolveOutcome lastSolve_;
+  // The last rung given, and the cells' generation (WindowStore::cellGeneration) it was for.
+  int hintRung_ = 0;
+  std::uint64_t hintGeneration_ = 0;
 };
 
 }  // namespace quorvel

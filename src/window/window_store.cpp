@@ -26,6 +26,7 @@ void WindowStore::WriteCellText(int box, int index, std::string_view text) {
   if (texts_[slot] == text) return;
   texts_[slot].assign(text);
   found_[slot] = false;
+  if (hintMarked_) ClearHintMarks();
   ++cellGeneration_;
   if (change_ != nullptr) change_(changeContext_, Short(box), Short(index));
 }

@@ -5,7 +5,8 @@
 // A cell write costs nanoseconds; a real window shows the state at its next repaint
 // (shown_window.h). Writing a cell text that differs from the current one runs the cell's Change
 // handler before the write returns; writing the same text raises nothing. A cell can carry a mark
-// "found by Solve"; any change of its text removes the mark.
+// "found by Solve", which any change of its text removes, and a hint mark, which any change of any
+// cell removes.
 // Cells are addressed by box number 1..9 and cell index 0..8 (see board/geometry.h); callers stay
 // in range. Texts are UTF-8. No platform header: a front end, a test or a build tool uses it as it
 // is.
@@ -64,6 +65,19 @@ class WindowStore {
     return found_[static_cast<std::size_t>(CellSlot(box, index))];
   }
   void ClearFoundMarks() { found_.fill(false); }
+  // The mark of a cell that the hint on show uses. Any change of any cell's text removes every
+  // hint mark: the hint no longer holds.
+  void MarkHint(int box, int index) {
+    hint_[static_cast<std::size_t>(CellSlot(box, index))] = true;
+    hintMarked_ = true;
+  }
+  bool IsHint(int box, int index) const {
+    return hint_[static_cast<std::size_t>(CellSlot(box, index))];
+  }
+  void ClearHintMarks() {
+    hint_.fill(false);
+    hintMarked_ = false;
+  }
   void SetChangeHandler(ChangeHandler handler, void* context) {
     change_ = handler;
     changeContext_ = context;
@@ -96,6 +110,8 @@ class WindowStore {
   std::array<std::string, kCells> texts_{};
   std::array<Colour, kCells> colours_{};
   std::array<bool, kCells> found_{};
+  std::array<bool, kCells> hint_{};
+  bool hintMarked_ = false;  // some cell carries a hint mark
   std::array<std::string, kLabels> labels_{};
   TabOrder tabOrder_{};  // position -> control
   std::vector<CellWrite>* writeLog_ = nullptr;
