@@ -355,7 +355,7 @@ void QtWindowSystem::ShowTabOrder(const TabOrder& order) {
   QWidget* previous = nullptr;
   for (const Control control : order) {
     if (IsLabel(control)) continue;  // labels take no focus: the chain runs past them
-    QWidget* widget = controls_.control<QWidget*>(control);
+    auto* widget = controls_.control<QWidget*>(control);
     if (previous != nullptr) QWidget::setTabOrder(previous, widget);
     previous = widget;
   }
