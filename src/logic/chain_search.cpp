@@ -233,16 +233,6 @@ int NodeList::Find(int key) const {
   return byKey_[below_[w] + static_cast<std::size_t>(BitCount(lower))];
 }
 
-bool NodeSet::Insert(const Arena& arena, int id) {
-  const Node& n = arena.At(id);
-  auto& slot = index_[U(n.Key())];
-  if (slot >= 0) return false;
-  slot = id;
-  keys_.push_back(n.Key());
-  (n.on ? ons_ : offs_).push_back(id);
-  return true;
-}
-
 void FindCycles(Arena& arena, const Implications& links, NodeSet& set, Buffers& buffers, int cell,
                 int digit, Rules rules, int limit, std::vector<int>& cycles) {
   set.Clear();

@@ -72,7 +72,16 @@ class NodeSet {
   int Find(int key) const { return index_[static_cast<std::size_t>(key)]; }
   bool Has(int key) const { return Find(key) >= 0; }
   // Inserts the node unless its key is there; whether it did.
-  bool Insert(const Arena& arena, int id);
+  bool Insert(const Arena& arena, int id) {
+    const Node& n = arena.At(id);
+    const int key = n.Key();
+    auto& slot = index_[static_cast<std::size_t>(key)];
+    if (slot >= 0) return false;
+    slot = id;
+    keys_.push_back(key);
+    (n.on ? ons_ : offs_).push_back(id);
+    return true;
+  }
   const std::vector<int>& Ons() const { return ons_; }
   const std::vector<int>& Offs() const { return offs_; }
   // Empties the set, keeping its storage (only the keys it holds are reset).

@@ -42,7 +42,10 @@ void FindAlignedPairExclusion(const Candidates& c, FindMode mode, std::vector<St
       const int b = bases[j];
       const CellSet common = excluders[i] & excluders[j];
       if (common.Count() < 2) continue;
-      const std::vector<std::uint8_t> commonList = detail::CellList(common);
+      std::array<DigitSet, 20> commonMasks{};
+      std::size_t commonCount = 0;
+      for (CellSet rest = common; !rest.Empty();)
+        commonMasks[commonCount++] = c.Of(rest.PopFirst());
       const bool see = detail::PeersOf(a).Has(b);
       DigitSet allowedA = 0;
       DigitSet allowedB = 0;
@@ -52,8 +55,8 @@ void FindAlignedPairExclusion(const Candidates& c, FindMode mode, std::vector<St
           const int db = FirstDigit(vb);
           if (da == db && see) continue;
           const auto both = static_cast<DigitSet>(DigitBit(da) | DigitBit(db));
-          const bool locked = std::any_of(commonList.begin(), commonList.end(),
-                                          [&](int q) { return (c.Of(q) & ~both) == 0; });
+          const bool locked = std::any_of(commonMasks.begin(), commonMasks.begin() + commonCount,
+                                          [&](DigitSet m) { return (m & ~both) == 0; });
           if (locked) continue;
           allowedA = static_cast<DigitSet>(allowedA | DigitBit(da));
           allowedB = static_cast<DigitSet>(allowedB | DigitBit(db));
@@ -71,7 +74,9 @@ void FindAlignedPairExclusion(const Candidates& c, FindMode mode, std::vector<St
       s.technique = Technique::AlignedPairExclusion;
       s.difficulty = 62;
       s.cells = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b)};
-      for (const std::uint8_t q : commonList) s.cells.push_back(q);
+      for (CellSet rest = common; !rest.Empty();) {
+        s.cells.push_back(static_cast<std::uint8_t>(rest.PopFirst()));
+      }
       s.digits = static_cast<DigitSet>(c.Of(a) | c.Of(b));
       steps.push_back(std::move(s));
       if (mode == FindMode::First) return;
@@ -82,96 +87,123 @@ void FindAlignedPairExclusion(const Candidates& c, FindMode mode, std::vector<St
 namespace {
 
 struct Base {
-  std::uint8_t cell;
-  CellSet excluders;                           // peers of two to three candidates
-  std::vector<std::uint8_t> orderedExcluders;  // the same in the cell's peer order
+  std::uint8_t cell = 0;
+  std::uint8_t excluderCount = 0;
+  CellSet excluders;                                // peers of two to three candidates
+  std::array<std::uint8_t, 20> orderedExcluders{};  // the same in the cell's peer order
 };
 
-// Whether the digits `digits[0..2]` for `cells` are possible: no two cells that see each other
-// share a digit and no common excluder is left without a candidate.
-bool Allowed(const Candidates& c, const std::array<int, 3>& cells, const std::array<int, 3>& digits,
-             const std::vector<std::uint8_t>& excluders) {
-  for (std::size_t i = 0; i < 3; ++i) {
-    for (std::size_t j = i + 1; j < 3; ++j) {
-      if (digits[i] == digits[j] && detail::PeersOf(cells[i]).Has(cells[j])) return false;
+// The digits of each of three cells that take part in a possible combination: no two cells that
+// see each other share a digit and no excluder (given by its candidates) is left without one.
+// Stops as soon as every candidate is allowed, since then nothing can be excluded.
+std::array<DigitSet, 3> AllowedDigits(const std::array<DigitSet, 3>& digits,
+                                      const std::array<bool, 3>& sees,  // 01, 02, 12
+                                      const std::array<DigitSet, 20>& excluders,
+                                      std::size_t excluderCount) {
+  std::array<DigitSet, 3> allowed{};
+  for (DigitSet v0 = digits[0]; v0 != 0; v0 = static_cast<DigitSet>(v0 & (v0 - 1))) {
+    const auto b0 = static_cast<DigitSet>(v0 & -v0);
+    for (DigitSet v1 = digits[1]; v1 != 0; v1 = static_cast<DigitSet>(v1 & (v1 - 1))) {
+      const auto b1 = static_cast<DigitSet>(v1 & -v1);
+      if (b0 == b1 && sees[0]) continue;
+      for (DigitSet v2 = digits[2]; v2 != 0; v2 = static_cast<DigitSet>(v2 & (v2 - 1))) {
+        const auto b2 = static_cast<DigitSet>(v2 & -v2);
+        if ((b2 == b0 && sees[1]) || (b2 == b1 && sees[2])) continue;
+        const auto taken = static_cast<DigitSet>(b0 | b1 | b2);
+        bool locked = false;
+        for (std::size_t k = 0; k < excluderCount && !locked; ++k) {
+          locked = (excluders[k] & ~taken) == 0;
+        }
+        if (locked) continue;
+        allowed[0] = static_cast<DigitSet>(allowed[0] | b0);
+        allowed[1] = static_cast<DigitSet>(allowed[1] | b1);
+        allowed[2] = static_cast<DigitSet>(allowed[2] | b2);
+        if (allowed == digits) return allowed;
+      }
     }
   }
-  const auto taken =
-      static_cast<DigitSet>(DigitBit(digits[0]) | DigitBit(digits[1]) | DigitBit(digits[2]));
-  return std::none_of(excluders.begin(), excluders.end(),
-                      [&](std::uint8_t q) { return (c.Of(q) & ~taken) == 0; });
+  return allowed;
 }
 
 }  // namespace
 
 void FindAlignedTripleExclusion(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
-  std::vector<Base> bases;
+  std::array<Base, kCells> bases{};
+  std::array<std::uint8_t, kCells> baseIndex{};  // valid for the cells of baseSet
+  std::size_t n = 0;
   CellSet baseSet;
   for (int cell = 0; cell < kCells; ++cell) {
     if (DigitCount(c.Of(cell)) < 2) continue;
-    Base b{static_cast<std::uint8_t>(cell), {}, {}};
+    Base& b = bases[n];
+    b = Base{};
+    b.cell = static_cast<std::uint8_t>(cell);
     bool single = false;
     for (const std::uint8_t p : detail::kPeerOrder[static_cast<std::size_t>(cell)]) {
-      const int n = DigitCount(c.Of(p));
-      if (n == 1) single = true;
-      if (n == 2 || n == 3) {
+      const int count = DigitCount(c.Of(p));
+      if (count == 1) single = true;
+      if (count == 2 || count == 3) {
         b.excluders.Add(p);
-        b.orderedExcluders.push_back(p);
+        b.orderedExcluders[b.excluderCount++] = p;
       }
     }
     if (single || b.excluders.Empty()) continue;
     baseSet.Add(cell);
-    bases.push_back(std::move(b));
+    baseIndex[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(n);
+    ++n;
   }
-  const std::size_t n = bases.size();
   for (std::size_t j = 1; j < n; ++j) {
     for (std::size_t i = 0; i < j; ++i) {
       const Base& b0 = bases[i];
       const Base& b1 = bases[j];
+      const CellSet pairCommon = b0.excluders & b1.excluders;
+      if (pairCommon.Count() < 2) continue;  // no third cell can make two common excluders
       // The third cell: a base cell that one of the first two sees, in that order.
-      std::vector<std::uint8_t> tail;
-      CellSet seen;
-      for (const auto* list : {&b0.orderedExcluders, &b1.orderedExcluders}) {
-        for (const std::uint8_t q : *list) {
-          if (seen.Has(q) || !baseSet.Has(q) || q == b0.cell || q == b1.cell) continue;
+      std::array<std::uint8_t, 40> tail{};
+      std::size_t tailCount = 0;
+      CellSet seen = CellSet::Of(b0.cell) | CellSet::Of(b1.cell);
+      for (const Base* b : {&b0, &b1}) {
+        for (std::size_t k = 0; k < b->excluderCount; ++k) {
+          const std::uint8_t q = b->orderedExcluders[k];
+          if (seen.Has(q) || !baseSet.Has(q)) continue;
           seen.Add(q);
-          tail.push_back(q);
+          tail[tailCount++] = q;
         }
       }
-      for (const std::uint8_t third : tail) {
-        const Base& b2 = *std::find_if(bases.begin(), bases.end(),
-                                       [&](const Base& b) { return b.cell == third; });
-        const CellSet common = b0.excluders & b1.excluders & b2.excluders;
+      const bool sees01 = detail::PeersOf(b0.cell).Has(b1.cell);
+      for (std::size_t t = 0; t < tailCount; ++t) {
+        const Base& b2 = bases[baseIndex[tail[t]]];
+        const CellSet common = pairCommon & b2.excluders;
         if (common.Count() < 2) continue;
-        const std::vector<std::uint8_t> commonList = detail::CellList(common);
         const std::array<int, 3> cells{b0.cell, b1.cell, b2.cell};
-        std::array<DigitSet, 3> allowed{};
-        for (DigitSet v0 = c.Of(cells[0]); v0 != 0; v0 = static_cast<DigitSet>(v0 & (v0 - 1))) {
-          for (DigitSet v1 = c.Of(cells[1]); v1 != 0; v1 = static_cast<DigitSet>(v1 & (v1 - 1))) {
-            for (DigitSet v2 = c.Of(cells[2]); v2 != 0; v2 = static_cast<DigitSet>(v2 & (v2 - 1))) {
-              const std::array<int, 3> digits{FirstDigit(v0), FirstDigit(v1), FirstDigit(v2)};
-              if (!Allowed(c, cells, digits, commonList)) continue;
-              for (std::size_t k = 0; k < 3; ++k) {
-                allowed[k] = static_cast<DigitSet>(allowed[k] | DigitBit(digits[k]));
-              }
-            }
-          }
+        const std::array<DigitSet, 3> digits{c.Of(cells[0]), c.Of(cells[1]), c.Of(cells[2])};
+        const auto all = static_cast<DigitSet>(digits[0] | digits[1] | digits[2]);
+        // Only the excluders whose candidates all lie among the three cells' can be emptied.
+        std::array<DigitSet, 20> masks{};
+        std::size_t maskCount = 0;
+        for (CellSet rest = common; !rest.Empty();) {
+          const DigitSet m = c.Of(rest.PopFirst());
+          if ((m & ~all) == 0) masks[maskCount++] = m;
         }
+        const std::array<bool, 3> sees{sees01, detail::PeersOf(cells[0]).Has(cells[2]),
+                                       detail::PeersOf(cells[1]).Has(cells[2])};
+        const std::array<DigitSet, 3> allowed = AllowedDigits(digits, sees, masks, maskCount);
+        if (allowed == digits) continue;
         Step s;
         for (std::size_t k = 0; k < 3; ++k) {
-          for (auto gone = static_cast<DigitSet>(c.Of(cells[k]) & ~allowed[k]); gone != 0;
+          for (auto gone = static_cast<DigitSet>(digits[k] & ~allowed[k]); gone != 0;
                gone = static_cast<DigitSet>(gone & (gone - 1))) {
             s.eliminations.push_back(
                 {static_cast<std::uint8_t>(cells[k]), static_cast<std::uint8_t>(FirstDigit(gone))});
           }
         }
-        if (s.eliminations.empty()) continue;
         detail::SortMoves(s.eliminations);
         s.technique = Technique::AlignedTripleExclusion;
         s.difficulty = 75;
         for (const int cell : cells) s.cells.push_back(static_cast<std::uint8_t>(cell));
-        for (const std::uint8_t q : commonList) s.cells.push_back(q);
-        s.digits = static_cast<DigitSet>(c.Of(cells[0]) | c.Of(cells[1]) | c.Of(cells[2]));
+        for (CellSet rest = common; !rest.Empty();) {
+          s.cells.push_back(static_cast<std::uint8_t>(rest.PopFirst()));
+        }
+        s.digits = all;
         steps.push_back(std::move(s));
         if (mode == FindMode::First) return;
       }

@@ -3,6 +3,7 @@
 // its first step is the one that program takes: units as boxes, columns, rows (kScanOrder); tuples
 // of cells or digits as increasing nine-bit masks; cells in row order.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "logic/finder.h"
@@ -209,17 +210,31 @@ void HiddenSets(const Candidates& c, FindMode mode, std::vector<Step>& steps, bo
   for (const std::uint8_t unit : kScanOrder) {
     const int open = OpenCount(c, unit);
     if (direct ? open <= degree : open <= 2 * degree) continue;
-    for (const std::uint16_t combo : detail::kCombinations<degree>) {
-      CellSet cells;
-      bool ok = true;
-      for (int i = 0; i < 9 && ok; ++i) {
-        if (((combo >> i) & 1u) == 0) continue;
-        const CellSet places = Places(c, unit, i + 1);
-        ok = places.Count() > 1;
-        cells |= places;
+    // Each digit's places in the unit, and the digits with more than one.
+    std::array<CellSet, 9> placesOf{};
+    DigitSet several = 0;
+    for (int d = 1; d <= 9; ++d) {
+      placesOf[static_cast<std::size_t>(d - 1)] = Places(c, unit, d);
+      if (placesOf[static_cast<std::size_t>(d - 1)].Count() > 1) {
+        several = static_cast<DigitSet>(several | DigitBit(d));
       }
-      if (!ok || cells.Count() != degree) continue;
+    }
+    for (const std::uint16_t combo : detail::kCombinations<degree>) {
+      if ((combo & ~several) != 0) continue;
+      CellSet cells;
+      for (DigitSet rest = combo; rest != 0; rest = static_cast<DigitSet>(rest & (rest - 1))) {
+        cells |= placesOf[static_cast<std::size_t>(FirstDigit(rest) - 1)];
+      }
+      if (cells.Count() != degree) continue;
       const auto digits = static_cast<DigitSet>(combo);
+      if (!direct) {
+        // Nothing to take when the set's cells hold only its digits.
+        bool extra = false;
+        for (CellSet rest = cells; !rest.Empty() && !extra;) {
+          extra = (c.Of(rest.PopFirst()) & ~digits) != 0;
+        }
+        if (!extra) continue;
+      }
       Step s;
       s.digits = digits;
       s.units.push_back(unit);
