@@ -154,7 +154,9 @@ class HintLadder : public ::testing::Test {
 TEST_F(HintLadder, RungsFollowEachOtherAndOnlyTheThirdWrites) {
   const Grid grid = grids::ToGrid(kPuzzle1);
   const HintRung first = form.GiveHint();
-  EXPECT_EQ(Message(), HintFor(grid, 1).message);
+  EXPECT_EQ(first.message, HintFor(grid, 1).message);
+  EXPECT_EQ(Message(), first.message);
+  EXPECT_EQ(first.focus, -1);
   EXPECT_EQ(Marks(), 0);
   EXPECT_EQ(grids::Read(ws), kPuzzle1);
 
