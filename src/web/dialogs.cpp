@@ -31,7 +31,6 @@ EM_ASYNC_JS(char*, quorvel_show_dialog,
               const shown = part(page.dialogTextClass);
               if (shown.tagName === "TEXTAREA") {
                 shown.value = UTF8ToString(text, textLength);
-                shown.scrollTop = 0;
               } else {
                 shown.textContent = UTF8ToString(text, textLength);
               }
@@ -54,6 +53,11 @@ EM_ASYNC_JS(char*, quorvel_show_dialog,
               await new Promise((resolve) => {
                 dialog.addEventListener("close", resolve, {once : true});
                 dialog.showModal();
+                // A text area shown anew starts at its top.
+                if (shown.tagName === "TEXTAREA") {
+                  shown.setSelectionRange(0, 0);
+                  shown.scrollTop = 0;
+                }
                 (field || ok).focus();
               });
               Module.quorvelWaiting--;

@@ -101,6 +101,8 @@ for (const [how, press, before] of [
     const value = await text.inputValue();
     expect(value.startsWith('1. ')).toBe(true);
     expect(value).toContain('Difficulty ER ');
+    // The long text opens at its first step.
+    await expect(text).toHaveJSProperty('scrollTop', 0);
     // The text can be selected whole, to copy it.
     const selected = await text.evaluate((area) => {
       area.select();
