@@ -11,8 +11,8 @@
 
 namespace {
 
-// Shows the dialog modal with its title and text and waits for it to close. The result: for the
-// input box its field"s text on OK as a malloc"d UTF-8 text (length in *length), else 0.
+// Shows the dialog modal with its title and text and waits for it to close. The result: for a
+// dialog with a field its text on OK as a malloc"d UTF-8 text (length in *length), else 0.
 // JavaScript inside the macros, kept as written.
 // clang-format off
 EM_ASYNC_JS(char*, quorvel_show_dialog,
@@ -27,15 +27,22 @@ EM_ASYNC_JS(char*, quorvel_show_dialog,
               const ok = part(page.dialogOkClass);
               const cancel = part(page.dialogCancelClass);
               part(page.dialogTitleClass).textContent = UTF8ToString(title, titleLength);
-              part(page.dialogTextClass).textContent = UTF8ToString(text, textLength);
+              // Explain's text stands in a read-only text area, which shows its value.
+              const shown = part(page.dialogTextClass);
+              if (shown.tagName === "TEXTAREA") {
+                shown.value = UTF8ToString(text, textLength);
+              } else {
+                shown.textContent = UTF8ToString(text, textLength);
+              }
               const before = document.activeElement;
               dialog.returnValue = "";
               ok.onclick = () => dialog.close("ok");
               if (cancel) cancel.onclick = () => dialog.close("cancel");
               if (field) {
                 field.value = "";
+                // Enter is OK in a line; in the box of several lines it is a new line.
                 field.onkeydown = (event) => {
-                  if (event.key === "Enter") {
+                  if (event.key === "Enter" && field.tagName === "INPUT") {
                     event.preventDefault();
                     dialog.close("ok");
                   }
@@ -46,6 +53,11 @@ EM_ASYNC_JS(char*, quorvel_show_dialog,
               await new Promise((resolve) => {
                 dialog.addEventListener("close", resolve, {once : true});
                 dialog.showModal();
+                // A text area shown anew starts at its top.
+                if (shown.tagName === "TEXTAREA") {
+                  shown.setSelectionRange(0, 0);
+                  shown.scrollTop = 0;
+                }
                 (field || ok).focus();
               });
               Module.quorvelWaiting--;
@@ -69,24 +81,43 @@ int Length(std::string_view text) {
   return static_cast<int>(text.size());
 }
 
+// A dialog without a field (the message box, Explain): returns when it closes.
+void ShowTextDialog(std::string_view dialog, std::string_view title, std::string_view text) {
+  int length = 0;
+  const std::string id(dialog);
+  const std::unique_ptr<char, FreeText> unused(quorvel_show_dialog(
+      id.c_str(), title.data(), Length(title), text.data(), Length(text), &length));
+}
+
+// The dialog with a field (the input box, the paste box): the typed text on OK, nothing else.
+std::optional<std::string> ShowFieldDialog(std::string_view dialog, std::string_view title,
+                                           std::string_view prompt) {
+  int length = 0;
+  const std::string id(dialog);
+  const std::unique_ptr<char, FreeText> typed(quorvel_show_dialog(
+      id.c_str(), title.data(), Length(title), prompt.data(), Length(prompt), &length));
+  if (!typed) return std::nullopt;
+  return std::string(typed.get(), static_cast<std::size_t>(length));
+}
+
 }  // namespace
 
 namespace quorvel {
 
 void ShowMessageDialog(std::string_view title, std::string_view message) {
-  int length = 0;
-  const std::string id(kMessageDialogId);
-  const std::unique_ptr<char, FreeText> unused(quorvel_show_dialog(
-      id.c_str(), title.data(), Length(title), message.data(), Length(message), &length));
+  ShowTextDialog(kMessageDialogId, title, message);
 }
 
 std::optional<std::string> ShowInputDialog(std::string_view title, std::string_view prompt) {
-  int length = 0;
-  const std::string id(kInputDialogId);
-  const std::unique_ptr<char, FreeText> typed(quorvel_show_dialog(
-      id.c_str(), title.data(), Length(title), prompt.data(), Length(prompt), &length));
-  if (!typed) return std::nullopt;
-  return std::string(typed.get(), static_cast<std::size_t>(length));
+  return ShowFieldDialog(kInputDialogId, title, prompt);
+}
+
+void ShowExplainDialog(std::string_view title, std::string_view text) {
+  ShowTextDialog(kExplainDialogId, title, text);
+}
+
+std::optional<std::string> ShowPasteDialog(std::string_view title, std::string_view prompt) {
+  return ShowFieldDialog(kPasteDialogId, title, prompt);
 }
 
 }  // namespace quorvel

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "web/form_markup.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "board/geometry.h"
 #include "window/layout.h"
 #include "window/program_title.h"
 
@@ -105,6 +107,27 @@ void Caption(Markup& markup, std::string_view text) {
   markup.Text(text.substr(amp + 2));
 }
 
+// Where the cell stands in the page's layout for a narrow screen (style.css): its grid row and
+// column (0..8), and a box's line on its left or top where a box begins.
+std::string PhonePlace(int box, int index) {
+  const int row = RowOf(box, index);
+  const int column = ColumnOf(box, index);
+  std::string place =
+      "--phone-row:" + std::to_string(row) + ";--phone-column:" + std::to_string(column) + ";";
+  if (column % 3 == 0 && column > 0) place += "--phone-box-line-left:3px;";
+  if (row % 3 == 0 && row > 0) place += "--phone-box-line-top:3px;";
+  return place;
+}
+
+// The button's place from the left among the buttons (0..4), for the narrow screen's row.
+int PlaceFromLeft(const ButtonLayout& layout) {
+  int place = 0;
+  for (const ButtonLayout& other : kButtonLayouts) {
+    if (other.rect.left < layout.rect.left) ++place;
+  }
+  return place;
+}
+
 // A cell's input showing `text` in `colour`, with Solve's found mark in its description when
 // `found`.
 void CellMarkup(Markup& markup, int slot, std::string_view text, bool found, Colour colour) {
@@ -121,7 +144,8 @@ void CellMarkup(Markup& markup, int slot, std::string_view text, bool found, Col
   markup.Attribute("aria-description", CellDescription(box, index, found));
   markup.Attribute(kSlotAttribute.text, std::to_string(slot));
   if (!text.empty()) markup.Attribute("value", text);
-  markup.Placed(CellRect(box, index), GridFont(true) + "color:" + CssColour(colour));
+  markup.Placed(CellRect(box, index),
+                GridFont(true) + "color:" + CssColour(colour) + ";" + PhonePlace(box, index));
   markup.EndOpen();
 }
 
@@ -138,7 +162,7 @@ void ButtonMarkup(Markup& markup, int number) {
     markup.Attribute("aria-keyshortcuts", "Alt+" + key);
   }
   markup.Attribute(kButtonAttribute.text, std::to_string(number));
-  markup.Placed(layout.rect, "");
+  markup.Placed(layout.rect, "--phone-column:" + std::to_string(PlaceFromLeft(layout)) + ";");
   markup.EndOpen();
   Caption(markup, text);
   markup.Close("button");
@@ -157,29 +181,49 @@ void LabelMarkup(Markup& markup, Label label) {
   markup.Close("div");
 }
 
-// The message box (a title, the message and OK) and, with `field`, the input box (a title, the
-// prompt, a text field, OK and Cancel). Each box is named by its title and described by its
-// text, and the field is named by the prompt, so that a screen reader says what is asked.
-void DialogMarkup(Markup& markup, std::string_view id, bool field) {
+// What a dialog holds besides its title.
+enum class DialogKind : std::uint8_t {
+  kMessage,  // the message and OK
+  kInput,    // the prompt, a text field, OK and Cancel
+  kExplain,  // a read-only text to read, select and copy, and Close
+  kPaste,    // the prompt, a box of several lines to paste into, OK and Cancel
+};
+
+// A dialog of its kind. Each box is named by its title and described by its text, and the field
+// is named by the prompt, so that a screen reader says what is asked.
+void DialogMarkup(Markup& markup, std::string_view id, DialogKind kind) {
   const std::string title = std::string(id) + "Title";
   const std::string text = std::string(id) + "Text";
-  markup.Open("dialog", id, "dialog");
+  markup.Open("dialog", id, kind == DialogKind::kExplain ? "dialog dialog-wide" : "dialog");
   markup.Attribute("aria-labelledby", title);
   markup.Attribute("aria-describedby", text);
   markup.EndOpen();
   markup.Open("div", title, kDialogTitleClass.text);
   markup.EndOpen();
   markup.Close("div");
-  markup.Open("div", text, kDialogTextClass.text);
-  markup.EndOpen();
-  markup.Close("div");
-  if (field) {
-    markup.Open("input", "", kDialogFieldClass.text);
-    markup.Attribute("type", "text");
+  if (kind == DialogKind::kExplain) {
+    markup.Open("textarea", text, std::string(kDialogTextClass.text) + " dialog-read");
+    markup.Attribute("readonly", "");
+    markup.Attribute("rows", "16");
+    markup.Attribute("spellcheck", "false");
+    markup.Attribute("aria-labelledby", title);
+    markup.EndOpen();
+    markup.Close("textarea");
+  } else {
+    markup.Open("div", text, kDialogTextClass.text);
+    markup.EndOpen();
+    markup.Close("div");
+  }
+  if (kind == DialogKind::kInput || kind == DialogKind::kPaste) {
+    // The paste box takes several lines (a grid pasted row by row), the input box one.
+    const bool lines = kind == DialogKind::kPaste;
+    markup.Open(lines ? "textarea" : "input", "", kDialogFieldClass.text);
+    markup.Attribute(lines ? "rows" : "type", lines ? "9" : "text");
     markup.Attribute("autocomplete", "off");
     markup.Attribute("spellcheck", "false");
     markup.Attribute("aria-labelledby", text);
     markup.EndOpen();
+    if (lines) markup.Close("textarea");
   }
   const auto button = [&markup](std::string_view className, std::string_view caption) {
     markup.Open("button", "", className);
@@ -188,9 +232,41 @@ void DialogMarkup(Markup& markup, std::string_view id, bool field) {
     markup.Text(caption);
     markup.Close("button");
   };
-  button(kDialogOkClass.text, "OK");
-  if (field) button(kDialogCancelClass.text, "Cancel");
+  button(kDialogOkClass.text, kind == DialogKind::kExplain ? "Close" : "OK");
+  if (kind == DialogKind::kInput || kind == DialogKind::kPaste) {
+    button(kDialogCancelClass.text, "Cancel");
+  }
   markup.Close("dialog");
+}
+
+// The bar under the window: its commands in the tab order after the window's controls, each
+// named by its caption, with the keys that also give it.
+void BarMarkup(Markup& markup) {
+  struct BarButton {
+    std::string_view command;
+    std::string_view caption;
+    std::string_view keys;
+  };
+  constexpr std::array<BarButton, 4> kBarButtons{{
+      {kHintCommand.text, "Hint", "Control+H"},
+      {kExplainCommand.text, "Explain", "Control+E"},
+      {kPasteGridCommand.text, "Paste grid", "Control+Shift+V"},
+      {kCopyGridCommand.text, "Copy grid", "Control+Shift+C"},
+  }};
+  markup.Open("div", kBarId.text, "bar");
+  markup.Attribute("role", "group");
+  markup.Attribute("aria-label", "Commands");
+  markup.EndOpen();
+  for (const BarButton& button : kBarButtons) {
+    markup.Open("button", "", "bar-button");
+    markup.Attribute("type", "button");
+    markup.Attribute(kCommandAttribute.text, button.command);
+    markup.Attribute("aria-keyshortcuts", button.keys);
+    markup.EndOpen();
+    markup.Text(button.caption);
+    markup.Close("button");
+  }
+  markup.Close("div");
 }
 
 }  // namespace
@@ -224,8 +300,11 @@ std::string FormMarkup(const WindowStore& store) {
   }
   markup.Close("div");
   markup.Close("div");
-  DialogMarkup(markup, kMessageDialogId, false);
-  DialogMarkup(markup, kInputDialogId, true);
+  BarMarkup(markup);
+  DialogMarkup(markup, kMessageDialogId, DialogKind::kMessage);
+  DialogMarkup(markup, kInputDialogId, DialogKind::kInput);
+  DialogMarkup(markup, kExplainDialogId, DialogKind::kExplain);
+  DialogMarkup(markup, kPasteDialogId, DialogKind::kPaste);
   return markup.Html();
 }
 

@@ -5,11 +5,14 @@
 //
 // FormMarkup gives what #app holds: <div id="frmMain"> with its caption bar and client area, where
 // every control stands at its layout rectangle (twips / 15 CSS pixels) in the tab order, with its
-// control name as its id and the text, colour and found mark the window gives it; then the two
-// dialogs. FormMarkupId names that text in 16 hex digits (a 64-bit FNV-1a hash): the built page
-// carries it as #app's data-form, and the program takes the window it finds there as its own
-// only when the names agree. Cells are box 1..9, index 0..8 as in board/geometry.h.
-// Text only: no platform header, so a build tool runs it too.
+// control name as its id and the text, colour and found mark the window gives it; then the bar of
+// Hint, Explain, Paste grid and Copy grid under the window; then the dialogs. Each cell also
+// carries its grid row and column, and each button its place from the left, as custom properties
+// (--phone-row, --phone-column) that only the page's layout for a narrow screen uses. FormMarkupId
+// names that text in 16 hex digits (a 64-bit FNV-1a hash): the built page carries it as #app's
+// data-form, and the program takes the window it finds there as its own only when the names agree.
+// Cells are box 1..9, index 0..8 as in board/geometry.h. Text only: no platform header, so a build
+// tool runs it too.
 #pragma once
 
 #include <array>
@@ -41,13 +44,27 @@ inline constexpr MarkupName kDialogTextClass{"dialogTextClass", "dialog-text"};
 inline constexpr MarkupName kDialogFieldClass{"dialogFieldClass", "dialog-field"};
 inline constexpr MarkupName kDialogOkClass{"dialogOkClass", "dialog-ok"};
 inline constexpr MarkupName kDialogCancelClass{"dialogCancelClass", "dialog-cancel"};
-inline constexpr std::array kMarkupNames{kFormId,           kClientId,         kCellClass,
-                                         kSlotAttribute,    kButtonAttribute,  kAccessKeyAttribute,
-                                         kDialogTitleClass, kDialogTextClass,  kDialogFieldClass,
-                                         kDialogOkClass,    kDialogCancelClass};
-// The dialogs' ids, which the program hands its script with each dialog (dialogs.cpp).
+// The bar under the window (outside its frame), the attribute that names each of its commands,
+// and the commands' names.
+inline constexpr MarkupName kBarId{"barId", "bar"};
+inline constexpr MarkupName kCommandAttribute{"commandAttribute", "data-command"};
+inline constexpr MarkupName kHintCommand{"hintCommand", "hint"};
+inline constexpr MarkupName kExplainCommand{"explainCommand", "explain"};
+inline constexpr MarkupName kPasteGridCommand{"pasteGridCommand", "paste-grid"};
+inline constexpr MarkupName kCopyGridCommand{"copyGridCommand", "copy-grid"};
+inline constexpr std::array kMarkupNames{kFormId,           kClientId,          kCellClass,
+                                         kSlotAttribute,    kButtonAttribute,   kAccessKeyAttribute,
+                                         kDialogTitleClass, kDialogTextClass,   kDialogFieldClass,
+                                         kDialogOkClass,    kDialogCancelClass, kBarId,
+                                         kCommandAttribute, kHintCommand,       kExplainCommand,
+                                         kPasteGridCommand, kCopyGridCommand};
+// The dialogs' ids, which the program hands its script with each dialog (dialogs.cpp): the
+// message box, the input box, Explain's text, and the box a grid is pasted into by hand where the
+// browser refuses to read the clipboard.
 inline constexpr std::string_view kMessageDialogId = "dlgMessage";
 inline constexpr std::string_view kInputDialogId = "dlgInput";
+inline constexpr std::string_view kExplainDialogId = "dlgExplain";
+inline constexpr std::string_view kPasteDialogId = "dlgPaste";
 
 std::string FormMarkup(const WindowStore& store);
 std::string FormMarkupId(std::string_view markup);

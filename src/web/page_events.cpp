@@ -108,23 +108,74 @@ EM_JS(void, quorvel_install_listeners, (void* ws), {
       }
     });
   });
+  // Paste Grid through the asynchronous clipboard, which the browser may ask the person to allow.
+  // Where it refuses (or has no such clipboard), Ctrl+Shift+V offers the grid paste nothing, which
+  // says there is no grid; the bar's Paste grid opens a box to paste the grid into instead.
+  const pasteGrid = (byHandWhenRefused) => {
+    const read = navigator.clipboard && navigator.clipboard.readText
+                     ? navigator.clipboard.readText()
+                     : Promise.reject(new Error("no clipboard"));
+    read.then(
+        (value) => {
+          if (!running()) callWithText("quorvel_paste_grid", [], value);
+        },
+        () => {
+          if (running()) return;
+          if (byHandWhenRefused) {
+            call("quorvel_paste_grid_by_hand", ws);
+          } else {
+            callWithText("quorvel_paste_grid", [], "");
+          }
+        });
+  };
+  const copyGrid = () => {
+    call("quorvel_copy_grid", ws).then((address) => {
+      const grid = UTF8ToString(address);
+      if (grid && navigator.clipboard) navigator.clipboard.writeText(grid).catch(() => {});
+    });
+  };
+  const commands = {
+    [page.hintCommand] : () => call("quorvel_hint", ws),
+    [page.explainCommand] : () => call("quorvel_explain", ws),
+    [page.pasteGridCommand] : () => pasteGrid(true),
+    [page.copyGridCommand] : copyGrid,
+  };
+  const bar = document.getElementById(page.barId);
+  if (bar) {
+    bar.addEventListener("click", (event) => {
+      const button = event.target.closest("button[" + page.commandAttribute + "]");
+      if (!button || running()) return;
+      const command = commands[button.getAttribute(page.commandAttribute)];
+      if (command) command();
+    });
+  }
+  // Ctrl+H and Ctrl+E anywhere, a cell's input too, before the browser's own history and search
+  // keys: the capture phase on the document comes first.
+  document.addEventListener("keydown", (event) => {
+    if (!event.ctrlKey || event.shiftKey || event.altKey || event.metaKey) return;
+    if ((event.code !== "KeyH" && event.code !== "KeyE") || !client.isConnected) return;
+    event.preventDefault();
+    if (running() || document.querySelector("dialog[open]")) return;
+    commands[event.code === "KeyH" ? page.hintCommand : page.explainCommand]();
+  }, true);
+  // The focused cell stays in view while the on-screen keyboard opens over the page (which
+  // shrinks the visual viewport) and when the focus moves by a hint or an arrow key.
+  const keepInView = (target) => {
+    if (slotOf(target) >= 0) target.scrollIntoView({block : "nearest", inline : "nearest"});
+  };
+  client.addEventListener("focusin", (event) => keepInView(event.target));
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener("resize", () => keepInView(document.activeElement));
+  }
   document.addEventListener("keydown", (event) => {
     if (running() || !client.isConnected) return;
     if (event.ctrlKey && event.shiftKey && !event.altKey && !event.metaKey &&
         (event.code === "KeyV" || event.code === "KeyC")) {
       event.preventDefault();
       if (event.code === "KeyV") {
-        const read = navigator.clipboard && navigator.clipboard.readText
-                         ? navigator.clipboard.readText()
-                         : Promise.resolve("");
-        read.catch(() => "").then((value) => {
-          if (!running()) callWithText("quorvel_paste_grid", [], value);
-        });
+        pasteGrid(false);
       } else {
-        call("quorvel_copy_grid", ws).then((address) => {
-          const grid = UTF8ToString(address);
-          if (grid && navigator.clipboard) navigator.clipboard.writeText(grid).catch(() => {});
-        });
+        copyGrid();
       }
       return;
     }
@@ -224,6 +275,8 @@ EM_JS(void, quorvel_show_ended, (), {
   again.addEventListener("click", () => location.reload());
   ended.append(line, again);
   form.replaceWith(ended);
+  const bar = document.getElementById(page.barId);
+  if (bar) bar.remove();
   again.focus();
 });
 // clang-format on
@@ -312,6 +365,21 @@ EMSCRIPTEN_KEEPALIVE int quorvel_paste_grid(quorvel::WebWindowSystem* ws, char* 
 
 EMSCRIPTEN_KEEPALIVE const char* quorvel_copy_grid(quorvel::WebWindowSystem* ws) {
   return ws->OnCopyGrid().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int quorvel_paste_grid_by_hand(quorvel::WebWindowSystem* ws) {
+  ws->OnPasteGridByHand();
+  return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int quorvel_hint(quorvel::WebWindowSystem* ws) {
+  ws->OnHint();
+  return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int quorvel_explain(quorvel::WebWindowSystem* ws) {
+  ws->OnExplain();
+  return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void quorvel_apply_locale(quorvel::WebWindowSystem* ws) {

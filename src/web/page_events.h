@@ -9,8 +9,13 @@
 //    asked): a whole grid fills the grid, any other text has its first line pasted into the cell
 //    as an ordinary edit;
 //  - Ctrl+Shift+V (Paste Grid) and Ctrl+Shift+C (Copy Grid) anywhere, through the asynchronous
-//    clipboard; Alt+letter presses the button of that access key; an arrow key in a cell goes to
-//    OnArrowKey, which moves to the neighbouring cell or leaves the key to the caret.
+//    clipboard; the bar under the window (#bar): Hint, Explain, Paste grid (which offers a box to
+//    paste into where the browser refuses to read the clipboard) and Copy grid; Ctrl+H (Hint) and
+//    Ctrl+E (Explain) anywhere, taken in the capture phase before the browser's own keys;
+//    Alt+letter presses the button of that access key; an arrow key in a cell goes to OnArrowKey,
+//    which moves to the neighbouring cell or leaves the key to the caret;
+//  - the focused cell is scrolled into view when it takes the focus and when the visual viewport
+//    shrinks (an on-screen keyboard opens).
 // Every call into the program runs through a promise (a handler may wait in a dialog); while a
 // handler waits in one, further input is dropped, as the desktop drops it, and the next Sync shows
 // the cells' texts again.

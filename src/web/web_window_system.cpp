@@ -157,6 +157,38 @@ const std::string& WebWindowSystem::OnCopyGrid() {
   return copied_;
 }
 
+void WebWindowSystem::OnPasteGridByHand() {
+  if (ended_ || HandlerRunning()) return;
+  std::optional<std::string> text;
+  {
+    const HandlerScope waiting = OpenDialog();
+    text = ShowPasteDialog("Paste grid",
+                           "The browser did not let the page read the clipboard. Paste the grid "
+                           "here (81 cells row by row), then press OK.");
+  }
+  if (text) OnPasteGrid(*text);
+}
+
+void WebWindowSystem::OnHint() {
+  if (ended_ || !hint_ || HandlerRunning()) return;
+  ApplyLocale();
+  int focus = -1;
+  {
+    // Counted as a handler, as a button's press is: the third rung writes its digit into its
+    // cell, whose entry check may open a message box.
+    const HandlerScope running = OpenDialog();
+    focus = hint_();
+  }
+  Sync();
+  if (focus >= 0 && focus < kCells) FocusCell(focus);
+}
+
+void WebWindowSystem::OnExplain() {
+  if (ended_ || !explain_ || HandlerRunning()) return;
+  const HandlerScope waiting = OpenDialog();
+  ShowExplainDialog("Explain", explain_());
+}
+
 bool WebWindowSystem::OnArrowKey(int slot, ArrowKey key, int length, int caret) {
   if (ended_ || slot < 0 || slot >= kCells) return false;
   return shown_.TakeArrowKey(slot, key, {length, caret, caret});

@@ -14,8 +14,10 @@
 // (the input event) becomes a cell write through the flow (EventFlow::TakeCellEdit), a button
 // press runs its Click handler through TakeClick; the page's script (page_events.h) delivers both,
 // and drops them while a handler waits in a dialog.
-// Dialogs are the page's <dialog id="dlgMessage"> and <dialog id="dlgInput">, shown modal; the
-// handler that opened one waits for it, suspended (dialogs.h).
+// Dialogs are the page's <dialog id="dlgMessage"> and <dialog id="dlgInput">, with Explain's
+// <dialog id="dlgExplain"> and the box to paste a grid into by hand, <dialog id="dlgPaste">,
+// shown modal; the handler that opened one waits for it, suspended (dialogs.h). Under the window
+// stands the bar of Hint, Explain, Paste grid and Copy grid (page_events.h).
 // Done (CloseWindow) runs the closing handler, then the form gives way to the ended view with a
 // Start Again button. The cells' texts are kept in the tab's session storage, so a reload of the
 // tab starts with them.
@@ -27,9 +29,11 @@
 #include <emscripten/val.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "window/control_table.h"
 #include "window/shown_window.h"
@@ -66,6 +70,22 @@ class WebWindowSystem final : public WindowSystem, private ShownControls {
   void OnPasteGrid(std::string_view text);
   // Copy Grid: the grid as one line of text, valid until the next call.
   const std::string& OnCopyGrid();
+  // Paste Grid where the browser refused to read the clipboard: a box to paste the grid into,
+  // then on OK what OnPasteGrid does with its text.
+  void OnPasteGridByHand();
+  // The bar's Hint and Explain (and Ctrl+H, Ctrl+E), through the flow: dropped while a handler
+  // runs. Hint gives the next rung and moves the focus to its focus cell when it has one; Explain
+  // shows the path's text in its dialog.
+  void OnHint();
+  void OnExplain();
+  // What Hint and Explain run, from the form (main.cpp): the next rung of the hint, answering the
+  // slot of its focus cell or -1; Explain's text.
+  using HintCommand = std::function<int()>;
+  using ExplainCommand = std::function<std::string()>;
+  void SetPageCommands(HintCommand hint, ExplainCommand explain) {
+    hint_ = std::move(hint);
+    explain_ = std::move(explain);
+  }
   // An arrow key in the cell, whose input holds `length` UTF-16 units with the caret at `caret`:
   // true when the focus moved to the neighbouring cell or stays at the grid's edge; false when
   // the key is the caret's.
@@ -114,6 +134,8 @@ class WebWindowSystem final : public WindowSystem, private ShownControls {
   bool ended_ = false;
   std::uint64_t savedGeneration_ = ~std::uint64_t{0};
   std::string copied_;
+  HintCommand hint_;
+  ExplainCommand explain_;
 };
 
 }  // namespace quorvel
