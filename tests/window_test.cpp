@@ -954,11 +954,18 @@ void WindowTest::GiveCommand(Command command, bool explain, QLineEdit* cell) {
   }
 }
 
-void WindowTest::hintLadder_data() {
+namespace {
+// The three ways of giving a hint command, named by its key and its menu entry.
+void AddCommandRows(const char* key, const char* entry) {
   QTest::addColumn<Command>("command");
-  QTest::newRow("Ctrl+H in a cell") << Command::KeyInCell;
-  QTest::newRow("Ctrl+H on a button") << Command::KeyOnButton;
-  QTest::newRow("menu Hint") << Command::Menu;
+  QTest::addRow("%s in a cell", key) << Command::KeyInCell;
+  QTest::addRow("%s on a button", key) << Command::KeyOnButton;
+  QTest::addRow("menu %s", entry) << Command::Menu;
+}
+}  // namespace
+
+void WindowTest::hintLadder_data() {
+  AddCommandRows("Ctrl+H", "Hint");
 }
 
 void WindowTest::hintLadder() {
@@ -1042,10 +1049,7 @@ void WindowTest::hintKeysAreNoCellShortcuts() {
 }
 
 void WindowTest::explain_data() {
-  QTest::addColumn<Command>("command");
-  QTest::newRow("Ctrl+E in a cell") << Command::KeyInCell;
-  QTest::newRow("Ctrl+E on a button") << Command::KeyOnButton;
-  QTest::newRow("menu Explain...") << Command::Menu;
+  AddCommandRows("Ctrl+E", "Explain...");
 }
 
 void WindowTest::explain() {
