@@ -19,10 +19,10 @@
 // Ctrl+Shift+C copies the grid to the clipboard; the cells' context menu offers both too. Ctrl+H
 // gives the next hint (and the focus goes to the cell it points at) and Ctrl+E opens the Explain
 // dialog, also from a cell, whose own bindings of those keys give way; the cells' context menu
-// offers them as Hint and Explain....
+// offers the two as "Hint" and "Explain..." too.
 // A cell's accessible description is "Row r, column c", with ", found by Solve" appended while
-// WindowStore::IsFound holds for it and ", hint" while WindowStore::IsHint does, when the cell
-// also has a light background; Qt raises QAccessible::DescriptionChanged on every new
+// WindowStore::IsFound holds for it and ", hint" while WindowStore::IsHint does (the cell then
+// has a light background too); Qt raises QAccessible::DescriptionChanged on every new
 // accessible description, so a screen reader hears the change.
 // A label's accessible name follows its text, so that assistive technology reads the answer and
 // is told when it changes.

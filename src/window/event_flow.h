@@ -4,10 +4,10 @@
 // Handlers are registered for the cells' Change (on the store, window_store.h), a button's Click,
 // the window's creation (Start of a real window), its closing, the clipboard commands (a text
 // pasted as a whole grid, the grid asked for as text) and the hint commands (the next hint, the
-// whole path explained). Every real window takes a person's input
-// through the Take* calls here: while a handler that this flow runs is still running (waiting in
-// one of its modal dialogs, say) the edit, press or paste is dropped; otherwise the handler runs
-// counted, and the shown controls are brought up to date (Sync) after it.
+// whole path explained). Every real window takes a person's input through the Take* calls here:
+// while a handler that this flow runs is still running (waiting in one of its modal dialogs, say)
+// the edit, press, paste or command is dropped; otherwise the handler runs counted, and the shown
+// controls are brought up to date (Sync) after it.
 // Conventions: one flow per window, on the window's one thread; handlers nest inside their
 // dialogs. Cells are addressed by box 1..9 and index 0..8 (board/geometry.h).
 #pragma once

@@ -8,9 +8,9 @@
 // what changed only, in this order: the cells' texts, their accessible descriptions and hint
 // backgrounds (found and hint marks), their colours, then the labels (each with its accessible
 // name) and last the tab order. Every edit a person makes in a cell's control comes through
-// TakeEdit (or NoteEdit), so that the next Sync knows what that control shows. Cells are slots
-// 0..80 (board/geometry.h: box 1..9, index 0..8); callers stay in range. Texts are UTF-8. No
-// platform header.
+// TakeEdit (or NoteEdit), so that the next Sync knows what that control shows.
+// Cells are slots 0..80 (board/geometry.h: box 1..9, index 0..8); callers stay in range. Texts are
+// UTF-8. No platform header.
 #pragma once
 
 #include <array>
