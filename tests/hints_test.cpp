@@ -155,6 +155,7 @@ TEST_F(HintLadder, RungsFollowEachOtherAndOnlyTheThirdWrites) {
   const Grid grid = grids::ToGrid(kPuzzle1);
   const HintRung first = form.GiveHint();
   EXPECT_EQ(Message(), HintFor(grid, 1).message);
+  EXPECT_EQ(first.message, Message());
   EXPECT_EQ(Marks(), 0);
   EXPECT_EQ(grids::Read(ws), kPuzzle1);
 

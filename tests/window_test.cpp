@@ -15,7 +15,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -1057,24 +1056,16 @@ void WindowTest::explain() {
   const std::string_view puzzle = grids::kBuiltinPuzzles[0];
   grids::Enter(window_->ws, puzzle);
   window_->ws.Sync();
-  QString shown;
-  bool readOnly = false;
-  bool running = false;
-  window_->closer.whileOpen = [&] {
-    auto* view = QApplication::activeModalWidget()->findChild<QPlainTextEdit*>();
-    QVERIFY(view != nullptr);
-    shown = view->toPlainText();
-    readOnly =
-        view->isReadOnly() && (view->textInteractionFlags() & Qt::TextSelectableByKeyboard) != 0;
-    running = window_->ws.HandlerRunning();
-  };
+  // An edit while the dialog is open, which the window drops: the dialog counts as a handler.
+  window_->closer.whileOpen = [this] { GridCell(0, 0)->insert(QStringLiteral("5")); };
   GiveCommand(command, true, GridCell(0, 1));
+  window_->closer.whileOpen = nullptr;
   QCOMPARE(window_->closer.seen.size(), std::size_t{1});
+  QCOMPARE(window_->closer.seen[0].kind, QStringLiteral("text"));
   QCOMPARE(window_->closer.seen[0].title, QStringLiteral("Explain"));
-  QCOMPARE(shown, Q(ExplainText(grids::ToGrid(puzzle))));
-  QVERIFY(readOnly);
-  QVERIFY(running);  // input waits while the dialog is open
+  QCOMPARE(window_->closer.seen[0].text, Q(ExplainText(grids::ToGrid(puzzle))));
   QCOMPARE(grids::Read(window_->ws), std::string(puzzle));
+  QCOMPARE(GridCell(0, 0)->text(), QString());
 }
 
 }  // namespace quorvel
