@@ -2,11 +2,12 @@
 // What the front ends share (window/shown_window.h, window/control_table.h), on the in-memory
 // window: Sync shows what changed and only that, in its order, and what a person's edit left in a
 // control; the arrow keys' neighbours and the caret's keys; a pasted grid and its message; the
-// control table's lookups.
+// hint commands, the hint marks' descriptions and backgrounds; the control table's lookups.
 #include "window/shown_window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -43,6 +44,9 @@ struct RecordedControls final : ShownControls {
   }
   void ShowCellDescription(int slot, std::string_view description) override {
     Record("description " + std::to_string(slot) + " " + std::string(description));
+  }
+  void ShowCellHint(int slot, bool hint) override {
+    Record("hint " + std::to_string(slot) + " " + (hint ? "on" : "off"));
   }
   void ShowCellColour(int slot, Colour colour) override {
     Record("colour " + std::to_string(slot) + " " + std::to_string(colour));
@@ -224,6 +228,101 @@ TEST_F(Shown, PastesWhileAHandlerRunsAreDropped) {
   EXPECT_TRUE(intoCell);  // dropped: not to be pasted as an edit either
   EXPECT_EQ(grids::Read(ws), std::string(kCells, '.'));
   EXPECT_TRUE(ws.messageBoxes.empty());
+  EXPECT_TRUE(controls.calls.empty());
+}
+
+// --- Hints ---------------------------------------------------------------------------------------
+
+TEST(CellDescription, NamesTheFoundMarkThenTheHintMark) {
+  EXPECT_EQ(CellDescription(4, 7, false, false), "Row 6, column 2");
+  EXPECT_EQ(CellDescription(4, 7, true, false), "Row 6, column 2, found by Solve");
+  EXPECT_EQ(CellDescription(4, 7, false, true), "Row 6, column 2, hint");
+  EXPECT_EQ(CellDescription(4, 7, true, true), "Row 6, column 2, found by Solve, hint");
+}
+
+// The calls that show the hint marks of the cells the store marks now, coming (`on`) or going.
+Calls HintMarkCalls(const std::vector<int>& slots, bool on) {
+  Calls calls;
+  for (const int slot : slots) {
+    calls.push_back("description " + std::to_string(slot) + " " +
+                    CellDescription(BoxOfSlot(slot), IndexOfSlot(slot), false, on));
+    calls.push_back("hint " + std::to_string(slot) + (on ? " on" : " off"));
+  }
+  return calls;
+}
+
+std::vector<int> HintSlots(const MemoryWindowSystem& ws) {
+  std::vector<int> slots;
+  for (int slot = 0; slot < kCells; ++slot) {
+    if (ws.IsHint(BoxOfSlot(slot), IndexOfSlot(slot))) slots.push_back(slot);
+  }
+  return slots;
+}
+
+TEST_F(Shown, TheSecondRungMarksItsCellsAndFocusesOneTheNextChangeUnmarksThem) {
+  grids::Enter(ws, grids::kBuiltinPuzzles[0]);
+  (void)Synced();
+  controls.calls.clear();
+  shown.TakeHint();  // the first rung: the label only
+  EXPECT_TRUE(controls.calls.empty());
+  EXPECT_TRUE(HintSlots(ws).empty());
+
+  shown.TakeHint();
+  const std::vector<int> marked = HintSlots(ws);
+  ASSERT_FALSE(marked.empty());
+  ASSERT_EQ(controls.calls.size(), 1u);
+  const int focus = std::stoi(controls.calls[0].substr(std::string_view("focus ").size()));
+  EXPECT_EQ(controls.calls[0], "focus " + std::to_string(focus));
+  EXPECT_NE(std::find(marked.begin(), marked.end(), focus), marked.end());
+  Calls expected = HintMarkCalls(marked, true);
+  const std::string& message = ws.LabelText(Label::lblMessage);
+  expected.push_back("label 1 " + message + " / " + message);
+  EXPECT_EQ(Synced(), expected);
+
+  // Any change of a cell removes every hint mark, the marked cells' backgrounds with them.
+  const std::string digit(
+      1, grids::kBuiltinSolutions[0][kSlotToGrid[static_cast<std::size_t>(focus)]]);
+  ws.WriteCellText(BoxOfSlot(focus), IndexOfSlot(focus), digit);
+  expected = HintMarkCalls(marked, false);
+  expected.insert(expected.begin(), "text " + std::to_string(focus) + " " + digit);
+  EXPECT_EQ(Synced(), expected);
+}
+
+TEST_F(Shown, AHintMarkOnAFoundCellKeepsTheFoundMarkInTheDescription) {
+  ws.MarkFound(3, 4);
+  (void)Synced();
+  ws.MarkHint(3, 4);
+  const int slot = CellSlot(3, 4);
+  EXPECT_EQ(Synced(),
+            (Calls{"description " + std::to_string(slot) + " " + CellDescription(3, 4, true, true),
+                   "hint " + std::to_string(slot) + " on"}));
+  ws.ClearFoundMarks();
+  EXPECT_EQ(Synced(), Calls{"description " + std::to_string(slot) + " " +
+                            CellDescription(3, 4, false, true)});
+}
+
+TEST_F(Shown, ExplainShowsThePathInTheTextDialog) {
+  grids::Enter(ws, grids::kBuiltinPuzzles[0]);
+  const std::string path = form.ExplainGrid();
+  ASSERT_FALSE(path.empty());
+  const int syncs = ws.syncs;
+  ws.TakeExplain();
+  EXPECT_EQ(ws.textDialogs, (std::vector<TextDialogRecord>{{"Explain", path}}));
+  EXPECT_EQ(ws.syncs, syncs + 1);
+  EXPECT_EQ(grids::Read(ws), grids::kBuiltinPuzzles[0]);
+}
+
+TEST_F(Shown, HintCommandsWhileAHandlerRunsAreDropped) {
+  grids::Enter(ws, grids::kBuiltinPuzzles[0]);
+  ws.SetClickHandler(Control::cmdPrint, [&] {
+    shown.TakeHint();
+    shown.TakeHint();
+    ws.TakeExplain();
+  });
+  ws.TakeClick(Control::cmdPrint);
+  EXPECT_EQ(ws.LabelText(Label::lblMessage), "");
+  EXPECT_TRUE(HintSlots(ws).empty());
+  EXPECT_TRUE(ws.textDialogs.empty());
   EXPECT_TRUE(controls.calls.empty());
 }
 

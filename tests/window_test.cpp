@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The real Qt window, driven through its widgets: layout, tab order, access keys, Clear, closing,
 // printing, the entry check reached by every way a cell's text can change, the arrow keys, pasting
-// and copying a whole grid over the real clipboard, and the cells that Solve found.
+// and copying a whole grid over the real clipboard, the cells that Solve found, and the hint ladder
+// and Explain by their keys and the cells' menu.
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
@@ -31,15 +32,20 @@
 #include "support/qt_window.h"
 #include "ui/entry_check.h"
 #include "ui/frm_main.h"
+#include "ui/hints.h"
+#include "window/layout.h"
 
 namespace quorvel {
 // How a text reaches a cell in the entry-check table.
 enum class Entry { Typed, Accessible, Pasted };
 // How a grid is pasted or copied.
 enum class Way { CtrlV, ShiftInsert, MenuPaste, CtrlShiftV, CtrlShiftVOnButton, MenuPasteGrid };
+// How a hint command is given: its key in a cell or on a button, or the cell's menu.
+enum class Command { KeyInCell, KeyOnButton, Menu };
 }  // namespace quorvel
 Q_DECLARE_METATYPE(quorvel::Entry)
 Q_DECLARE_METATYPE(quorvel::Way)
+Q_DECLARE_METATYPE(quorvel::Command)
 
 namespace quorvel {
 namespace {
@@ -100,6 +106,8 @@ class WindowTest : public QObject {
   void CheckGrid(std::string_view grid);
   void FillSolvedGrid();
   void CheckAllCellsEmpty();
+  // Gives the hint command (`explain` false) or Explain the way `command` says, from the cell.
+  void GiveCommand(Command command, bool explain, QLineEdit* cell);
 
   std::unique_ptr<RealWindow> window_;
 
@@ -140,6 +148,12 @@ class WindowTest : public QObject {
   void foundBySolve();
   void foundMarkGoes_data();
   void foundMarkGoes();
+  void hintLadder_data();
+  void hintLadder();
+  void hintKeyKeepsTheCellsText();
+  void hintKeysAreNoCellShortcuts();
+  void explain_data();
+  void explain();
 };
 
 void WindowTest::initTestCase() {
@@ -915,6 +929,143 @@ void WindowTest::foundMarkGoes() {
       QCOMPARE(GridCell(row, col)->accessibleDescription(), Description(row, col, found));
     }
   }
+}
+
+void WindowTest::GiveCommand(Command command, bool explain, QLineEdit* cell) {
+  const Qt::Key key = explain ? Qt::Key_E : Qt::Key_H;
+  switch (command) {
+    case Command::KeyInCell:
+      Activate();
+      cell->setFocus(Qt::OtherFocusReason);
+      QTest::keyClick(cell, key, Qt::ControlModifier);
+      break;
+    case Command::KeyOnButton: {
+      Activate();
+      QPushButton* solve = window_->ws.button(Control::cmdSolve);
+      solve->setFocus(Qt::OtherFocusReason);
+      QTest::keyClick(solve, key, Qt::ControlModifier);
+      break;
+    }
+    case Command::Menu:
+      TriggerMenuEntry(cell, explain ? QStringLiteral("Explain...") : QStringLiteral("Hint"));
+      Activate();  // the offscreen platform leaves the window inactive after a context menu
+      break;
+  }
+}
+
+namespace {
+// The three ways of giving a hint command, named by its key and its menu entry.
+void AddCommandRows(const char* key, const char* entry) {
+  QTest::addColumn<Command>("command");
+  QTest::addRow("%s in a cell", key) << Command::KeyInCell;
+  QTest::addRow("%s on a button", key) << Command::KeyOnButton;
+  QTest::addRow("menu %s", entry) << Command::Menu;
+}
+}  // namespace
+
+void WindowTest::hintLadder_data() {
+  AddCommandRows("Ctrl+H", "Hint");
+}
+
+void WindowTest::hintLadder() {
+  QFETCH(Command, command);
+  const std::string_view puzzle = grids::kBuiltinPuzzles[0];
+  grids::Enter(window_->ws, puzzle);
+  window_->ws.Sync();
+  const Grid grid = grids::ToGrid(puzzle);
+  QLabel* message = window_->ws.labelWidget(Label::lblMessage);
+  const QColor white(Qt::white);
+  const QColor light = QColor::fromRgb(0xFF000000u | kHintBackground);
+
+  GiveCommand(command, false, GridCell(0, 1));
+  QCOMPARE(message->text(), Q(HintFor(grid, 1).message));
+
+  const HintRung second = HintFor(grid, 2);
+  QVERIFY(second.focus >= 0 && !second.marked.empty());
+  GiveCommand(command, false, GridCell(0, 1));
+  QCOMPARE(message->text(), Q(second.message));
+  const int focusRow = second.focus / 9;
+  const int focusCol = second.focus % 9;
+  QCOMPARE(QApplication::focusWidget(), GridCell(focusRow, focusCol));
+  for (int cell = 0; cell < kCells; ++cell) {
+    const bool marked =
+        std::find(second.marked.begin(), second.marked.end(), cell) != second.marked.end();
+    QLineEdit* edit = GridCell(cell / 9, cell % 9);
+    QCOMPARE(edit->palette().color(QPalette::Base), marked ? light : white);
+    QCOMPARE(edit->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(edit->accessibleDescription(), Description(cell / 9, cell % 9, false) +
+                                                (marked ? QStringLiteral(", hint") : QString()));
+  }
+
+  const HintRung third = HintFor(grid, 3);
+  GiveCommand(command, false, GridCell(focusRow, focusCol));
+  QCOMPARE(message->text(), Q(third.message));
+  QCOMPARE(GridCell(focusRow, focusCol)->text(), QString::number(third.placeDigit));
+  QCOMPARE(window_->ws.ReadCellText(BoxAt(focusRow, focusCol), IndexAt(focusRow, focusCol)),
+           std::to_string(third.placeDigit));
+  // The placement changed the cells: every mark went with it.
+  for (const std::uint8_t cell : second.marked) {
+    QLineEdit* edit = GridCell(cell / 9, cell % 9);
+    QCOMPARE(edit->palette().color(QPalette::Base), white);
+    QCOMPARE(edit->accessibleDescription(), Description(cell / 9, cell % 9, false));
+  }
+  QTest::qWait(20);
+  QVERIFY(window_->closer.seen.empty());
+}
+
+void WindowTest::hintKeyKeepsTheCellsText() {
+  // QLineEdit's own Ctrl+H would delete the character before the cursor; the window's hint
+  // comes instead, and the cell keeps its text.
+  Activate();
+  QLineEdit* cell = Cell(5, 4);
+  cell->setFocus(Qt::OtherFocusReason);
+  QTest::keyClicks(cell, QStringLiteral("7"));
+  cell->end(false);
+  QTest::keyClick(cell, Qt::Key_H, Qt::ControlModifier);
+  QCOMPARE(cell->text(), QStringLiteral("7"));
+  QCOMPARE(window_->ws.ReadCellText(5, 4), std::string("7"));
+  QCOMPARE(window_->ws.labelWidget(Label::lblMessage)->text(),
+           Q(HintFor(grids::ToGrid(grids::Read(window_->ws)), 1).message));
+  QTest::keyClick(cell, Qt::Key_E, Qt::ControlModifier);
+  QCOMPARE(cell->text(), QStringLiteral("7"));
+  QCOMPARE(cell->cursorPosition(), 1);
+}
+
+void WindowTest::hintKeysAreNoCellShortcuts() {
+  // Where the platform's key scheme gives QLineEdit Emacs-style keys (Ctrl+E to the end of the
+  // line on X11), a cell would claim the key before the window's shortcut sees it.
+  QLineEdit* cell = Cell(2, 3);
+  cell->setText(QStringLiteral("5"));
+  for (const Qt::Key key : {Qt::Key_H, Qt::Key_E}) {
+    cell->setCursorPosition(0);
+    QKeyEvent override(QEvent::ShortcutOverride, key, Qt::ControlModifier);
+    override.ignore();
+    QApplication::sendEvent(cell, &override);
+    QVERIFY(!override.isAccepted());
+    QCOMPARE(cell->text(), QStringLiteral("5"));
+    QCOMPARE(cell->cursorPosition(), 0);
+  }
+}
+
+void WindowTest::explain_data() {
+  AddCommandRows("Ctrl+E", "Explain...");
+}
+
+void WindowTest::explain() {
+  QFETCH(Command, command);
+  const std::string_view puzzle = grids::kBuiltinPuzzles[0];
+  grids::Enter(window_->ws, puzzle);
+  window_->ws.Sync();
+  // An edit while the dialog is open, which the window drops: the dialog counts as a handler.
+  window_->closer.whileOpen = [this] { GridCell(0, 0)->insert(QStringLiteral("5")); };
+  GiveCommand(command, true, GridCell(0, 1));
+  window_->closer.whileOpen = nullptr;
+  QCOMPARE(window_->closer.seen.size(), std::size_t{1});
+  QCOMPARE(window_->closer.seen[0].kind, QStringLiteral("text"));
+  QCOMPARE(window_->closer.seen[0].title, QStringLiteral("Explain"));
+  QCOMPARE(window_->closer.seen[0].text, Q(ExplainText(grids::ToGrid(puzzle))));
+  QCOMPARE(grids::Read(window_->ws), std::string(puzzle));
+  QCOMPARE(GridCell(0, 0)->text(), QString());
 }
 
 }  // namespace quorvel

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -21,12 +22,14 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRect>
 #include <QShortcut>
 #include <QString>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 #include <limits>
@@ -39,6 +42,8 @@ namespace {
 // The window-wide keys of the grid commands, also shown beside their context-menu entries.
 constexpr QKeyCombination kPasteGridKeys = Qt::CTRL | Qt::SHIFT | Qt::Key_V;
 constexpr QKeyCombination kCopyGridKeys = Qt::CTRL | Qt::SHIFT | Qt::Key_C;
+constexpr QKeyCombination kHintKeys = Qt::CTRL | Qt::Key_H;
+constexpr QKeyCombination kExplainKeys = Qt::CTRL | Qt::Key_E;
 constexpr ArrowCodes<int> kArrowKeys{Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
 
 QRect ToPixels(const TwipRect& r) {
@@ -48,6 +53,16 @@ QRect ToPixels(const TwipRect& r) {
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor ToQColor(Colour colour) {
+  return QColor::fromRgb(0xFF000000u | colour);
+}
+
+// True when the key is one of the window's hint keys, which a cell leaves to the window.
+bool IsHintKey(const QKeyEvent& key) {
+  const QKeyCombination pressed = key.keyCombination();
+  return pressed == kHintKeys || pressed == kExplainKeys;
 }
 
 std::string ToUtf8(const QString& text) {
@@ -90,6 +105,10 @@ QtWindowSystem::QtWindowSystem() : window_(std::make_unique<MainWindow>(*this)) 
   connect(pasteGrid, &QShortcut::activated, this, &QtWindowSystem::PasteGridFromClipboard);
   auto* copyGrid = new QShortcut(QKeySequence(kCopyGridKeys), window_.get());
   connect(copyGrid, &QShortcut::activated, this, &QtWindowSystem::CopyGridToClipboard);
+  auto* hint = new QShortcut(QKeySequence(kHintKeys), window_.get());
+  connect(hint, &QShortcut::activated, this, [this] { shown_.TakeHint(); });
+  auto* explain = new QShortcut(QKeySequence(kExplainKeys), window_.get());
+  connect(explain, &QShortcut::activated, this, [this] { TakeExplain(); });
   ApplyLocale();
   Sync();
 }
@@ -104,20 +123,18 @@ void QtWindowSystem::BuildCells() {
     auto* edit = new QLineEdit(window_.get());
     edit->setObjectName(ToQString(CellName(box, index)));
     edit->setAccessibleName(ToQString(CellAccessibleName(box, index)));
-    edit->setAccessibleDescription(ToQString(CellDescription(box, index, false)));
+    edit->setAccessibleDescription(ToQString(CellDescription(box, index, false, false)));
     edit->setGeometry(ToPixels(CellRect(box, index)));
     edit->setFont(font);
     edit->setAlignment(Qt::AlignCenter);
     edit->setTextMargins(0, 0, 0, 0);
     edit->setMaxLength(std::numeric_limits<int>::max());
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    edit->setPalette(palette);
     // textChanged, unlike textEdited, also reports text set over the accessibility bridge.
     connect(edit, &QLineEdit::textChanged, this,
             [this, slot](const QString& text) { OnCellTextChanged(slot, text); });
     edit->installEventFilter(this);
     controls_.cells.push_back(edit);
+    SetCellBackground(slot, kCellBackground);
   }
 }
 
@@ -190,10 +207,19 @@ void QtWindowSystem::OnCellTextChanged(int slot, const QString& text) {
 }
 
 bool QtWindowSystem::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ContextMenu) return false;
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::ContextMenu && type != QEvent::ShortcutOverride)
+    return false;
   const int slot = controls_.SlotOf(watched);
   if (slot < 0) return false;
-  if (event->type() == QEvent::ContextMenu) {
+  if (type == QEvent::ShortcutOverride) {
+    // QLineEdit claims some Ctrl keys for its own editing; the hint keys stay the window's
+    // shortcuts: the override is kept from the cell and left unaccepted.
+    if (!IsHintKey(*static_cast<QKeyEvent*>(event))) return false;
+    event->ignore();
+    return true;
+  }
+  if (type == QEvent::ContextMenu) {
     OnCellMenu(slot, *static_cast<QContextMenuEvent*>(event));
     return true;
   }
@@ -237,6 +263,13 @@ void QtWindowSystem::OnCellMenu(int slot, const QContextMenuEvent& event) {
   QAction* copyGrid = menu->addAction(QStringLiteral("Copy Grid"));
   copyGrid->setShortcut(QKeySequence(kCopyGridKeys));
   connect(copyGrid, &QAction::triggered, this, &QtWindowSystem::CopyGridToClipboard);
+  menu->addSeparator();
+  QAction* hint = menu->addAction(QStringLiteral("Hint"));
+  hint->setShortcut(QKeySequence(kHintKeys));
+  connect(hint, &QAction::triggered, this, [this] { shown_.TakeHint(); });
+  QAction* explain = menu->addAction(QStringLiteral("Explain..."));
+  explain->setShortcut(QKeySequence(kExplainKeys));
+  connect(explain, &QAction::triggered, this, [this] { TakeExplain(); });
   menu->exec(event.globalPos());
 }
 
@@ -317,6 +350,23 @@ std::string QtWindowSystem::InputBox(std::string_view prompt, std::string_view t
   return dialog.textValue().toStdString();
 }
 
+void QtWindowSystem::ShowText(std::string_view title, std::string_view text) {
+  const HandlerScope waiting = OpenDialog();
+  QDialog dialog(window_.get());
+  dialog.setWindowTitle(ToQString(title));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* view = new QPlainTextEdit(ToQString(text), &dialog);
+  view->setReadOnly(true);
+  view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  layout->addWidget(view);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  layout->addWidget(buttons);
+  dialog.resize(560, 420);
+  dialog.exec();
+}
+
 // --- Bringing the widgets up to date ----------------------------------------------------------
 
 void QtWindowSystem::Sync() {
@@ -334,10 +384,21 @@ void QtWindowSystem::ShowCellDescription(int slot, std::string_view description)
   controls_.cell(slot)->setAccessibleDescription(ToQString(description));
 }
 
+void QtWindowSystem::ShowCellHint(int slot, bool hint) {
+  SetCellBackground(slot, hint ? kHintBackground : kCellBackground);
+}
+
+void QtWindowSystem::SetCellBackground(int slot, Colour colour) {
+  QLineEdit* edit = controls_.cell(slot);
+  QPalette palette = edit->palette();
+  palette.setColor(QPalette::Base, ToQColor(colour));
+  edit->setPalette(palette);
+}
+
 void QtWindowSystem::ShowCellColour(int slot, Colour colour) {
   QLineEdit* edit = controls_.cell(slot);
   QPalette palette = edit->palette();
-  palette.setColor(QPalette::Text, QColor::fromRgb(0xFF000000u | colour));
+  palette.setColor(QPalette::Text, ToQColor(colour));
   edit->setPalette(palette);
 }
 

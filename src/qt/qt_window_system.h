@@ -16,9 +16,13 @@
 // a cell (Ctrl+V, Shift+Insert, the menu's Paste) that the grid paste handler takes as a whole
 // grid fills the grid and puts the focus on box 1, index 0; any other text is pasted into the cell
 // as an ordinary edit. Anywhere in the window Ctrl+Shift+V pastes the clipboard as a grid and
-// Ctrl+Shift+C copies the grid to the clipboard; the cells' context menu offers both too.
+// Ctrl+Shift+C copies the grid to the clipboard; the cells' context menu offers both too. Ctrl+H
+// gives the next hint (and the focus goes to the cell it points at) and Ctrl+E opens the Explain
+// dialog, also from a cell, whose own bindings of those keys give way; the cells' context menu
+// offers the two as "Hint" and "Explain..." too.
 // A cell's accessible description is "Row r, column c", with ", found by Solve" appended while
-// WindowStore::IsFound holds for it; Qt raises QAccessible::DescriptionChanged on every new
+// WindowStore::IsFound holds for it and ", hint" while WindowStore::IsHint does (the cell then
+// has a light background too); Qt raises QAccessible::DescriptionChanged on every new
 // accessible description, so a screen reader hears the change.
 // A label's accessible name follows its text, so that assistive technology reads the answer and
 // is told when it changes.
@@ -76,6 +80,9 @@ class QtWindowSystem final : public QObject, public WindowSystem, private ShownC
   void CloseWindow() override;
   void ShowMessage(std::string_view prompt, std::optional<std::string_view> title) override;
   std::string InputBox(std::string_view prompt, std::string_view title) override;
+  // A dialog with the text read-only in a box of its own, where it can be selected and copied,
+  // and an OK button.
+  void ShowText(std::string_view title, std::string_view text) override;
   // Brings the widgets up to date with the texts, colours, found marks and tab order of the
   // store.
   void Sync() override;
@@ -87,7 +94,7 @@ class QtWindowSystem final : public QObject, public WindowSystem, private ShownC
   void CopyGridToClipboard();
 
  protected:
-  // The cells' keys (arrows, paste) and context menu.
+  // The cells' keys (arrows, paste, the window's hint keys) and context menu.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -101,6 +108,8 @@ class QtWindowSystem final : public QObject, public WindowSystem, private ShownC
   bool OnCellKey(int slot, const QKeyEvent& key);
   // Gives the cell widget the keyboard focus with its text selected.
   void FocusCell(int slot) override;
+  // The base colour of the cell's widget, which shows behind its text.
+  void SetCellBackground(int slot, Colour colour);
   void OnCellMenu(int slot, const QContextMenuEvent& event);
   void PasteIntoCell(int slot);
   void OnClose(QCloseEvent& event);
@@ -108,6 +117,7 @@ class QtWindowSystem final : public QObject, public WindowSystem, private ShownC
   // ShownControls: the widgets show what ShownWindow hands them.
   void ShowCellText(int slot, std::string_view text) override;
   void ShowCellDescription(int slot, std::string_view description) override;
+  void ShowCellHint(int slot, bool hint) override;
   void ShowCellColour(int slot, Colour colour) override;
   void ShowLabel(Label label, std::string_view text, std::string_view accessibleName) override;
   void ShowTabOrder(const TabOrder& order) override;

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +52,13 @@ frmMain::frmMain(WindowSystem& ws) : ws_(ws) {
             ws_, [this] { cmdClear_Click(); }, text);
       },
       [this] { return CopyGrid(ws_); });
+  ws_.SetHintHandlers(
+      [this]() -> std::optional<int> {
+        const HintRung rung = GiveHint();
+        if (rung.focus < 0) return std::nullopt;
+        return kGridToSlot[static_cast<std::size_t>(rung.focus)];
+      },
+      [this] { ShowExplain(); });
 }
 
 frmMain::~frmMain() {
@@ -58,6 +67,7 @@ frmMain::~frmMain() {
   ws_.SetLoadHandler(nullptr);
   ws_.SetClosingHandler(nullptr);
   ws_.SetGridHandlers(nullptr, nullptr);
+  ws_.SetHintHandlers(nullptr, nullptr);
 }
 
 void frmMain::Form_Load() {
@@ -142,6 +152,10 @@ HintRung frmMain::GiveHint() {
 
 std::string frmMain::ExplainGrid() const {
   return ExplainText(ReadGrid(ws_));
+}
+
+void frmMain::ShowExplain() {
+  ws_.ShowText(kExplainTitle, ExplainGrid());
 }
 
 void frmMain::cmdDone_Click() {

@@ -23,11 +23,15 @@ inline constexpr std::string_view kClosingNotice =
     "50 puzzles is available for a small payment: write to puzzles@quorvel.example.com to order "
     "it. Thank you for using Quorvel Sudoku Solver!";
 
+// The title of the dialog that shows the whole solution path.
+inline constexpr std::string_view kExplainTitle = "Explain";
+
 class frmMain {
  public:
   // Registers this object's handlers for the events of ws: the cells' Change, the buttons'
-  // Click, the window's creation (Form_Load), its closing (Form_Unload) and the clipboard
-  // commands (PasteGrid, CopyGrid of grid_paste.h). The destructor unregisters them.
+  // Click, the window's creation (Form_Load), its closing (Form_Unload), the clipboard
+  // commands (PasteGrid, CopyGrid of grid_paste.h) and the hint commands (GiveHint, whose
+  // rung's focus cell is the one to focus, and ShowExplain). The destructor unregisters them.
   explicit frmMain(WindowSystem& ws);
   ~frmMain();
   frmMain(const frmMain&) = delete;
@@ -60,6 +64,8 @@ class frmMain {
   HintRung GiveHint();
   // The text of the Explain dialog for the cells as they stand (hints.h).
   std::string ExplainGrid() const;
+  // The Explain command: ExplainGrid's text in the window's text dialog, titled kExplainTitle.
+  void ShowExplain();
 
   const PuzzleTable& puzzleInfo() const { return PuzzleInfo_; }
   // How the Solve button runs Solve (benchmarks and tests set the check's budget or an observer).

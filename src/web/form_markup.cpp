@@ -129,8 +129,9 @@ int PlaceFromLeft(const ButtonLayout& layout) {
 }
 
 // A cell's input showing `text` in `colour`, with Solve's found mark in its description when
-// `found`.
-void CellMarkup(Markup& markup, int slot, std::string_view text, bool found, Colour colour) {
+// `found` and the hint's mark when `hint`.
+void CellMarkup(Markup& markup, int slot, std::string_view text, bool found, bool hint,
+                Colour colour) {
   const int box = BoxOfSlot(slot);
   const int index = IndexOfSlot(slot);
   markup.Open("input", CellName(box, index), kCellClass.text);
@@ -141,7 +142,7 @@ void CellMarkup(Markup& markup, int slot, std::string_view text, bool found, Col
   markup.Attribute("autocapitalize", "off");
   markup.Attribute("spellcheck", "false");
   markup.Attribute("aria-label", CellAccessibleName(box, index));
-  markup.Attribute("aria-description", CellDescription(box, index, found));
+  markup.Attribute("aria-description", CellDescription(box, index, found, hint));
   markup.Attribute(kSlotAttribute.text, std::to_string(slot));
   if (!text.empty()) markup.Attribute("value", text);
   markup.Placed(CellRect(box, index),
@@ -291,7 +292,7 @@ std::string FormMarkup(const WindowStore& store) {
       const int box = BoxOfSlot(slot);
       const int index = IndexOfSlot(slot);
       CellMarkup(markup, slot, store.ReadCellText(box, index), store.IsFound(box, index),
-                 store.TextColour(box, index));
+                 store.IsHint(box, index), store.TextColour(box, index));
     } else if (IsLabel(control)) {
       LabelMarkup(markup, LabelOfControl(control));
     } else {

@@ -222,6 +222,10 @@ void WebWindowSystem::ShowMessage(std::string_view prompt, std::optional<std::st
   ShowMessageDialog(title.value_or(kProgramTitle), prompt);
 }
 
+void WebWindowSystem::ShowText(std::string_view title, std::string_view text) {
+  ShowMessage(text, title);
+}
+
 std::string WebWindowSystem::InputBox(std::string_view prompt, std::string_view title) {
   const HandlerScope waiting = OpenDialog();
   return ShowInputDialog(title, prompt).value_or(std::string());

@@ -98,6 +98,8 @@ class WebWindowSystem final : public WindowSystem, private ShownControls {
   bool Ended() const { return ended_; }
   void ShowMessage(std::string_view prompt, std::optional<std::string_view> title) override;
   std::string InputBox(std::string_view prompt, std::string_view title) override;
+  // For now the text goes into a message box of the same title.
+  void ShowText(std::string_view title, std::string_view text) override;
   void Sync() override;
 
  private:

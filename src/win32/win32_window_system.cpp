@@ -182,7 +182,7 @@ void Win32WindowSystem::BuildCells() {
     SetWindowSubclass(cell, CellProc, static_cast<UINT_PTR>(slot),
                       reinterpret_cast<DWORD_PTR>(this));
     annotations_->SetName(cell, CellAccessibleName(box, index));
-    annotations_->SetDescription(cell, CellDescription(box, index, false));
+    annotations_->SetDescription(cell, CellDescription(box, index, false, false));
   }
 }
 
@@ -655,6 +655,10 @@ void Win32WindowSystem::ShowMessage(std::string_view prompt,
                                     std::optional<std::string_view> title) {
   const HandlerScope waiting = OpenDialog();
   MessageBoxW(window_, Widen(prompt).c_str(), Widen(title.value_or(kProgramTitle)).c_str(), MB_OK);
+}
+
+void Win32WindowSystem::ShowText(std::string_view title, std::string_view text) {
+  ShowMessage(text, title);
 }
 
 std::string Win32WindowSystem::InputBox(std::string_view prompt, std::string_view title) {

@@ -83,6 +83,8 @@ class Win32WindowSystem final : public WindowSystem, private ShownControls {
   bool IsOpen() const { return window_ != nullptr; }
   void ShowMessage(std::string_view prompt, std::optional<std::string_view> title) override;
   std::string InputBox(std::string_view prompt, std::string_view title) override;
+  // For now the text goes into a message box of the same title.
+  void ShowText(std::string_view title, std::string_view text) override;
   // Brings the controls up to date with the texts, colours, found marks and tab order of the
   // store.
   void Sync() override;

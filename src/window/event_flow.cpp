@@ -79,6 +79,26 @@ std::optional<std::string> EventFlow::TakeGridCopy() const {
   return RaiseGridCopy();
 }
 
+std::optional<int> EventFlow::TakeHint() {
+  if (HandlerRunning()) return std::nullopt;
+  std::optional<int> focus;
+  {
+    const HandlerScope running = CountHandler();
+    if (hint_) focus = hint_();
+  }
+  Sync();
+  return focus;
+}
+
+void EventFlow::TakeExplain() {
+  if (HandlerRunning()) return;
+  {
+    const HandlerScope running = CountHandler();
+    if (explain_) explain_();
+  }
+  Sync();
+}
+
 bool EventFlow::TakeClosing() {
   if (closingUnderWay_) return true;
   closingUnderWay_ = true;

@@ -2,11 +2,12 @@
 // The window's events and the one flow by which a person's input reaches their handlers.
 //
 // Handlers are registered for the cells' Change (on the store, window_store.h), a button's Click,
-// the window's creation (Start of a real window), its closing, and the clipboard commands (a text
-// pasted as a whole grid, the grid asked for as text). Every real window takes a person's input
-// through the Take* calls here: while a handler that this flow runs is still running (waiting in
-// one of its modal dialogs, say) the edit, press or paste is dropped; otherwise the handler runs
-// counted, and the shown controls are brought up to date (Sync) after it.
+// the window's creation (Start of a real window), its closing, the clipboard commands (a text
+// pasted as a whole grid, the grid asked for as text) and the hint commands (the next hint, the
+// whole path explained). Every real window takes a person's input through the Take* calls here:
+// while a handler that this flow runs is still running (waiting in one of its modal dialogs, say)
+// the edit, press, paste or command is dropped; otherwise the handler runs counted, and the shown
+// controls are brought up to date (Sync) after it.
 // Conventions: one flow per window, on the window's one thread; handlers nest inside their
 // dialogs. Cells are addressed by box 1..9 and index 0..8 (board/geometry.h).
 #pragma once
@@ -54,6 +55,8 @@ class EventFlow {
   using GridPasteHandler = std::function<bool(std::string_view text)>;
   // The whole grid as one line of text.
   using GridCopyHandler = std::function<std::string()>;
+  // The next hint: the slot of the cell that is to take the focus, if any.
+  using HintHandler = std::function<std::optional<int>()>;
 
   // The flow writes a person's cell edits into `store`, which must outlive it.
   explicit EventFlow(WindowStore& store) : store_(store) {}
@@ -72,6 +75,11 @@ class EventFlow {
   void SetGridHandlers(GridPasteHandler paste, GridCopyHandler copy) {
     gridPaste_ = std::move(paste);
     gridCopy_ = std::move(copy);
+  }
+  // The handlers of the hint commands: the next hint, and Explain (the whole path in a dialog).
+  void SetHintHandlers(HintHandler hint, EventHandler explain) {
+    hint_ = std::move(hint);
+    explain_ = std::move(explain);
   }
 
   // Brings the shown controls up to date with the store; a window without controls has nothing
@@ -96,6 +104,12 @@ class EventFlow {
   // The grid as text from the grid copy handler; nothing while a handler runs or when no handler
   // is registered.
   std::optional<std::string> TakeGridCopy() const;
+  // The hint command: dropped (nothing) while a handler runs; otherwise the hint handler, counted,
+  // then Sync; the slot of the cell that is to take the focus, if any.
+  std::optional<int> TakeHint();
+  // The Explain command: dropped while a handler runs; otherwise the explain handler, counted,
+  // then Sync.
+  void TakeExplain();
   // The window's closing: Sync, then the closing handler, counted. True when the window stays
   // because a closing is already under way (its handler waits in a dialog); false once the
   // handler has run and the window may close.
@@ -127,6 +141,8 @@ class EventFlow {
   EventHandler load_;
   GridPasteHandler gridPaste_;
   GridCopyHandler gridCopy_;
+  HintHandler hint_;
+  EventHandler explain_;
   int handlers_ = 0;              // handlers running, nested inside their dialogs
   bool closingUnderWay_ = false;  // TakeClosing's handler is running
 };

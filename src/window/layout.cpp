@@ -11,10 +11,11 @@ std::string CellAccessibleName(int box, int index) {
   return "Box " + std::to_string(box) + ", cell " + std::to_string(index);
 }
 
-std::string CellDescription(int box, int index, bool found) {
+std::string CellDescription(int box, int index, bool found, bool hint) {
   std::string text = "Row " + std::to_string(RowOf(box, index) + 1) + ", column " +
                      std::to_string(ColumnOf(box, index) + 1);
   if (found) text += ", found by Solve";
+  if (hint) text += ", hint";
   return text;
 }
 

@@ -36,6 +36,11 @@ constexpr TwipRect CellRect(int box, int index) {
 static_assert(CellRect(1, 0).left == 360 && CellRect(9, 8).left == 360 + 3840 + 1200);
 static_assert(CellRect(9, 8).top == 600 + 2400 + 720);
 
+// The cells' background, and the light one of a cell that the hint on show uses (the digits keep
+// their colour).
+inline constexpr Colour kCellBackground = 0xFFFFFF;
+inline constexpr Colour kHintBackground = 0xFFF0B0;
+
 // The cells' font: "MS Sans Serif" 13.5 pt, bold in the cells.
 inline constexpr std::string_view kFontFamily = "MS Sans Serif";
 inline constexpr double kFontPoints = 13.5;
@@ -87,9 +92,9 @@ inline constexpr std::string_view kNoGridMessage =
 
 // A cell's control name ("txtNums4_7"), accessible name ("Box 4, cell 7") and accessible
 // description: where it stands in the grid ("Row 5, column 3"), with ", found by Solve" while
-// Solve's found mark is on it.
+// Solve's found mark is on it and then ", hint" while the hint on show uses it.
 std::string CellName(int box, int index);
 std::string CellAccessibleName(int box, int index);
-std::string CellDescription(int box, int index, bool found);
+std::string CellDescription(int box, int index, bool found, bool hint);
 
 }  // namespace quorvel

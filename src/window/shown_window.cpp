@@ -49,6 +49,7 @@ void ShownWindow::MarkAllShown() {
     const auto s = static_cast<std::size_t>(slot);
     texts_[s] = ws_.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot));
     found_[s] = ws_.IsFound(BoxOfSlot(slot), IndexOfSlot(slot));
+    hint_[s] = ws_.IsHint(BoxOfSlot(slot), IndexOfSlot(slot));
     colours_[s] = ws_.TextColour(BoxOfSlot(slot), IndexOfSlot(slot));
   }
   colourShown_.fill(true);
@@ -81,10 +82,17 @@ void ShownWindow::SyncCellTexts() {
 
 void ShownWindow::SyncCellMarks() {
   for (int slot = 0; slot < kCells; ++slot) {
-    const bool found = ws_.IsFound(BoxOfSlot(slot), IndexOfSlot(slot));
-    if (found == found_[static_cast<std::size_t>(slot)]) continue;
-    found_[static_cast<std::size_t>(slot)] = found;
-    controls_.ShowCellDescription(slot, CellDescription(BoxOfSlot(slot), IndexOfSlot(slot), found));
+    const auto s = static_cast<std::size_t>(slot);
+    const int box = BoxOfSlot(slot);
+    const int index = IndexOfSlot(slot);
+    const bool found = ws_.IsFound(box, index);
+    const bool hint = ws_.IsHint(box, index);
+    if (found == found_[s] && hint == hint_[s]) continue;
+    found_[s] = found;
+    controls_.ShowCellDescription(slot, CellDescription(box, index, found, hint));
+    if (hint == hint_[s]) continue;
+    hint_[s] = hint;
+    controls_.ShowCellHint(slot, hint);
   }
   for (int slot = 0; slot < kCells; ++slot) {
     const auto s = static_cast<std::size_t>(slot);
@@ -147,6 +155,10 @@ bool ShownWindow::TakeCellPaste(std::string_view text) {
       break;
   }
   return false;
+}
+
+void ShownWindow::TakeHint() {
+  if (const std::optional<int> focus = ws_.TakeHint()) controls_.FocusCell(*focus);
 }
 
 void ShownWindow::TakePasteGrid(std::string_view text) {

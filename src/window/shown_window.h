@@ -5,10 +5,10 @@
 // A front end implements ShownControls with its platform's calls (set a control's text, focus a
 // cell, ...) and holds a ShownWindow over its window system. ShownWindow remembers what each
 // control was last given to show; Sync compares that with the store and calls ShownControls for
-// what changed only, in this order: the cells' texts, their accessible descriptions (found marks),
-// their colours, then the labels (each with its accessible name) and last the tab order. Every
-// edit a person makes in a cell's control comes through TakeEdit (or NoteEdit), so that the next
-// Sync knows what that control shows.
+// what changed only, in this order: the cells' texts, their accessible descriptions and hint
+// backgrounds (found and hint marks), their colours, then the labels (each with its accessible
+// name) and last the tab order. Every edit a person makes in a cell's control comes through
+// TakeEdit (or NoteEdit), so that the next Sync knows what that control shows.
 // Cells are slots 0..80 (board/geometry.h: box 1..9, index 0..8); callers stay in range. Texts are
 // UTF-8. No platform header.
 #pragma once
@@ -33,8 +33,12 @@ class ShownControls {
   // False when the cell's control is to keep what it shows rather than be given `text` now (a
   // platform that takes long to lay out a long text, say); the next Sync offers the text again.
   virtual bool ShowsCellTextNow(std::string_view /*text*/) const { return true; }
-  // The cell's accessible description ("Row r, column c", with ", found by Solve" while marked).
+  // The cell's accessible description ("Row r, column c", with ", found by Solve" and ", hint"
+  // while marked so).
   virtual void ShowCellDescription(int slot, std::string_view description) = 0;
+  // The cell's hint mark came (`hint`) or went: the control shows it as a light background,
+  // leaving the digits' colour as it is. A front end without one shows the description alone.
+  virtual void ShowCellHint(int /*slot*/, bool /*hint*/) {}
   virtual void ShowCellColour(int slot, Colour colour) = 0;
   // The label shows `text`; its accessible name is `accessibleName` (the text, or while it is
   // empty the label's role).
@@ -111,6 +115,9 @@ class ShownWindow {
   // and the focus is on box 1, index 0; or a handler runs and the paste is dropped); false when
   // the control is to paste the text as an ordinary edit of the cell.
   bool TakeCellPaste(std::string_view text);
+  // The hint key or command: the next rung of the hint through the window's flow
+  // (EventFlow::TakeHint), then the focus goes to the rung's focus cell when it has one.
+  void TakeHint();
   // Paste Grid: a whole grid fills the grid and the focus goes to box 1, index 0; any other text
   // changes nothing and a message box says that the clipboard holds no whole grid. Dropped while
   // a handler runs.
@@ -128,6 +135,7 @@ class ShownWindow {
   ShownControls& controls_;
   std::array<std::string, kCells> texts_{};
   std::array<bool, kCells> found_{};
+  std::array<bool, kCells> hint_{};
   std::array<Colour, kCells> colours_{};
   std::array<bool, kCells> colourShown_{};
   std::array<std::string, kLabels> labels_{};

@@ -22,6 +22,9 @@ class WindowPort {
   virtual void CloseWindow() = 0;
   // Modal message box with an OK button only; no title means the program's title.
   virtual void ShowMessage(std::string_view prompt, std::optional<std::string_view> title) = 0;
+  // Modal dialog showing a long text under `title`, read-only but selectable for copying, with an
+  // OK button.
+  virtual void ShowText(std::string_view title, std::string_view text) = 0;
   // Modal input box; the typed text, or the empty text on Cancel.
   virtual std::string InputBox(std::string_view prompt, std::string_view title) = 0;
 };

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // An in-memory window system for tests and benchmarks: no widgets, every effect recorded.
 //
-// Message boxes are recorded and return at once; input boxes return the answers queued with
-// QueueInput (nullopt stands for Cancel, which gives the empty text). Cell writes are recorded only
-// while a log is attached (RecordCellWrites), so benchmarks pay nothing for it.
+// Message boxes and text dialogs are recorded and return at once; input boxes return the answers
+// queued with QueueInput (nullopt stands for Cancel, which gives the empty text). Cell writes are
+// recorded only while a log is attached (RecordCellWrites), so benchmarks pay nothing for it.
 #pragma once
 
 #include <deque>
@@ -20,6 +20,12 @@ struct MessageBoxRecord {
   std::string prompt;
   std::optional<std::string> title;
   friend bool operator==(const MessageBoxRecord&, const MessageBoxRecord&) = default;
+};
+
+struct TextDialogRecord {
+  std::string title;
+  std::string text;
+  friend bool operator==(const TextDialogRecord&, const TextDialogRecord&) = default;
 };
 
 struct InputBoxRecord {
@@ -40,6 +46,9 @@ class MemoryWindowSystem final : public WindowSystem {
   void CloseWindow() override;
   void ShowMessage(std::string_view prompt, std::optional<std::string_view> title) override;
   std::string InputBox(std::string_view prompt, std::string_view title) override;
+  void ShowText(std::string_view title, std::string_view text) override {
+    textDialogs.push_back({std::string(title), std::string(text)});
+  }
   // The window's flow brings the (absent) controls up to date: counted.
   void Sync() override { ++syncs; }
 
@@ -50,6 +59,7 @@ class MemoryWindowSystem final : public WindowSystem {
   std::string CopyGrid() const { return RaiseGridCopy().value_or(""); }
 
   std::vector<MessageBoxRecord> messageBoxes;
+  std::vector<TextDialogRecord> textDialogs;
   std::vector<InputBoxRecord> inputBoxes;
   std::vector<LabelWrite> labelWrites;
   int repaints = 0;

@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -29,13 +31,14 @@ inline QString Q(std::string_view text) {
 }
 
 struct SeenDialog {
-  QString kind;  // "message", "input" or the dialog's class name
+  QString kind;  // "message", "input", "text" or the dialog's class name
   QString title;
   QString text;
 };
 
-// Answers the program's modal dialogs as soon as one is open: OK on a message box, the prepared
-// answer (or Cancel) on an input box, Cancel on any other dialog.
+// Answers the program's modal dialogs as soon as one is open: OK on a message box and on a text
+// dialog (a read-only, selectable text and an OK button), the prepared answer (or Cancel) on an
+// input box, Cancel on any other dialog.
 class DialogCloser : public QObject {
  public:
   DialogCloser() {
@@ -66,6 +69,14 @@ class DialogCloser : public QObject {
     return out;
   }
 
+  // The dialog's text box when it is read-only and its text selectable, as in a text dialog.
+  static QPlainTextEdit* ReadOnlyText(const QDialog& dialog) {
+    auto* view = dialog.findChild<QPlainTextEdit*>();
+    if (view == nullptr || !view->isReadOnly()) return nullptr;
+    if (!(view->textInteractionFlags() & Qt::TextSelectableByKeyboard)) return nullptr;
+    return view;
+  }
+
   void Poll() {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr || !dialog->isVisible()) return;
@@ -82,6 +93,12 @@ class DialogCloser : public QObject {
       } else {
         input->reject();
       }
+    } else if (auto* view = ReadOnlyText(*dialog)) {
+      seen.push_back({QStringLiteral("text"), dialog->windowTitle(), view->toPlainText()});
+      auto* buttons = dialog->findChild<QDialogButtonBox*>();
+      QVERIFY(buttons != nullptr);
+      QCOMPARE(buttons->buttons().size(), 1);
+      buttons->button(QDialogButtonBox::Ok)->click();
     } else {
       seen.push_back({QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle(),
                       QString()});
