@@ -37,7 +37,8 @@ class ShownControls {
   // while marked so).
   virtual void ShowCellDescription(int slot, std::string_view description) = 0;
   // The cell's hint mark came (`hint`) or went: the control shows it as a light background,
-  // leaving the digits' colour as it is. A front end without one shows the mark in the accessible text only.
+  // leaving the digits' colour as it is. A front end without one shows the mark in the
+  // accessible text only.
   virtual void ShowCellHint(int /*slot*/, bool /*hint*/) {}
   virtual void ShowCellColour(int slot, Colour colour) = 0;
   // The label shows `text`; its accessible name is `accessibleName` (the text, or while it is
