@@ -270,6 +270,12 @@ void WebWindowSystem::ShowCellColour(int slot, Colour colour) {
   style.set("color", CssColour(colour));
 }
 
+// A hint-marked cell's light background; without the mark the style sheet's white again.
+void WebWindowSystem::ShowCellHint(int slot, bool hint) {
+  val style = controls_.cell(slot)["style"];
+  style.set("backgroundColor", hint ? CssColour(kHintBackground) : std::string());
+}
+
 void WebWindowSystem::ShowLabel(Label label, std::string_view text,
                                 std::string_view accessibleName) {
   val element = controls_.label(label);

@@ -119,6 +119,7 @@ class WebWindowSystem final : public WindowSystem, private ShownControls {
   bool ShowsCellTextNow(std::string_view text) const override;
   void ShowCellDescription(int slot, std::string_view description) override;
   void ShowCellColour(int slot, Colour colour) override;
+  void ShowCellHint(int slot, bool hint) override;
   void ShowLabel(Label label, std::string_view text, std::string_view accessibleName) override;
   void ShowTabOrder(const TabOrder& order) override;
   void FocusCell(int slot) override;

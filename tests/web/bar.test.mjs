@@ -68,11 +68,18 @@ for (const [how, press] of [
     const { box, index } = cellAt(target);
     await expect(cell(page, box, index)).toBeFocused();
     expect(await readGrid(page)).toBe(easy);
+    // The cells the steps use are marked: a light background and ", hint" in the description.
+    const background = (locator) => locator.evaluate((e) => getComputedStyle(e).backgroundColor);
+    expect(await background(cell(page, box, index))).toBe('rgb(255, 240, 176)');
+    await expect(cell(page, box, index)).toHaveAttribute('aria-description', /, hint$/);
 
     await press(page);
     await expect(message).toHaveText(`Hint: ${name} is ${digit}.`);
     await expect(cell(page, box, index)).toHaveValue(digit);
     expect(digit).toBe(easySolved[target]);
+    // The placement is a change: the marks are gone.
+    expect(await background(cell(page, box, index))).toBe('rgb(255, 255, 255)');
+    await expect(cell(page, box, index)).not.toHaveAttribute('aria-description', /hint/);
     const placed = easy.slice(0, target) + digit + easy.slice(target + 1);
     expect(await readGrid(page)).toBe(placed);
 
