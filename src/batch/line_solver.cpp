@@ -53,7 +53,7 @@ void SolveLine(std::string_view grid, const Columns& columns, std::string& out) 
   out += AnswerText(outcome);
   if (columns.count) {
     out += '\t';
-    out += SolutionCount(grid);
+    out += SolutionCount(cells);
   }
   if (columns.rate) {
     out += '\t';
@@ -88,8 +88,7 @@ void ExplainLine(std::string_view grid, std::string& out) {
   out += "\n\n";
 }
 
-std::string_view SolutionCount(std::string_view grid) {
-  const Grid cells = ReadLineGrid(grid);
+std::string_view SolutionCount(const Grid& cells) {
   SlotGrid slots{};
   for (int g = 0; g < kCells; ++g) {
     slots[kGridToSlot[static_cast<std::size_t>(g)]] = cells[static_cast<std::size_t>(g)];

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "board/grid.h"
+
 namespace quorvel {
 
 // The columns of a --solve output line after the grid and the answer.
@@ -33,8 +35,7 @@ void SolveLine(std::string_view grid, const Columns& columns, std::string& out);
 // and then the reason in place of the rating.
 void ExplainLine(std::string_view grid, std::string& out);
 
-// "0", "1" or "2+": how many valid grids agree with the givens of the puzzle (81 cells row by
-// row, '1'..'9' a given, '.' or '0' a blank).
-std::string_view SolutionCount(std::string_view grid);
+// "0", "1" or "2+": how many valid grids agree with the givens of the puzzle.
+std::string_view SolutionCount(const Grid& grid);
 
 }  // namespace quorvel

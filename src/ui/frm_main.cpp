@@ -105,7 +105,8 @@ void frmMain::cmdSolve_Click() {
   lastSolve_ = Solve(ReadGrid(ws_), solveOptions_);
 
   // Only the cells Solve filled change: a given keeps its text ("2.5" stays, though it reads as
-  // 2), and after no solution or a repeated digit the filled cells are blank again.
+  // 2), and after no solution or a repeated digit the filled cells are blank again. A found mark
+  // goes on after its cell's write, which would take it away.
   const bool solved = lastSolve_.answer == Answer::kSolutionFound;
   for (int slot = 0; slot < kCells; ++slot) {
     const int g = kSlotToGrid[static_cast<std::size_t>(slot)];
@@ -114,18 +115,13 @@ void frmMain::cmdSolve_Click() {
     const auto index = static_cast<std::int16_t>(IndexOfSlot(slot));
     if (solved) {
       SetCell(ws_, box, index, lastSolve_.digits[static_cast<std::size_t>(g)]);
+      ws_.MarkFound(box, index);
     } else {
       ws_.WriteCellText(box, index, "");
     }
   }
   ws_.WriteLabelText(Label::lblAnswer, AnswerText(lastSolve_));
   ws_.WriteLabelText(Label::lblMessage, "");
-  if (!solved) return;
-  for (int slot = 0; slot < kCells; ++slot) {
-    if (lastSolve_.filled[kSlotToGrid[static_cast<std::size_t>(slot)]]) {
-      ws_.MarkFound(BoxOfSlot(slot), IndexOfSlot(slot));
-    }
-  }
 }
 
 HintRung frmMain::GiveHint() {
