@@ -88,10 +88,10 @@ void ExplainLine(std::string_view grid, std::string& out) {
   out += "\n\n";
 }
 
-std::string_view SolutionCount(const Grid& cells) {
+std::string_view SolutionCount(const Grid& grid) {
   SlotGrid slots{};
   for (int g = 0; g < kCells; ++g) {
-    slots[kGridToSlot[static_cast<std::size_t>(g)]] = cells[static_cast<std::size_t>(g)];
+    slots[kGridToSlot[static_cast<std::size_t>(g)]] = grid[static_cast<std::size_t>(g)];
   }
   switch (CountCompletions(slots, 2)) {
     case 0:
