@@ -4,6 +4,7 @@
 // reason at every rung.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,54 @@ TEST(Hints, FullHouseNamesItsUnit) {
   const HintRung third = HintFor(grids::ToGrid(OneBlank(40)), 3);
   EXPECT_EQ(third.placeCell, 40);
   EXPECT_EQ(third.placeDigit, kSolution1[40] - '0');
+}
+
+// Rung 2 of a single marks, besides its cell, the givens that make it plain: for a hidden
+// single one digit that sees each other open cell of the unit, for a naked single one peer
+// holding each other digit.
+TEST(Hints, SingleMarksTheGivensThatMakeIt) {
+  struct Case {
+    std::string_view grid;
+    std::string_view start;  // the start of rung 2's sentence
+  };
+  const Case cases[] = {
+      {kPuzzle1, "In box "},
+      {"2..3..1.4..6...5.2.7.2.....8....23......4.6..7..9........65...........1..394.7...",
+       "r8c4 can only be 8."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grid);
+    const Grid grid = grids::ToGrid(c.grid);
+    const HintRung rung = HintFor(grid, 2);
+    ASSERT_TRUE(rung.message.starts_with(c.start)) << rung.message;
+    const int target = rung.focus;
+    ASSERT_GE(target, 0);
+    const int digit = HintFor(grid, 3).placeDigit;
+    const auto sees = [](int a, int b) {
+      return a / 9 == b / 9 || a % 9 == b % 9 || BoxAt(a / 9, a % 9) == BoxAt(b / 9, b % 9);
+    };
+    const auto markedHolds = [&](int cell, int wanted) {
+      return std::any_of(rung.marked.begin(), rung.marked.end(), [&](std::uint8_t m) {
+        return m != cell && sees(m, cell) && grid[m] == wanted;
+      });
+    };
+    if (c.start == "In box ") {
+      // Every other open cell of the target's box is seen by a marked `digit`.
+      for (int cell = 0; cell < kCells; ++cell) {
+        if (cell != target && grid[static_cast<std::size_t>(cell)] == 0 &&
+            BoxAt(cell / 9, cell % 9) == BoxAt(target / 9, target % 9)) {
+          EXPECT_TRUE(markedHolds(cell, digit)) << "cell " << cell;
+        }
+      }
+    } else {
+      for (int other = 1; other <= 9; ++other) {
+        if (other != digit) {
+          EXPECT_TRUE(markedHolds(target, other)) << "digit " << other;
+        }
+      }
+      EXPECT_EQ(rung.marked.size(), 9U);
+    }
+  }
 }
 
 struct ReasonCase {

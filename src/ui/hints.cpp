@@ -140,6 +140,37 @@ std::string Where(const Step& step) {
   return "";
 }
 
+// The given digits that make a single plain: for a hidden single, one digit `d` that sees each
+// other open cell of the unit; for a naked single, one peer holding each other digit. A place or
+// digit that an earlier step of the path took away has no such cell, and that step's own cells
+// are marked already.
+void AddWitnesses(const Grid& grid, const Step& step, std::vector<std::uint8_t>& marked) {
+  if (step.placements.empty() || step.cells.empty()) return;
+  const int target = step.placements.front().cell;
+  const int digit = step.placements.front().digit;
+  const auto holder = [&](int cell, int wanted) -> int {
+    for (int peer = 0; peer < kCells; ++peer) {
+      if (logic::kPeers[static_cast<std::size_t>(cell)].Has(peer) &&
+          grid[static_cast<std::size_t>(peer)] == wanted) {
+        return peer;
+      }
+    }
+    return -1;
+  };
+  const auto add = [&](int cell) {
+    if (cell >= 0) marked.push_back(static_cast<std::uint8_t>(cell));
+  };
+  if (step.technique == Technique::HiddenSingle && !step.units.empty()) {
+    for (const std::uint8_t cell : logic::kUnitCells[step.units.front()]) {
+      if (cell != target && grid[cell] == 0) add(holder(cell, digit));
+    }
+  } else if (step.technique == Technique::NakedSingle) {
+    for (int other = 1; other <= 9; ++other) {
+      if (other != digit) add(holder(target, other));
+    }
+  }
+}
+
 std::string Rating(int tenths) {
   return logic::FormatDifficulty(tenths);
 }
@@ -168,6 +199,7 @@ HintRung HintFor(const Grid& grid, int rung) {
       for (const Step& step : path.steps) {
         out.message += (out.message.empty() ? "" : " ") + Sentence(logic::Sentence(step));
         out.marked.insert(out.marked.end(), step.cells.begin(), step.cells.end());
+        AddWitnesses(grid, step, out.marked);
       }
       // The steps end with the placement, said once.
       const std::string placed =

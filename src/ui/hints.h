@@ -27,7 +27,8 @@ inline constexpr int kHintRungs = 3;
 struct HintRung {
   std::string message;  // the message label's text
   // Rung 2: the cell that takes the focus, and the cells the steps use (the focus cell among
-  // them); -1 and none otherwise.
+  // them, and for a single the givens that leave its digit no other place, or its cell no other
+  // digit); -1 and none otherwise.
   int focus = -1;
   std::vector<std::uint8_t> marked;
   // Rung 3: the cell to write and its digit; -1 and 0 otherwise.
