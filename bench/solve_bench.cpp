@@ -100,11 +100,10 @@ void SolveOne(quorvel::frmMain& form, const Commands& commands, const std::strin
                 std::chrono::duration<double, std::micro>(fastest).count());
   const std::uint64_t arrangements = commands.hint ? 0 : form.lastSolve().arrangements;
   const quorvel::SearchObserver* observer = form.solveOptions().observer;
-  const std::string answer =
-      commands.hint ? std::string(ws.LabelText(quorvel::Label::lblMessage))
-      : observer != nullptr && observer->stopped
-          ? "capped"
-          : std::string(ws.LabelText(quorvel::Label::lblAnswer));
+  const std::string answer = commands.hint ? std::string(ws.LabelText(quorvel::Label::lblMessage))
+                             : observer != nullptr && observer->stopped
+                                 ? "capped"
+                                 : std::string(ws.LabelText(quorvel::Label::lblAnswer));
   std::cout << answer << '\t' << arrangements << '\t' << cells << '\t' << micros << '\n'
             << std::flush;
 
