@@ -171,6 +171,9 @@ void AddWitnesses(const Grid& grid, const Step& step, std::vector<std::uint8_t>&
   }
 }
 
+// The most steps the first rung names one by one.
+constexpr std::size_t kHintStepsNamed = 4;
+
 std::string Rating(int tenths) {
   return logic::FormatDifficulty(tenths);
 }
@@ -217,13 +220,31 @@ HintRung HintFor(const Grid& grid, int rung) {
       out.placeCell = placement.cell;
       out.placeDigit = placement.digit;
       return out;
-    default:
+    default: {
+      // A long path is named by its first two steps, its last and, when it is harder than
+      // those, its hardest: the first are what a person can look for now, and the whole list
+      // would not fit the label.
+      const std::vector<Step>& steps = path.steps;
+      const auto named = [](const Step& step) { return Phrase(step) + Where(step); };
       out.message = "Hint: ";
-      for (std::size_t i = 0; i < path.steps.size(); ++i) {
-        out.message += (i == 0 ? "" : ", then ") + Phrase(path.steps[i]) + Where(path.steps[i]);
+      if (steps.size() <= kHintStepsNamed) {
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+          out.message += (i == 0 ? "" : ", then ") + named(steps[i]);
+        }
+      } else {
+        const auto hardest = std::max_element(
+            steps.begin(), steps.end(),
+            [](const Step& a, const Step& b) { return a.difficulty < b.difficulty; });
+        const int namedHardest =
+            std::max({steps[0].difficulty, steps[1].difficulty, steps.back().difficulty});
+        out.message += named(steps[0]) + ", then " + named(steps[1]) + ", then " +
+                       std::to_string(steps.size() - 3) + " more steps";
+        if (hardest->difficulty > namedHardest) out.message += ", the hardest " + Phrase(*hardest);
+        out.message += ", up to " + named(steps.back());
       }
       out.message += ".";
       return out;
+    }
   }
 }
 

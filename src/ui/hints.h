@@ -5,7 +5,8 @@
 //
 // A hint is a ladder of three rungs that all lead to the next digit that can be placed, through
 // the engine's steps from this grid up to its first placement:
-//   1. the technique or techniques and where: "Hint: a hidden single in box 6.";
+//   1. the technique or techniques and where: "Hint: a hidden single in box 6." (a path of more
+//      than four steps is named by its first two, its last and a harder one among the rest);
 //   2. the steps in words, ending with the placement, the cell that takes the focus and the cells
 //      the steps use;
 //   3. the placement itself, which the window makes as if it were typed.
