@@ -65,26 +65,37 @@ TEST(Hints, FullHouseNamesItsUnit) {
 }
 
 // A path of more than four steps is named by its first two, how many more, a harder one among
-// them when there is one, and its last.
+// them when there is one, and its last; rung 2 says its first step and its last.
 TEST(Hints, LongPathIsNamedByItsEnds) {
   struct Case {
     std::string_view grid;
     std::string_view message;
+    std::string_view between;  // rung 2's words between the first step's sentence and the last's
   };
   const Case cases[] = {
       {".....9.8.8..3....2.675.......27..6...3..45.1.....1...5..1....9...5..71..49.......",
        "Hint: a pointing pair in box 7, then a naked pair in column 8, then 3 more steps, the "
-       "hardest a forcing chain, up to a hidden single in box 6."},
+       "hardest a forcing chain, up to a hidden single in box 6.",
+       " Then 4 more steps (Explain lists them) up to the last: "},
       {".397.4....71............6.....3.5.4.8...2.........69...165...9.....4..6.2....8...",
        // The hidden pair of row 7 is a direct one (2.0), easier than a hidden pair among the five.
        "Hint: a pointing pair in box 1, then a pointing pair in box 1, then 5 more steps, the "
-       "hardest a hidden pair, up to a hidden pair in row 7."},
+       "hardest a hidden pair, up to a hidden pair in row 7.",
+       " Then 6 more steps (Explain lists them) up to the last: "},
       {".2..8.1...9....7..5..7...32...2.....1..4..3..98...15.....5..9.......3..6.7.....4.",
        "Hint: a pointing pair in box 4, then a pointing pair in box 5, then 2 more steps, up to a "
-       "hidden pair in column 4."},
+       "hidden pair in column 4.",
+       " Then 3 more steps (Explain lists them) up to the last: "},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(HintFor(grids::ToGrid(c.grid), 1).message, c.message);
+    const Grid grid = grids::ToGrid(c.grid);
+    EXPECT_EQ(HintFor(grid, 1).message, c.message);
+    // Rung 2 says the first step and the last in words, the count between them.
+    const std::string second = HintFor(grid, 2).message;
+    const std::size_t between = second.find(c.between);
+    ASSERT_NE(between, std::string::npos) << second;
+    EXPECT_EQ(second.find(" Then ", between + 1), std::string::npos) << second;
+    EXPECT_TRUE(second.starts_with("In ")) << second;
   }
 }
 

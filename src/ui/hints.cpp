@@ -199,7 +199,17 @@ HintRung HintFor(const Grid& grid, int rung) {
   const logic::Move placement = last.placements.front();
   switch (rung) {
     case 2: {
-      for (const Step& step : path.steps) {
+      // Each step in words; of a long path the first and the last, with the count between them
+      // (Explain lists them all): the whole would not fit the label, nor would its marks guide.
+      const std::vector<Step>& steps = path.steps;
+      const bool whole = steps.size() <= kHintStepsNamed;
+      for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (!whole && i > 0 && i + 1 < steps.size()) continue;
+        if (!whole && i + 1 == steps.size()) {
+          out.message += " Then " + std::to_string(steps.size() - 2) +
+                         " more steps (Explain lists them) up to the last:";
+        }
+        const Step& step = steps[i];
         out.message += (out.message.empty() ? "" : " ") + Sentence(logic::Sentence(step));
         out.marked.insert(out.marked.end(), step.cells.begin(), step.cells.end());
         AddWitnesses(grid, step, out.marked);

@@ -8,7 +8,7 @@
 //   1. the technique or techniques and where: "Hint: a hidden single in box 6." (a path of more
 //      than four steps is named by its first two, its last and a harder one among the rest);
 //   2. the steps in words, ending with the placement, the cell that takes the focus and the cells
-//      the steps use;
+//      the steps use (of a longer path the first step and the last, with the count between);
 //   3. the placement itself, which the window makes as if it were typed.
 // A grid without exactly one solution, or a solved one, gets its reason at every rung instead.
 //
