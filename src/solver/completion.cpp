@@ -477,65 +477,65 @@ bool Propagate(Boards& s) {
   }
 }
 
-// Of each triad, the digits (bits 0..8) that every permutation left to them puts there.
+// Of each triad, the digits (bits 0..8) that every permutation left to them puts there and that
+// are not placed there yet.
 using TriadDigits = std::array<unsigned, 9>;
 
-// Whether the digits a triad must take each find a cell of it that can take one of them: no
-// triad may have fewer such cells than digits (three digits left for two cells of a row's
-// segment, say, when the third cell sees them all in its column). `cellsOf(t)` gives triad t's
-// cells in `band`.
+// Whether the digits a triad must take, and holds none of yet, find enough cells of it that can
+// take one of them: no triad may have fewer such cells than digits (three digits left for two
+// cells of a row's segment, say, when the third cell sees them all in its column). Those digits'
+// places in the triad are open cells (a digit placed in a triad leaves its other cells).
+// `cellsOf(t)` gives triad t's cells in `band`.
 template <typename CellsOf>
 bool TriadsHaveRoom(const Boards& s, int band, const TriadDigits& needs, CellsOf cellsOf) {
-  const Band open = s.open[band];
   for (unsigned t = 0; t < needs.size(); ++t) {
     if (Single(needs[t])) continue;  // none, or one with a place there
     const Band cells = cellsOf(t);
-    // A digit placed in the triad has its cell; the others need open ones.
-    unsigned waiting = 0;
     Band hosts = 0;
     for (unsigned rest = needs[t]; rest != 0; rest &= rest - 1) {
-      const int d = std::countr_zero(rest);
-      const Band places = s.digits[static_cast<std::size_t>(d)][band];
-      if ((places & cells & ~open) != 0) continue;
-      waiting |= 1u << d;
-      hosts |= places & cells;
+      hosts |= s.digits[static_cast<std::size_t>(std::countr_zero(rest))][band] & cells;
     }
-    if (!Single(waiting) && BitCount(hosts) < BitCount(waiting)) return false;
+    if (BitCount(hosts) < BitCount(needs[t])) return false;
   }
   return true;
 }
 
-// TriadsHaveRoom over the triads of every band and every stack. False on a contradiction.
+// TriadsHaveRoom over the triads of every band and every stack. False on a contradiction. A
+// digit's triads are read once: those that hold a place for it, and those that hold an open one;
+// a required triad without an open place holds the digit already and needs no room.
 bool EveryTriadHasRoom(const Boards& s) {
-  for (int b = 0; b < kBands; ++b) {
-    TriadDigits needs{};
-    for (int d = 0; d < kDigits; ++d) {
-      const Band word = s.digits[static_cast<std::size_t>(d)][b];
-      for (unsigned t = kRequiredTriads[TriadsOf(word) & kRowCells]; t != 0; t &= t - 1) {
-        needs[static_cast<std::size_t>(std::countr_zero(t))] |= 1u << d;
+  std::array<TriadDigits, kBands> rowNeeds{};     // [band][3 * row + box]
+  std::array<TriadDigits, kBands> columnNeeds{};  // [band][column]
+  for (unsigned d = 0; d < kDigits; ++d) {
+    const Lanes w = s.digits[d];
+    const Lanes open = w & s.open;
+    for (std::size_t b = 0; b < kBands; ++b) {
+      const unsigned held = TriadsOf(w[b]) & kRowCells;
+      const unsigned waiting = TriadsOf(open[b]) & kRowCells;
+      for (unsigned t = kRequiredTriads[held] & waiting; t != 0; t &= t - 1) {
+        rowNeeds[b][static_cast<std::size_t>(std::countr_zero(t))] |= 1u << d;
       }
     }
-    if (!TriadsHaveRoom(s, b, needs, [](unsigned t) { return kTriadCells[1u << t]; })) {
-      return false;
+    // Per band, the columns (bits 0..8) with a place and with an open place.
+    const Lanes columns = (w | w >> 9 | w >> 18) & kRowCells;
+    const Lanes openColumns = (open | open >> 9 | open >> 18) & kRowCells;
+    for (unsigned stack = 0; stack < 3; ++stack) {
+      // Triad 3 * band + j: the band's cells of the stack's column j.
+      const Lanes c = columns >> (3 * stack) & 7u;
+      const Lanes o = openColumns >> (3 * stack) & 7u;
+      const unsigned triads = c[0] | c[1] << 3 | c[2] << 6;
+      const unsigned waiting = o[0] | o[1] << 3 | o[2] << 6;
+      for (unsigned t = kRequiredTriads[triads] & waiting; t != 0; t &= t - 1) {
+        const auto at = static_cast<unsigned>(std::countr_zero(t));
+        columnNeeds[at / 3][3 * stack + at % 3] |= 1u << d;
+      }
     }
   }
-  for (int stack = 0; stack < 3; ++stack) {
-    // Triad 3 * band + j: the band's cells of the stack's column j.
-    std::array<TriadDigits, kBands> needs{};
-    for (int d = 0; d < kDigits; ++d) {
-      const Lanes w = s.digits[static_cast<std::size_t>(d)];
-      const Lanes columns = (w | w >> 9 | w >> 18) >> (3 * stack) & 7u;
-      const unsigned triads = columns[0] | columns[1] << 3 | columns[2] << 6;
-      for (unsigned t = kRequiredTriads[triads]; t != 0; t &= t - 1) {
-        const auto at = static_cast<std::size_t>(std::countr_zero(t));
-        needs[at / 3][at] |= 1u << d;
-      }
-    }
-    for (int b = 0; b < kBands; ++b) {
-      const auto cellsOf = [stack](unsigned t) {
-        return kColumnCells[static_cast<std::size_t>(3 * stack) + t % 3];
-      };
-      if (!TriadsHaveRoom(s, b, needs[static_cast<std::size_t>(b)], cellsOf)) return false;
+  for (int b = 0; b < kBands; ++b) {
+    const auto band = static_cast<std::size_t>(b);
+    if (!TriadsHaveRoom(s, b, rowNeeds[band], [](unsigned t) { return kTriadCells[1u << t]; }) ||
+        !TriadsHaveRoom(s, b, columnNeeds[band], [](unsigned t) { return kColumnCells[t]; })) {
+      return false;
     }
   }
   return true;
