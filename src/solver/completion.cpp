@@ -193,28 +193,91 @@ constexpr int BitCount(Band set) {
 static_assert(BitCount(0) == 0 && BitCount(kBandCells) == 27 && BitCount(0x80000001u) == 2);
 static_assert(Single(0) && Single(1u << 26) && !Single(0b101) && LowestCell(0b1100) == 0b100);
 
-// A digit's three band words side by side in one 128-bit value, band b in lane b (lane 3 stays
-// 0), so that a placement, the naked-single scan and the look for changed words work on every
-// band of a digit at once. The compilers turn these vectors into SSE2 on x86-64 (which every
-// x86-64 has) and into plain 32-bit operations where there is no such unit. Every write goes
-// through a whole vector: a 32-bit store into a lane, read back soon after as 128 bits, would
-// wait for the store to finish.
+// A digit's three band words side by side, band b in lane b, so that a placement, the naked-single
+// scan and the look for changed words work on every band of a digit at once. With SSE2 (which
+// every x86-64 has) they are one 128-bit value whose lane 3 stays 0, and every write goes through
+// the whole vector: a 32-bit store into a lane, read back soon after as 128 bits, would wait for
+// the store to finish. Without such a unit (WebAssembly without its SIMD extension) they are three
+// 32-bit words with the same operators: a 128-bit vector there becomes four 32-bit operations for
+// each, one of them on the idle lane, and a lane read goes through memory.
+#if defined(__SSE2__)
 using Lanes = Band __attribute__((vector_size(16)));
-using DigitLanes = std::array<Lanes, kDigits>;
 
-// kLane[b]: every bit of lane b.
-constexpr std::array<Lanes, kBands> kLane{
-    {{~Band{0}, 0, 0, 0}, {0, ~Band{0}, 0, 0}, {0, 0, ~Band{0}, 0}}};
-
-// x in every lane, lane 3 included: for masks that only cut or pick from words whose lane 3 is 0.
-inline Lanes Splat(Band x) {
-  return Lanes{} + x;
-}
 // Whether any lane holds a bit, read as two 64-bit halves.
 inline bool Any(Lanes lanes) {
   std::array<std::uint64_t, 2> halves{};
   std::memcpy(halves.data(), &lanes, sizeof halves);
   return (halves[0] | halves[1]) != 0;
+}
+#else
+struct Lanes {
+  std::array<Band, kBands> lane;
+
+  constexpr Band operator[](std::size_t b) const { return lane[b]; }
+  constexpr Band operator[](int b) const { return lane[static_cast<std::size_t>(b)]; }
+};
+
+template <typename Op>
+constexpr Lanes EachLane(Lanes x, Lanes y, Op op) {
+  return {{op(x.lane[0], y.lane[0]), op(x.lane[1], y.lane[1]), op(x.lane[2], y.lane[2])}};
+}
+constexpr Lanes operator&(Lanes x, Lanes y) {
+  return EachLane(x, y, [](Band a, Band b) { return a & b; });
+}
+constexpr Lanes operator|(Lanes x, Lanes y) {
+  return EachLane(x, y, [](Band a, Band b) { return a | b; });
+}
+constexpr Lanes operator+(Lanes x, Lanes y) {
+  return EachLane(x, y, [](Band a, Band b) { return a + b; });
+}
+constexpr Lanes operator-(Lanes x, Lanes y) {
+  return EachLane(x, y, [](Band a, Band b) { return a - b; });
+}
+// Every bit of a lane where the two differ, as a vector comparison gives.
+constexpr Lanes operator!=(Lanes x, Lanes y) {
+  return EachLane(x, y, [](Band a, Band b) { return a != b ? ~Band{0} : Band{0}; });
+}
+constexpr Lanes operator~(Lanes x) {
+  return {{~x.lane[0], ~x.lane[1], ~x.lane[2]}};
+}
+// A word on the other side stands for itself in every lane.
+constexpr Lanes operator&(Lanes x, Band y) {
+  return x & Lanes{{y, y, y}};
+}
+constexpr Lanes operator|(Band x, Lanes y) {
+  return Lanes{{x, x, x}} | y;
+}
+constexpr Lanes operator+(Lanes x, Band y) {
+  return x + Lanes{{y, y, y}};
+}
+constexpr Lanes operator>>(Lanes x, unsigned n) {
+  return {{x.lane[0] >> n, x.lane[1] >> n, x.lane[2] >> n}};
+}
+constexpr Lanes operator<<(Lanes x, unsigned n) {
+  return {{x.lane[0] << n, x.lane[1] << n, x.lane[2] << n}};
+}
+constexpr Lanes& operator&=(Lanes& x, Lanes y) {
+  return x = x & y;
+}
+constexpr Lanes& operator|=(Lanes& x, Lanes y) {
+  return x = x | y;
+}
+static_assert((Lanes{{1, 2, 3}} >> 1u | Lanes{{0, 0, 4}})[2] == 5 &&
+              (Lanes{{1, 2, 3}} != Lanes{{1, 0, 3}})[1] == ~Band{0} && (~Lanes{})[0] == ~Band{0});
+
+inline bool Any(Lanes lanes) {
+  return (lanes.lane[0] | lanes.lane[1] | lanes.lane[2]) != 0;
+}
+#endif
+using DigitLanes = std::array<Lanes, kDigits>;
+
+// kLane[b]: every bit of lane b.
+constexpr std::array<Lanes, kBands> kLane{{{~Band{0}, 0, 0}, {0, ~Band{0}, 0}, {0, 0, ~Band{0}}}};
+
+// x in every lane (with SSE2 lane 3 too): for masks that only cut or pick from words whose lane 3
+// is 0.
+inline Lanes Splat(Band x) {
+  return Lanes{} + x;
 }
 
 // kPeerLanes[27 * b + i]: the peers of band bit i of band b, band by band (lane 3 empty).
@@ -259,7 +322,7 @@ inline int WeighedByteSums(Lanes high, Lanes low) {
   const auto sum = [](Lanes bytes) {
     bytes = bytes + (bytes >> 8);
     bytes = (bytes + (bytes >> 16)) & 0xFFu;  // a lane's four bytes, up to 64
-    return static_cast<int>(bytes[0] + bytes[1] + bytes[2] + bytes[3]);
+    return static_cast<int>(bytes[0] + bytes[1] + bytes[2]);
   };
   return (sum(high) << 5) + sum(low);
 #endif
@@ -423,7 +486,7 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
     for (std::size_t b = 0; b < lost.size(); ++b) lost[b] |= (out >> (3 * b) & 7u) << shift;
   }
   if (stuck) return false;
-  const Lanes lostIn{lost[0], lost[1], lost[2], 0};
+  const Lanes lostIn{lost[0], lost[1], lost[2]};
   mine &= ~(lostIn | lostIn << 9 | lostIn << 18);  // a lane's bit copied to the band's three rows
   progress |= (lost[0] | lost[1] | lost[2]) != 0;
   // Hidden singles: a column with one place, an open cell (the digit's only place in a column
@@ -819,10 +882,10 @@ void CountNode(Boards& s, Count& count, Room room) {
 
 int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion) {
   Boards s{};
-  const Lanes everyCell{kBandCells, kBandCells, kBandCells, 0};
+  const Lanes everyCell{kBandCells, kBandCells, kBandCells};
   s.digits.fill(everyCell);
   s.open = everyCell;
-  s.seen.fill(Lanes{~Band{0}, ~Band{0}, ~Band{0}, 0});  // no band word: every digit is looked at
+  s.seen.fill(Lanes{~Band{0}, ~Band{0}, ~Band{0}});  // no band word: every digit is looked at
   s.columnsDue = (1u << kDigits) - 1;
   for (std::size_t slot = 0; slot < grid.size(); ++slot) {
     const unsigned value = grid[slot];
