@@ -183,12 +183,16 @@ constexpr Band LowestCell(Band set) {
   return set & (0u - set);
 }
 // BitCount(set): the bits of a set, by adding neighbouring fields, so that no popcount
-// instruction (missing on baseline x86-64) and no library call is needed.
+// instruction (missing on baseline x86-64) and no library call is needed; WebAssembly has one.
 constexpr int BitCount(Band set) {
+#if defined(__wasm__)
+  return std::popcount(set);  // one of WebAssembly's own instructions
+#else
   set = set - (set >> 1 & 0x55555555u);
   set = (set & 0x33333333u) + (set >> 2 & 0x33333333u);
   set = (set + (set >> 4)) & 0x0F0F0F0Fu;
   return static_cast<int>((set * 0x01010101u) >> 24);
+#endif
 }
 static_assert(BitCount(0) == 0 && BitCount(kBandCells) == 27 && BitCount(0x80000001u) == 2);
 static_assert(Single(0) && Single(1u << 26) && !Single(0b101) && LowestCell(0b1100) == 0b100);
@@ -229,9 +233,6 @@ constexpr Lanes operator|(Lanes x, Lanes y) {
 }
 constexpr Lanes operator+(Lanes x, Lanes y) {
   return EachLane(x, y, [](Band a, Band b) { return a + b; });
-}
-constexpr Lanes operator-(Lanes x, Lanes y) {
-  return EachLane(x, y, [](Band a, Band b) { return a - b; });
 }
 // Every bit of a lane where the two differ, as a vector comparison gives.
 constexpr Lanes operator!=(Lanes x, Lanes y) {
@@ -299,6 +300,7 @@ inline Lanes PeersOf(int b, int i) {
               sizeof lanes);
   return lanes;
 }
+#if defined(__SSE2__)
 // The bits of each 4-bit field, counted as BitCount counts them (each count up to 4).
 inline Lanes NibbleCounts(Lanes v) {
   v = v - (v >> 1 & 0x55555555u);
@@ -308,25 +310,28 @@ inline Lanes NibbleCounts(Lanes v) {
 inline Lanes ByteCounts(Lanes nibbles) {
   return (nibbles & 0x0F0F0F0Fu) + (nibbles >> 4 & 0x0F0F0F0Fu);
 }
-// The sum of the 16 bytes of `high` times 32 plus the sum of those of `low` (bytes up to 16): with
-// SSE2 a sum of absolute differences against 0 for each 64-bit half of each, elsewhere by adding
-// neighbouring bytes lane by lane.
-inline int WeighedByteSums(Lanes high, Lanes low) {
-#if defined(__SSE2__)
+// The bits of `high` and of `highToo` times 32 plus those of `low`, over every lane (each of the
+// three below 32 bits a lane): the fields counted side by side, then a sum of absolute
+// differences against 0 for each 64-bit half.
+inline int WeighedBitCounts(Lanes high, Lanes highToo, Lanes low) {
   const __m128i zero = _mm_setzero_si128();
+  const Lanes highBytes = ByteCounts(NibbleCounts(high) + NibbleCounts(highToo));
+  const Lanes lowBytes = ByteCounts(NibbleCounts(low));
   const __m128i sums =
-      _mm_add_epi64(_mm_slli_epi64(_mm_sad_epu8(std::bit_cast<__m128i>(high), zero), 5),
-                    _mm_sad_epu8(std::bit_cast<__m128i>(low), zero));
+      _mm_add_epi64(_mm_slli_epi64(_mm_sad_epu8(std::bit_cast<__m128i>(highBytes), zero), 5),
+                    _mm_sad_epu8(std::bit_cast<__m128i>(lowBytes), zero));
   return _mm_cvtsi128_si32(_mm_add_epi64(sums, _mm_unpackhi_epi64(sums, sums)));
-#else
-  const auto sum = [](Lanes bytes) {
-    bytes = bytes + (bytes >> 8);
-    bytes = (bytes + (bytes >> 16)) & 0xFFu;  // a lane's four bytes, up to 64
-    return static_cast<int>(bytes[0] + bytes[1] + bytes[2]);
-  };
-  return (sum(high) << 5) + sum(low);
-#endif
 }
+#else
+// The bits of every lane.
+inline int LaneBitCount(Lanes v) {
+  return BitCount(v[0]) + BitCount(v[1]) + BitCount(v[2]);
+}
+// The bits of `high` and of `highToo` times 32 plus those of `low`, over every lane.
+inline int WeighedBitCounts(Lanes high, Lanes highToo, Lanes low) {
+  return ((LaneBitCount(high) + LaneBitCount(highToo)) << 5) + LaneBitCount(low);
+}
+#endif
 
 // Band b of four bit planes, each a vector of band words.
 inline std::array<Band, 4> PlanesOfBand(const std::array<Lanes, 4>& planes, int b) {
@@ -679,13 +684,12 @@ PairPlanes PairDigitPlanes(const Boards& s, Lanes pairs) {
 // the grid, weighed by ranks: first the open peers that can take one of its digits (`first`,
 // `second`: their words), with twice the weight for those left with two digits (`pairs`; the
 // placement leaves them a single); then, among equals, all open peers. The peers are counted all
-// three bands at once, byte by byte, then summed (a cell has 20 peers, so the open ones number
-// below 32 and the two ranks do not mix).
+// three bands at once (a cell has 20 peers, so the open ones number below 32 and the two ranks do
+// not mix).
 int PairScore(const Boards& s, Lanes pairs, int b, int i, Lanes first, Lanes second) {
   const Lanes peers = PeersOf(b, i);
   const Lanes near = (first | second) & s.open & peers;
-  return WeighedByteSums(ByteCounts(NibbleCounts(near) + NibbleCounts(near & pairs)),
-                         ByteCounts(NibbleCounts(s.open & peers)));
+  return WeighedBitCounts(near, near & pairs, s.open & peers);
 }
 
 // Naked pairs: two cells of a row, box or column left with the same two digits take those digits
