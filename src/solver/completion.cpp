@@ -245,9 +245,6 @@ constexpr Lanes operator~(Lanes x) {
 constexpr Lanes operator&(Lanes x, Band y) {
   return x & Lanes{{y, y, y}};
 }
-constexpr Lanes operator|(Band x, Lanes y) {
-  return Lanes{{x, x, x}} | y;
-}
 constexpr Lanes operator+(Lanes x, Band y) {
   return x + Lanes{{y, y, y}};
 }
@@ -274,6 +271,25 @@ using DigitLanes = std::array<Lanes, kDigits>;
 
 // kLane[b]: every bit of lane b.
 constexpr std::array<Lanes, kBands> kLane{{{~Band{0}, 0, 0}, {0, ~Band{0}, 0}, {0, 0, ~Band{0}}}};
+
+// Lane b of `v` less `bits`, and lane b of `to` set to that of `from`: with SSE2 through the whole
+// vector (see above), elsewhere on the one word.
+#if defined(__SSE2__)
+inline void CutLane(Lanes& v, int b, Band bits) {
+  v &= ~(kLane[static_cast<std::size_t>(b)] & bits);
+}
+inline void CopyLane(Lanes& to, Lanes from, int b) {
+  const Lanes lane = kLane[static_cast<std::size_t>(b)];
+  to = (to & ~lane) | (from & lane);
+}
+#else
+inline void CutLane(Lanes& v, int b, Band bits) {
+  v.lane[static_cast<std::size_t>(b)] &= ~bits;
+}
+inline void CopyLane(Lanes& to, Lanes from, int b) {
+  to.lane[static_cast<std::size_t>(b)] = from[b];
+}
+#endif
 
 // x in every lane (with SSE2 lane 3 too): for masks that only cut or pick from words whose lane 3
 // is 0.
@@ -369,13 +385,12 @@ inline unsigned TriadsOf(Band cells) {
 // `others` is false when the caller knows that no other digit is left on the cell.
 inline void Place(Boards& s, int d, int b, int i, bool others = true) {
   const Band bit = Band{1} << i;
-  const Lanes cell = kLane[static_cast<std::size_t>(b)] & bit;
   if (others) {
-    for (auto& lanes : s.digits) lanes &= ~cell;
+    for (auto& lanes : s.digits) CutLane(lanes, b, bit);
   }
   Lanes& mine = s.digits[static_cast<std::size_t>(d)];
-  mine = (mine & ~PeersOf(b, i)) | cell;
-  s.open &= ~cell;
+  mine = (mine & ~PeersOf(b, i)) | (kLane[static_cast<std::size_t>(b)] & bit);
+  CutLane(s.open, b, bit);
   s.placed[static_cast<std::size_t>(d)] |= static_cast<std::uint16_t>(1u << BandColumn(i));
 }
 
@@ -437,12 +452,10 @@ bool BandPlaces(Boards& s, int d, int b, bool& progress) {
   // return value reports.
   progress |= allowed != held;
   const Band word = original & kTriadCells[allowed];
-  const Lanes lane = kLane[static_cast<std::size_t>(b)];
-  lanes &= kTriadCells[allowed] | ~lane;
+  CutLane(lanes, b, ~kTriadCells[allowed]);
   // The word as cut gives nothing more: its triads are those allowed, which allow themselves, and
   // its lone triads are the same. A placement below changes it again.
-  Lanes& seen = s.seen[static_cast<std::size_t>(d)];
-  seen = (seen & ~lane) | (lanes & lane);
+  CopyLane(s.seen[static_cast<std::size_t>(d)], lanes, b);
   // A row's or a box's one place for the digit is a triad alone there that holds one cell; where
   // that cell is still open, it is a hidden single.
   const unsigned lone = kLoneTriads[allowed] & triads >> 9;
