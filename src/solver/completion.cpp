@@ -570,7 +570,7 @@ using TriadDigits = std::array<unsigned, 9>;
 template <typename CellsOf>
 bool TriadsHaveRoom(const Boards& s, int band, const TriadDigits& needs, CellsOf cellsOf) {
   for (unsigned t = 0; t < needs.size(); ++t) {
-    if (Single(needs[t])) continue;  // none, or one with a place there
+    if (Single(needs[t])) continue;  // none, or one, which has a place there
     const Band cells = cellsOf(t);
     Band hosts = 0;
     for (unsigned rest = needs[t]; rest != 0; rest &= rest - 1) {
