@@ -1,9 +1,216 @@
 // SPDX-License-Identifier: MIT
-// The basic techniques a dynamic forcing chain (+) applies inside its search.
+// The techniques a dynamic forcing chain (+) and the nested forcing chains apply inside their
+// search when the singles have nothing more: the intersections, hidden and naked pairs and
+// X-wings, then, at the nested levels, a whole chaining finder of a lower level. Each is run on
+// the reduced grid; a step counts only when its pattern relies on some candidate the chain took
+// away (its parents), since a step that holds without the chain adds nothing to it.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "logic/chain_search.h"
+#include "logic/chaining.h"
+#include "logic/finder.h"
+#include "logic/finder_support.h"
 
 namespace quorvel::logic::chain {
 
-void BasicDeductions(const Candidates&, const Candidates&, std::vector<Deduction>&) {}
+namespace {
+
+using detail::UnitCells;
+using detail::UnitSet;
+
+void AddKey(std::vector<int>& keys, int cell, int digit) {
+  const int key = KeyOf(cell, digit, false);
+  if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+}
+
+// The candidates of `cell` gone since `initial`, among `digits`.
+void AddGoneOfCell(const Candidates& initial, const Candidates& current, int cell, DigitSet digits,
+                   std::vector<int>& keys) {
+  auto gone = static_cast<DigitSet>(initial.Of(cell) & ~current.Of(cell) & digits);
+  for (; gone != 0; gone = static_cast<DigitSet>(gone & (gone - 1)))
+    AddKey(keys, cell, FirstDigit(gone));
+}
+
+// The places of `digit` gone from `unit` since `initial`, outside `skip`.
+void AddGoneOfUnit(const Candidates& initial, const Candidates& current, int unit, int digit,
+                   CellSet skip, std::vector<int>& keys) {
+  for (const std::uint8_t cell : UnitCells(unit)) {
+    if (!skip.Has(cell) && initial.Has(cell, digit) && !current.Has(cell, digit))
+      AddKey(keys, cell, digit);
+  }
+}
+
+// An intersection (units: the unit the digit is locked in, then the one it is taken from) or a
+// fish (the base lines, then the cover lines): the digit's places gone from the first units
+// outside the others.
+void LockedParents(const Candidates& initial, const Candidates& current, const Step& s,
+                   std::vector<int>& keys) {
+  const int digit = FirstDigit(s.digits);
+  const std::size_t half = s.units.size() / 2;
+  CellSet covers;
+  for (std::size_t i = half; i < s.units.size(); ++i) covers |= UnitSet(s.units[i]);
+  for (std::size_t i = 0; i < half; ++i)
+    AddGoneOfUnit(initial, current, s.units[i], digit, covers, keys);
+}
+
+// A hidden set: the set's digits gone from the unit's other cells.
+void HiddenParents(const Candidates& initial, const Candidates& current, const Step& s,
+                   std::vector<int>& keys) {
+  const int unit = s.units.front();
+  CellSet places;
+  for (int d = 1; d <= 9; ++d) {
+    if ((s.digits & DigitBit(d)) != 0) places |= current.CellsOf(d) & UnitSet(unit);
+  }
+  for (const std::uint8_t cell : UnitCells(unit)) {
+    if (places.Has(cell)) continue;
+    for (int d = 1; d <= 9; ++d) {
+      if ((s.digits & DigitBit(d)) != 0 && initial.Has(cell, d)) AddKey(keys, cell, d);
+    }
+  }
+}
+
+// A naked set: the other digits gone from the set's cells.
+void NakedParents(const Candidates& initial, const Candidates& current, const Step& s,
+                  std::vector<int>& keys) {
+  for (const std::uint8_t cell : s.cells)
+    AddGoneOfCell(initial, current, cell, static_cast<DigitSet>(kAllDigits & ~s.digits), keys);
+}
+
+// The unit in which the "off" candidate (from, digit) left `to` as the digit's last place other
+// than itself: the first of box, row and column holding both with two places.
+int SingleUnit(const Candidates& current, int from, int to, int digit) {
+  const int units[3] = {BoxUnit(BoxOfCell(to)), RowUnit(RowOfCell(to)),
+                        ColumnUnit(ColumnOfCell(to))};
+  int shared = -1;
+  for (const int unit : units) {
+    if (!UnitSet(unit).Has(from)) continue;
+    if (shared < 0) shared = unit;
+    if ((current.CellsOf(digit) & UnitSet(unit)).Count() == 2) return unit;
+  }
+  return shared;
+}
+
+// A chaining step: each "on" candidate of its chains came from a single, a cell's last digit or
+// a digit's last place in a unit, and relies on the candidates gone there. The chains' starts of
+// cell and region forcing chains are such singles too.
+void ChainParents(const Candidates& initial, const Candidates& current, const Step& s,
+                  std::vector<int>& keys) {
+  const std::vector<Link>& links = s.links;
+  for (const Link& link : links) {
+    if (!link.on) continue;
+    if (link.parent < 0) {
+      if (s.technique == Technique::CellForcingChains ||
+          s.technique == Technique::DynamicCellForcingChains) {
+        AddGoneOfCell(initial, current, link.cell, kAllDigits, keys);
+      } else if ((s.technique == Technique::RegionForcingChains ||
+                  s.technique == Technique::DynamicRegionForcingChains) &&
+                 !s.units.empty()) {
+        AddGoneOfUnit(initial, current, s.units.front(), link.digit, CellSet(), keys);
+      }
+      continue;
+    }
+    const Link& from = links[static_cast<std::size_t>(link.parent)];
+    if (from.cell == link.cell) {
+      AddGoneOfCell(initial, current, link.cell, kAllDigits, keys);
+    } else {
+      const int unit = SingleUnit(current, from.cell, link.cell, link.digit);
+      if (unit >= 0) AddGoneOfUnit(initial, current, unit, link.digit, CellSet(), keys);
+    }
+  }
+}
+
+std::uint64_t Fingerprint(const std::vector<Link>& links) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (const Link& l : links) {
+    const std::uint64_t v =
+        (static_cast<std::uint64_t>(l.cell) << 24) | (static_cast<std::uint64_t>(l.digit) << 16) |
+        (static_cast<std::uint64_t>(l.on) << 15) |
+        static_cast<std::uint64_t>(static_cast<std::uint16_t>(l.parent) & 0x7fff);
+    h = (h ^ v) * 1099511628211ull;
+    h = (h ^ l.branch) * 1099511628211ull;
+  }
+  return h;
+}
+
+enum class Pattern : std::uint8_t { Locked, Hidden, Naked, Chain };
+
+struct Rule {
+  Finder find;
+  Pattern pattern;
+};
+
+// The rules in the order they are tried; the first with a step that relies on the chain gives
+// the deductions.
+int RulesOf(int level, std::array<Rule, 7>& rules) {
+  int n = 0;
+  rules[static_cast<std::size_t>(n++)] = {FindLocking, Pattern::Locked};
+  rules[static_cast<std::size_t>(n++)] = {FindHiddenPairs, Pattern::Hidden};
+  rules[static_cast<std::size_t>(n++)] = {FindNakedPairs, Pattern::Naked};
+  rules[static_cast<std::size_t>(n++)] = {FindXWings, Pattern::Locked};
+  if (level < 4) {
+    if (level >= 2)
+      rules[static_cast<std::size_t>(n++)] = {FindCycleAndForcingChains, Pattern::Chain};
+    if (level >= 3) rules[static_cast<std::size_t>(n++)] = {FindMultipleChains, Pattern::Chain};
+  } else {
+    // The dynamic forcing chains cover the plain and multiple ones.
+    rules[static_cast<std::size_t>(n++)] = {FindDynamicChains, Pattern::Chain};
+    if (level >= 5) rules[static_cast<std::size_t>(n++)] = {FindNestedChains1, Pattern::Chain};
+  }
+  return n;
+}
+
+}  // namespace
+
+void BasicDeductions(const Candidates& initial, const Candidates& current, int level,
+                     std::vector<Deduction>& out) {
+  std::array<Rule, 7> rules{};
+  const int count = RulesOf(level, rules);
+  std::vector<Step> steps;
+  for (int r = 0; r < count && out.empty(); ++r) {
+    const Rule& rule = rules[static_cast<std::size_t>(r)];
+    steps.clear();
+    rule.find(current, FindMode::All, steps);
+    for (const Step& s : steps) {
+      std::vector<int> keys;
+      switch (rule.pattern) {
+        case Pattern::Locked:
+          LockedParents(initial, current, s, keys);
+          break;
+        case Pattern::Hidden:
+          HiddenParents(initial, current, s, keys);
+          break;
+        case Pattern::Naked:
+          NakedParents(initial, current, s, keys);
+          break;
+        case Pattern::Chain:
+          ChainParents(initial, current, s, keys);
+          break;
+      }
+      if (keys.empty()) continue;
+      Deduction base;
+      base.parentKeys = keys;
+      if (rule.pattern == Pattern::Chain) {
+        base.nestedComplexity = static_cast<int>(s.links.size());
+        base.nestedId = Fingerprint(s.links);
+      }
+      const auto add = [&](int cell, int digit) {
+        Deduction d = base;
+        d.cell = static_cast<std::uint8_t>(cell);
+        d.digit = static_cast<std::uint8_t>(digit);
+        out.push_back(std::move(d));
+      };
+      // A placement takes the cell's other digits.
+      for (const Move& m : s.placements) {
+        auto others = static_cast<DigitSet>(current.Of(m.cell) & ~DigitBit(m.digit));
+        for (; others != 0; others = static_cast<DigitSet>(others & (others - 1)))
+          add(m.cell, FirstDigit(others));
+      }
+      for (const Move& m : s.eliminations) add(m.cell, m.digit);
+    }
+  }
+}
 
 }  // namespace quorvel::logic::chain

@@ -96,7 +96,8 @@ struct Step {
   int difficulty = 0;  // tenths
   // The technique's kind where it has several: unique rectangle, loop and grave type 1..4; for
   // the dynamic forcing chains the nesting level (0 none, 1 "(+)", 2 "(+ Forcing Chains)",
-  // 3 "(+ Multiple Forcing Chains)", 4 "(+ Dynamic Forcing Chains)").
+  // 3 "(+ Multiple Forcing Chains)", 4 "(+ Dynamic Forcing Chains)", 5 "(+ Dynamic Forcing Chains
+  // (+ Forcing Chains))").
   int variant = 0;
   std::vector<Move> placements;
   std::vector<Move> eliminations;
