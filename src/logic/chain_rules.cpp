@@ -79,18 +79,27 @@ void NakedParents(const Candidates& initial, const Candidates& current, const St
     AddGoneOfCell(initial, current, cell, static_cast<DigitSet>(kAllDigits & ~s.digits), keys);
 }
 
-// The unit in which the "off" candidate (from, digit) left `to` as the digit's last place other
-// than itself: the first of box, row and column holding both with two places.
-int SingleUnit(const Candidates& current, int from, int to, int digit) {
+// The unit in which the "off" link `from` left `to` the last place of its digit: the first of box,
+// row and column holding both whose other places of the digit were gone when `from` was followed,
+// that is are "off" links of the branch found before it (in a search that keeps the grid as it
+// is, the first with two places).
+int SingleUnit(const Candidates& current, const std::vector<Link>& links, std::size_t begin,
+               std::size_t from, int to) {
+  const Link& off = links[from];
+  const int digit = off.digit;
   const int units[3] = {BoxUnit(BoxOfCell(to)), RowUnit(RowOfCell(to)),
                         ColumnUnit(ColumnOfCell(to))};
-  int shared = -1;
   for (const int unit : units) {
-    if (!UnitSet(unit).Has(from)) continue;
-    if (shared < 0) shared = unit;
-    if ((current.CellsOf(digit) & UnitSet(unit)).Count() == 2) return unit;
+    if (!UnitSet(unit).Has(off.cell)) continue;
+    CellSet others = current.CellsOf(digit) & UnitSet(unit);
+    others.Remove(off.cell);
+    others.Remove(to);
+    for (std::size_t k = begin; k < from && !others.Empty(); ++k) {
+      if (!links[k].on && links[k].digit == digit) others.Remove(links[k].cell);
+    }
+    if (others.Empty()) return unit;
   }
-  return shared;
+  return -1;
 }
 
 // A chaining step: each "on" candidate of its chains came from a single, a cell's last digit or
@@ -99,7 +108,10 @@ int SingleUnit(const Candidates& current, int from, int to, int digit) {
 void ChainParents(const Candidates& initial, const Candidates& current, const Step& s,
                   std::vector<int>& keys) {
   const std::vector<Link>& links = s.links;
-  for (const Link& link : links) {
+  std::size_t begin = 0;  // the first link of the branch
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    const Link& link = links[i];
+    if (i > 0 && link.branch != links[i - 1].branch) begin = i;
     if (!link.on) continue;
     if (link.parent < 0) {
       if (s.technique == Technique::CellForcingChains ||
@@ -112,11 +124,11 @@ void ChainParents(const Candidates& initial, const Candidates& current, const St
       }
       continue;
     }
-    const Link& from = links[static_cast<std::size_t>(link.parent)];
-    if (from.cell == link.cell) {
+    const auto from = static_cast<std::size_t>(link.parent);
+    if (links[from].cell == link.cell) {
       AddGoneOfCell(initial, current, link.cell, kAllDigits, keys);
     } else {
-      const int unit = SingleUnit(current, from.cell, link.cell, link.digit);
+      const int unit = SingleUnit(current, links, begin, from, link.cell);
       if (unit >= 0) AddGoneOfUnit(initial, current, unit, link.digit, CellSet(), keys);
     }
   }
