@@ -125,6 +125,7 @@ class Collector {
     step.technique = meta.technique;
     step.difficulty = meta.baseTenths + ChainLengthBonus(meta.complexity);
     step.variant = meta.variant;
+    step.complexity = meta.complexity;
     step.links = LinksOf(arena_, targets);
     detail::SortMoves(step.eliminations);
     if (mode_ == FindMode::First) {

@@ -205,7 +205,7 @@ void BasicDeductions(const Candidates& initial, const Candidates& current, int l
       Deduction base;
       base.parentKeys = keys;
       if (rule.pattern == Pattern::Chain) {
-        base.nestedComplexity = static_cast<int>(s.links.size());
+        base.nestedComplexity = s.complexity;
         base.nestedId = Fingerprint(s.links);
       }
       const auto add = [&](int cell, int digit) {

@@ -108,6 +108,9 @@ struct Step {
   std::vector<std::uint8_t> cells;
   std::vector<std::uint8_t> units;
   std::vector<Link> links;
+  // For a chain, its complexity: the distinct candidates of its chains, with those of the chains
+  // nested in them (what its length adds to its rating comes from it).
+  int complexity = 0;
 
   bool operator==(const Step&) const = default;
 };
