@@ -193,6 +193,10 @@ TEST(ChainingFinders, PlusLevelAppliesTheBasicTechniquesInsideTheChain) {
   EXPECT_EQ(plus.front(), p.step);
   EXPECT_EQ(p.step.difficulty, 93);
   EXPECT_EQ(StepName(p.step), "Dynamic Region Forcing Chains (+)");
+  // A search without the nested levels keeps the (+) level.
+  const RateOutcome shallow = Rate(Parse(kNeedsPlus), SearchDepth{0});
+  EXPECT_EQ(shallow.status, RateStatus::Rated);
+  EXPECT_EQ(shallow.rating, (Rating{96, 12, 12}));
 }
 
 TEST(ChainingFinders, NestedLevelRunsAChainingFinderInsideTheChain) {
