@@ -5,6 +5,7 @@
 // the reduced grid; a step counts only when its pattern relies on some candidate the chain took
 // away (its parents), since a step that holds without the chain adds nothing to it.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -154,35 +155,42 @@ struct Rule {
   Pattern pattern;
 };
 
-// The rules in the order they are tried; the first with a step that relies on the chain gives
-// the deductions.
-int RulesOf(int level, std::array<Rule, 7>& rules) {
-  int n = 0;
-  rules[static_cast<std::size_t>(n++)] = {FindLocking, Pattern::Locked};
-  rules[static_cast<std::size_t>(n++)] = {FindHiddenPairs, Pattern::Hidden};
-  rules[static_cast<std::size_t>(n++)] = {FindNakedPairs, Pattern::Naked};
-  rules[static_cast<std::size_t>(n++)] = {FindXWings, Pattern::Locked};
-  if (level < 4) {
-    if (level >= 2)
-      rules[static_cast<std::size_t>(n++)] = {FindCycleAndForcingChains, Pattern::Chain};
-    if (level >= 3) rules[static_cast<std::size_t>(n++)] = {FindMultipleChains, Pattern::Chain};
-  } else {
-    // The dynamic forcing chains cover the plain and multiple ones.
-    rules[static_cast<std::size_t>(n++)] = {FindDynamicChains, Pattern::Chain};
-    if (level >= 5) rules[static_cast<std::size_t>(n++)] = {FindNestedChains1, Pattern::Chain};
+// The rules of every level (+) and up, in the order they are tried.
+constexpr std::array<Rule, 4> kBasicRules{{{FindLocking, Pattern::Locked},
+                                           {FindHiddenPairs, Pattern::Hidden},
+                                           {FindNakedPairs, Pattern::Naked},
+                                           {FindXWings, Pattern::Locked}}};
+
+// The chaining finders each level tries after them: the forcing chains and cycles, then also the
+// multiple forcing chains; at level 4 the dynamic forcing chains instead, which cover both, then
+// also the first nested level.
+constexpr std::array<std::array<Finder, 2>, 6> kChainRules{
+    {{nullptr, nullptr},
+     {nullptr, nullptr},
+     {FindCycleAndForcingChains, nullptr},
+     {FindCycleAndForcingChains, FindMultipleChains},
+     {FindDynamicChains, nullptr},
+     {FindDynamicChains, FindNestedChains1}}};
+static_assert(kChainRules[1][0] == nullptr && kChainRules[3][1] == FindMultipleChains &&
+              kChainRules[5][1] == FindNestedChains1);
+
+// The rules of `level`, in order.
+std::vector<Rule> RulesOf(int level) {
+  std::vector<Rule> rules(kBasicRules.begin(), kBasicRules.end());
+  const auto row = static_cast<std::size_t>(std::clamp(level, 0, 5));
+  for (const Finder find : kChainRules[row]) {
+    if (find != nullptr) rules.push_back({find, Pattern::Chain});
   }
-  return n;
+  return rules;
 }
 
 }  // namespace
 
 void BasicDeductions(const Candidates& initial, const Candidates& current, int level,
                      std::vector<Deduction>& out) {
-  std::array<Rule, 7> rules{};
-  const int count = RulesOf(level, rules);
   std::vector<Step> steps;
-  for (int r = 0; r < count && out.empty(); ++r) {
-    const Rule& rule = rules[static_cast<std::size_t>(r)];
+  for (const Rule& rule : RulesOf(level)) {
+    if (!out.empty()) break;
     steps.clear();
     rule.find(current, FindMode::All, steps);
     for (const Step& s : steps) {
