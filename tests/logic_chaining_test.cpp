@@ -199,29 +199,42 @@ TEST(ChainingFinders, PlusLevelAppliesTheBasicTechniquesInsideTheChain) {
   EXPECT_EQ(shallow.rating, (Rating{96, 12, 12}));
 }
 
-TEST(ChainingFinders, NestedLevelRunsAChainingFinderInsideTheChain) {
-  // The same position at the first nested level: the forcing chains inside the search find
-  // steps the (+) level has not, all sound and rated from 9.5.
+// The nested levels at the same position, with Sudoku Explainer's rating of each one's easiest
+// step there (the (+) step's, 0.5 harder a level); the fourth level, which runs the first inside
+// every step of its search, takes too long for the sanitizers.
+struct NestedCase {
+  Finder find;
+  int variant;
+};
+constexpr NestedCase kNested[] = {
+    {FindNestedChains1, 2},
+    {FindNestedChains2, 3},
+    {FindNestedChains3, 4},
+};
+
+TEST(ChainingFinders, NestedLevelsRunAChainingFinderInsideTheChain) {
   const PlusPosition p = FirstPlusPosition();
   std::vector<Step> plus;
   FindDynamicPlusChains(p.candidates, FindMode::All, plus);
-  std::vector<Step> nested;
-  FindNestedChains1(p.candidates, FindMode::All, nested);
-  ExpectSound(nested, p.solution, "nested");
-  int added = 0;
-  for (const Step& s : nested) {
-    EXPECT_EQ(s.variant, 2);
-    EXPECT_GE(s.difficulty, 95);
-    const bool inPlus = std::any_of(plus.begin(), plus.end(), [&](const Step& q) {
-      return q.placements == s.placements && q.eliminations == s.eliminations;
-    });
-    if (!inPlus) ++added;
+  for (const NestedCase& t : kNested) {
+    SCOPED_TRACE(t.variant);
+    std::vector<Step> nested;
+    t.find(p.candidates, FindMode::All, nested);
+    ExpectSound(nested, p.solution, "nested");
+    ASSERT_FALSE(nested.empty());
+    EXPECT_EQ(nested.front().eliminations, p.step.eliminations);
+    EXPECT_EQ(nested.front().difficulty, p.step.difficulty + 5 * (t.variant - 1));
+    // The chaining finder inside finds steps the (+) level has not.
+    int added = 0;
+    for (const Step& s : nested) {
+      EXPECT_EQ(s.variant, t.variant);
+      const bool inPlus = std::any_of(plus.begin(), plus.end(), [&](const Step& q) {
+        return q.placements == s.placements && q.eliminations == s.eliminations;
+      });
+      if (!inPlus) ++added;
+    }
+    EXPECT_GT(added, 0);
   }
-  EXPECT_GT(added, 0);
-  // Its easiest step is the (+) level's, 0.5 harder.
-  ASSERT_FALSE(nested.empty());
-  EXPECT_EQ(nested.front().eliminations, p.step.eliminations);
-  EXPECT_EQ(nested.front().difficulty, p.step.difficulty + 5);
 }
 
 TEST(ChainingFinders, SoundOnRatedFiles) {
