@@ -99,6 +99,26 @@ TEST(Hints, LongPathIsNamedByItsEnds) {
   }
 }
 
+// Easter Monster's first placement needs nested forcing chains, which the window does not search:
+// every rung says so at once, and Explain says where its steps stop.
+TEST(Hints, TooDeepForTheWindowIsSaid) {
+  const Grid grid = grids::ToGrid(
+      "1.......2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1");
+  for (int rung = 1; rung <= kHintRungs; ++rung) {
+    const HintRung r = HintFor(grid, rung);
+    EXPECT_EQ(r.message,
+              "No hint: the next digit needs nested forcing chains, a search too long for the "
+              "window.");
+    EXPECT_EQ(r.placeCell, -1);
+    EXPECT_TRUE(r.marked.empty());
+  }
+  const std::string text = ExplainText(grid);
+  EXPECT_TRUE(text.ends_with("The steps stop here: the next digit needs nested forcing chains, a "
+                             "search too long for the window.\n"))
+      << text;
+  EXPECT_EQ(text.find("Difficulty"), std::string::npos) << text;
+}
+
 // Rung 2 of a single marks, besides its cell, the givens that make it plain: for a hidden
 // single one digit that sees each other open cell of the unit, for a naked single one peer
 // holding each other digit.

@@ -25,6 +25,13 @@ namespace {
 using logic::Step;
 using logic::Technique;
 
+// The window stops at the dynamic forcing chains (+): the nested levels can take seconds to
+// minutes on the few grids that need them, and the window answers at once. The command line's
+// --rate and --explain search every level.
+constexpr logic::SearchDepth kWindowDepth{0};
+constexpr std::string_view kTooDeep =
+    "the next digit needs nested forcing chains, a search too long for the window.";
+
 // The steps from the grid up to and including its first placement, or why there are none.
 struct HintPath {
   std::string problem;  // empty when the steps lead to a placement
@@ -48,7 +55,7 @@ std::string Problem(const logic::RateOutcome& outcome) {
              " can be " + std::to_string(a) + " or " + std::to_string(b) + ".";
     }
     case logic::RateStatus::Unfinished:
-      return "No hint: the steps this program knows do not reach the next digit.";
+      return "No hint: " + std::string(kTooDeep);
     case logic::RateStatus::Rated:
       return "The puzzle is solved.";
     case logic::RateStatus::NoSolution:
@@ -69,14 +76,14 @@ HintPath PathToPlacement(const Grid& grid) {
   }
   if (full || CountCompletions(slots, 2) != 1) {
     // A solved grid rates with no step; the others give the engine's reason.
-    path.problem = Problem(logic::Rate(grid));
+    path.problem = Problem(logic::Rate(grid, kWindowDepth));
     return path;
   }
   logic::Candidates candidates(grid);
   while (!candidates.Solved()) {
-    std::optional<Step> step = logic::NextStep(candidates);
+    std::optional<Step> step = logic::NextStep(candidates, kWindowDepth);
     if (!step) {
-      path.problem = "No hint: the steps this program knows do not reach the next digit.";
+      path.problem = "No hint: " + std::string(kTooDeep);
       return path;
     }
     const bool places = !step->placements.empty();
@@ -259,18 +266,25 @@ HintRung HintFor(const Grid& grid, int rung) {
 }
 
 std::string ExplainText(const Grid& grid) {
-  const logic::RateOutcome outcome = logic::Rate(grid);
-  if (outcome.status != logic::RateStatus::Rated || outcome.path.empty()) {
+  const logic::RateOutcome outcome = logic::Rate(grid, kWindowDepth);
+  const bool unfinished = outcome.status == logic::RateStatus::Unfinished;
+  if (!unfinished && (outcome.status != logic::RateStatus::Rated || outcome.path.empty())) {
     return Problem(outcome) + "\n";
   }
   std::string text;
-  const Step* hardest = &outcome.path.front();
+  const Step* hardest = outcome.path.empty() ? nullptr : &outcome.path.front();
   for (std::size_t i = 0; i < outcome.path.size(); ++i) {
     const Step& step = outcome.path[i];
-    if (step.difficulty > hardest->difficulty) hardest = &step;
+    if (hardest == nullptr || step.difficulty > hardest->difficulty) hardest = &step;
     text += std::to_string(i + 1) + ". " + logic::StepName(step) + " (" + Rating(step.difficulty) +
             "): " + Sentence(logic::Sentence(step)) + "\n";
   }
+  if (unfinished) {
+    // The steps as far as the window searches, and why they stop; a rating would be too low.
+    return text + (text.empty() ? "" : "\n") + "The steps stop here: " + std::string(kTooDeep) +
+           "\n";
+  }
+  if (hardest == nullptr) return Problem(outcome) + "\n";
   const logic::Rating& r = outcome.rating;
   text += "\nDifficulty ER " + Rating(r.er) + " / EP " + Rating(r.ep) + " / ED " + Rating(r.ed) +
           "; the hardest step: " + LowerName(*hardest) + "\n";
