@@ -113,8 +113,9 @@ TEST(Hints, TooDeepForTheWindowIsSaid) {
     EXPECT_TRUE(r.marked.empty());
   }
   const std::string text = ExplainText(grid);
-  EXPECT_TRUE(text.ends_with("The steps stop here: the next digit needs nested forcing chains, a "
-                             "search too long for the window.\n"))
+  EXPECT_TRUE(
+      text.ends_with("The steps stop here: the next digit needs nested forcing chains, a "
+                     "search too long for the window.\n"))
       << text;
   EXPECT_EQ(text.find("Difficulty"), std::string::npos) << text;
 }
