@@ -17,8 +17,6 @@ namespace quorvel::logic::chain {
 
 namespace {
 
-using detail::UnitCells;
-
 std::size_t U(int i) {
   return static_cast<std::size_t>(i);
 }
@@ -178,6 +176,8 @@ Implications::Implications(const Candidates& grid)
   CellSet open = grid.OpenCells();
   while (!open.Empty()) {
     const int cell = open.PopFirst();
+    const std::array<int, 3> units = UnitsOf(cell);
+    const CellSet box = detail::UnitSet(units[0]);
     for (DigitSet s = grid.Of(cell); s != 0; s = static_cast<DigitSet>(s & (s - 1))) {
       const int digit = FirstDigit(s);
       const std::size_t index = Index(cell, digit);
@@ -190,17 +190,19 @@ Implications::Implications(const Candidates& grid)
         others = static_cast<DigitSet>(others & (others - 1));
       }
       e.yOffs = e.offs;
-      CellSet seen;
-      for (const int unit : UnitsOf(cell)) {
-        for (const std::uint8_t c : UnitCells(unit)) {
-          if (c == cell || !grid.Has(c, digit) || seen.Has(c)) continue;
-          seen.Add(c);
-          offs[e.offs++] = {c, static_cast<std::uint8_t>(digit)};
+      // The digit's other places in the box, then in the row and the column outside the box: a
+      // unit's cells in ascending order are its cells in unit order.
+      CellSet places = grid.CellsOf(digit);
+      places.Remove(cell);
+      for (CellSet rest : {places & box, (places & detail::UnitSet(units[1])).Minus(box),
+                           (places & detail::UnitSet(units[2])).Minus(box)}) {
+        while (!rest.Empty()) {
+          offs[e.offs++] = {static_cast<std::uint8_t>(rest.PopFirst()),
+                            static_cast<std::uint8_t>(digit)};
         }
       }
-      const int y = ForcedOns(grid, cell, digit, {true, false}, ons);
       const int all = ForcedOns(grid, cell, digit, {true, true}, ons);
-      e.yOns = static_cast<std::uint8_t>(y);
+      e.yOns = static_cast<std::uint8_t>(all > 0 && ons[0].unit < 0 ? 1 : 0);
       e.ons = static_cast<std::uint8_t>(all);
       std::copy(ons.begin(), ons.begin() + all,
                 ons_.begin() + static_cast<std::ptrdiff_t>(index * kMaxOns));

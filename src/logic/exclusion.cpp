@@ -95,7 +95,10 @@ struct Base {
 
 // The digits of each of three cells that take part in a possible combination: no two cells that
 // see each other share a digit and no excluder (given by its candidates) is left without one.
-// Stops as soon as every candidate is allowed, since then nothing can be excluded.
+// For each choice of the first two digits the possible third digits come at once as a set: an
+// excluder the two already cover rules out every third digit, one they miss by a single digit
+// rules out that digit. Stops as soon as every candidate is allowed, since then nothing can be
+// excluded.
 std::array<DigitSet, 3> AllowedDigits(const std::array<DigitSet, 3>& digits,
                                       const std::array<bool, 3>& sees,  // 01, 02, 12
                                       const std::array<DigitSet, 20>& excluders,
@@ -106,20 +109,21 @@ std::array<DigitSet, 3> AllowedDigits(const std::array<DigitSet, 3>& digits,
     for (DigitSet v1 = digits[1]; v1 != 0; v1 = static_cast<DigitSet>(v1 & (v1 - 1))) {
       const auto b1 = static_cast<DigitSet>(v1 & -v1);
       if (b0 == b1 && sees[0]) continue;
-      for (DigitSet v2 = digits[2]; v2 != 0; v2 = static_cast<DigitSet>(v2 & (v2 - 1))) {
-        const auto b2 = static_cast<DigitSet>(v2 & -v2);
-        if ((b2 == b0 && sees[1]) || (b2 == b1 && sees[2])) continue;
-        const auto taken = static_cast<DigitSet>(b0 | b1 | b2);
-        bool locked = false;
-        for (std::size_t k = 0; k < excluderCount && !locked; ++k) {
-          locked = (excluders[k] & ~taken) == 0;
+      const auto taken = static_cast<DigitSet>(b0 | b1);
+      auto third = static_cast<DigitSet>(digits[2] & ~(sees[1] ? b0 : 0) & ~(sees[2] ? b1 : 0));
+      for (std::size_t k = 0; k < excluderCount && third != 0; ++k) {
+        const auto missed = static_cast<DigitSet>(excluders[k] & ~taken);
+        if (missed == 0) {
+          third = 0;
+        } else if ((missed & (missed - 1)) == 0) {
+          third = static_cast<DigitSet>(third & ~missed);
         }
-        if (locked) continue;
-        allowed[0] = static_cast<DigitSet>(allowed[0] | b0);
-        allowed[1] = static_cast<DigitSet>(allowed[1] | b1);
-        allowed[2] = static_cast<DigitSet>(allowed[2] | b2);
-        if (allowed == digits) return allowed;
       }
+      if (third == 0) continue;
+      allowed[0] = static_cast<DigitSet>(allowed[0] | b0);
+      allowed[1] = static_cast<DigitSet>(allowed[1] | b1);
+      allowed[2] = static_cast<DigitSet>(allowed[2] | third);
+      if (allowed == digits) return allowed;
     }
   }
   return allowed;
