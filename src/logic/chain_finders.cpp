@@ -452,15 +452,20 @@ void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<S
           const int digit = FirstDigit(s);
           found.clear();
           arena.Clear();
+          // The quick walks tell where a search would find nothing.
           if (cycles) {
-            chain::FindCycles(arena, links, set, buffers, cell, digit, p.rules,
-                              out.Limit(p.cycleBase, p.sortKey), found);
+            const int limit = out.Limit(p.cycleBase, p.sortKey);
+            if (chain::CycleMayClose(c, links, cell, digit, p.rules, limit)) {
+              chain::FindCycles(arena, links, set, buffers, cell, digit, p.rules, limit, found);
+            }
           } else {
             const int limit = out.Limit(p.forcingBase, p.sortKey);
-            chain::FindForcingChains(arena, links, set, buffers, cell, digit, true, p.rules.y,
-                                     limit, found);
-            chain::FindForcingChains(arena, links, set, buffers, cell, digit, false, p.rules.y,
-                                     limit, found);
+            for (const bool on : {true, false}) {
+              if (chain::ForcingChainFound(c, links, cell, digit, on, p.rules.y, limit)) {
+                chain::FindForcingChains(arena, links, set, buffers, cell, digit, on, p.rules.y,
+                                         limit, found);
+              }
+            }
           }
           // Rank: pass, cell, digit, cycles before chains, then the order found.
           const std::uint64_t base = (pass << 40) | (static_cast<std::uint64_t>(cell) << 32) |

@@ -204,6 +204,8 @@ Implications::Implications(const Candidates& grid)
       const int all = ForcedOns(grid, cell, digit, {true, true}, ons);
       e.yOns = static_cast<std::uint8_t>(all > 0 && ons[0].unit < 0 ? 1 : 0);
       e.ons = static_cast<std::uint8_t>(all);
+      if (e.yOns > 0) yForcing_[U(digit - 1)].Add(cell);
+      if (e.ons > e.yOns) xForcing_[U(digit - 1)].Add(cell);
       std::copy(ons.begin(), ons.begin() + all,
                 ons_.begin() + static_cast<std::ptrdiff_t>(index * kMaxOns));
     }
@@ -343,6 +345,117 @@ void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Bu
     }
     pendingOff.clear();
   }
+}
+
+namespace {
+
+// Candidates by digit, digit d in entry d - 1: one side (on or off) of the nodes of a walk.
+using DigitCells = std::array<CellSet, 9>;
+
+bool AnyCell(const DigitCells& sets) {
+  return std::any_of(sets.begin(), sets.end(), [](CellSet s) { return !s.Empty(); });
+}
+
+// The candidates that the "on" candidates of `ons` turn off: the digit in the peers and, with y,
+// the cell's other digits.
+DigitCells OffsOf(const Candidates& grid, const DigitCells& ons, bool y) {
+  DigitCells offs{};
+  for (std::size_t d = 0; d < 9; ++d) {
+    CellSet cells = ons[d];
+    const CellSet places = grid.CellsOf(static_cast<int>(d) + 1);
+    while (!cells.Empty()) {
+      const int cell = cells.PopFirst();
+      offs[d] |= detail::PeersOf(cell) & places;
+      if (!y) continue;
+      auto others = static_cast<DigitSet>(grid.Of(cell) & ~(1u << d));
+      for (; others != 0; others = static_cast<DigitSet>(others & (others - 1))) {
+        offs[U(FirstDigit(others) - 1)].Add(cell);
+      }
+    }
+  }
+  return offs;
+}
+
+// The candidates that the "off" candidates of `offs` force on.
+DigitCells OnsOf(const Implications& links, const DigitCells& offs, Rules rules) {
+  DigitCells ons{};
+  for (std::size_t d = 0; d < 9; ++d) {
+    const int digit = static_cast<int>(d) + 1;
+    CellSet cells = offs[d] & links.Forcing(digit, rules);
+    while (!cells.Empty()) {
+      for (const OnCause& cause : links.OffToOn(cells.PopFirst(), digit, rules))
+        ons[U(cause.digit - 1)].Add(cause.cell);
+    }
+  }
+  return ons;
+}
+
+// Keeps in `met` only the candidates not in `seen`, and adds those to `seen`.
+void KeepNew(DigitCells& met, DigitCells& seen) {
+  for (std::size_t d = 0; d < 9; ++d) {
+    met[d] = met[d].Minus(seen[d]);
+    seen[d] |= met[d];
+  }
+}
+
+}  // namespace
+
+// Both follow their search's rounds and limits exactly (see FindForcingChains and FindCycles).
+bool ForcingChainFound(const Candidates& grid, const Implications& links, int cell, int digit,
+                       bool startOn, bool y, int limit) {
+  const Rules rules{y, true};
+  const auto d = U(digit - 1);
+  DigitCells ons{};
+  DigitCells offs{};
+  (startOn ? ons : offs)[d].Add(cell);
+  DigitCells seenOn = ons;
+  DigitCells seenOff = offs;
+  int made = 1;
+  while ((AnyCell(ons) || AnyCell(offs)) && made + 1 <= limit) {
+    ++made;
+    DigitCells next = OffsOf(grid, ons, y);
+    if (startOn && next[d].Has(cell)) return true;
+    KeepNew(next, seenOff);
+    ons = DigitCells{};
+    // The search goes on from the offs it has pending, which the ons just added to.
+    for (std::size_t k = 0; k < 9; ++k) offs[k] |= next[k];
+    if (made + 1 > limit) break;
+    ++made;
+    next = OnsOf(links, offs, rules);
+    if (!startOn && next[d].Has(cell)) return true;
+    KeepNew(next, seenOn);
+    ons = next;
+    offs = DigitCells{};
+  }
+  return false;
+}
+
+bool CycleMayClose(const Candidates& grid, const Implications& links, int cell, int digit,
+                   Rules rules, int limit) {
+  // The candidates whose "off" forces the start on, as the start's "off" forces them on.
+  DigitCells closing{};
+  for (const OnCause& cause : links.OffToOn(cell, digit, rules))
+    closing[U(cause.digit - 1)].Add(cause.cell);
+  if (!AnyCell(closing)) return false;
+  DigitCells ons{};
+  ons[U(digit - 1)].Add(cell);
+  DigitCells seenOn = ons;
+  DigitCells seenOff{};
+  int length = 0;
+  while (AnyCell(ons) && length + 2 <= limit) {
+    ++length;
+    DigitCells offs = OffsOf(grid, ons, rules.y);
+    if (length + 1 >= 4) {
+      for (std::size_t k = 0; k < 9; ++k) {
+        if (!(offs[k] & closing[k]).Empty()) return true;
+      }
+    }
+    KeepNew(offs, seenOff);
+    ++length;
+    ons = OnsOf(links, offs, rules);
+    KeepNew(ons, seenOn);
+  }
+  return false;
 }
 
 std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& grid,

@@ -168,6 +168,11 @@ class Implications {
     const std::size_t to = rules.x ? e.ons : e.yOns;
     return std::span<const OnCause>(ons_).subspan(begin + from, to - from);
   }
+  // The cells where `digit` turned off forces some candidate on (OffToOn is not empty).
+  CellSet Forcing(int digit, Rules rules) const {
+    const auto d = static_cast<std::size_t>(digit - 1);
+    return (rules.y ? yForcing_[d] : CellSet()) | (rules.x ? xForcing_[d] : CellSet());
+  }
 
  private:
   static constexpr std::size_t kMaxOffs = 28;
@@ -184,6 +189,8 @@ class Implications {
   std::vector<Entry> entries_;
   std::vector<Target> on_;
   std::vector<OnCause> ons_;
+  std::array<CellSet, 9> yForcing_{};
+  std::array<CellSet, 9> xForcing_{};
 };
 
 // From the candidate (cell, digit) on, the nodes that reach it again through a loop (cycles),
@@ -195,6 +202,16 @@ void FindCycles(Arena& arena, const Implications& links, NodeSet& set, Buffers& 
 void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Buffers& buffers,
                        int cell, int digit, bool startOn, bool y, int limit,
                        std::vector<int>& chains);
+
+// The same walks over sets of candidates, level by level, without the nodes: whether
+// FindForcingChains from the candidate would find a chain within `limit`, and whether FindCycles
+// could close a cycle within `limit` (a cycle needs its start forced on again by a candidate met
+// off at the fourth link or later; the search itself may still find none). Much quicker than the
+// searches, they spare them for the candidates where nothing can be found.
+bool ForcingChainFound(const Candidates& grid, const Implications& links, int cell, int digit,
+                       bool startOn, bool y, int limit);
+bool CycleMayClose(const Candidates& grid, const Implications& links, int cell, int digit,
+                   Rules rules, int limit);
 
 // The full consequences of the nodes of `set` (a search step by step, ons first). Dynamic: each
 // candidate turned off leaves the grid, so later singles see it gone. Level > 0: when nothing
