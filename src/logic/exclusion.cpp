@@ -86,6 +86,11 @@ void FindAlignedPairExclusion(const Candidates& c, FindMode mode, std::vector<St
 
 namespace {
 
+// Element by element: the array comparison would call memcmp, in the innermost loop.
+bool SameDigits(const std::array<DigitSet, 3>& a, const std::array<DigitSet, 3>& b) {
+  return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+
 struct Base {
   std::uint8_t cell = 0;
   std::uint8_t excluderCount = 0;
@@ -123,7 +128,7 @@ std::array<DigitSet, 3> AllowedDigits(const std::array<DigitSet, 3>& digits,
       allowed[0] = static_cast<DigitSet>(allowed[0] | b0);
       allowed[1] = static_cast<DigitSet>(allowed[1] | b1);
       allowed[2] = static_cast<DigitSet>(allowed[2] | third);
-      if (allowed == digits) return allowed;
+      if (SameDigits(allowed, digits)) return allowed;
     }
   }
   return allowed;
@@ -191,7 +196,7 @@ void FindAlignedTripleExclusion(const Candidates& c, FindMode mode, std::vector<
         const std::array<bool, 3> sees{sees01, detail::PeersOf(cells[0]).Has(cells[2]),
                                        detail::PeersOf(cells[1]).Has(cells[2])};
         const std::array<DigitSet, 3> allowed = AllowedDigits(digits, sees, masks, maskCount);
-        if (allowed == digits) continue;
+        if (SameDigits(allowed, digits)) continue;
         Step s;
         for (std::size_t k = 0; k < 3; ++k) {
           for (auto gone = static_cast<DigitSet>(digits[k] & ~allowed[k]); gone != 0;
