@@ -266,7 +266,7 @@ class MultipleSearch {
     while (!open.Empty()) {
       const int cell = open.PopFirst();
       const int count = DigitCount(c_.Of(cell));
-      if (count > 2 || (count > 1 && level_.dynamic)) Cell(cell, count);
+      if ((count > 2 || (count > 1 && level_.dynamic)) && MayOffer(cell, count)) Cell(cell, count);
     }
     out_.Emit(steps);
   }
@@ -281,6 +281,62 @@ class MultipleSearch {
       slot.emplace(Outcome{chain::NodeList(work_), absurd});
     }
     return *slot;
+  }
+
+  const chain::Reach& QuickReach(int cell, int digit, bool on) {
+    int& slot = reachIndex_[U((cell * 9 + digit - 1) * 2 + (on ? 1 : 0))];
+    if (slot < 0) {
+      slot = static_cast<int>(reaches_.size());
+      reaches_.push_back(chain::ReachOf(c_, links_, cell, digit, on, mode_));
+    }
+    return reaches_[U(slot)];
+  }
+
+  // Whether the candidates that every reach of `reaches` holds could give a step (an absurd reach
+  // bounds nothing).
+  static bool MayShare(const std::vector<const chain::Reach*>& reaches) {
+    chain::Reach common = *reaches.front();
+    for (const chain::Reach* r : reaches) {
+      if (r->absurd) return true;
+      for (std::size_t d = 0; d < 9; ++d) {
+        common.on[d] &= r->on[d];
+        common.off[d] &= r->off[d];
+      }
+    }
+    return chain::AnyCell(common.on) || chain::AnyCell(common.off);
+  }
+
+  // Whether Cell(cell, count) could offer a step, by the reaches of its searches: when not, those
+  // searches are spared. The reaches bound the searches of level 0 only.
+  bool MayOffer(int cell, int count) {
+    if (mode_.level > 0) return true;
+    const bool doContradiction = level_.dynamic || level_.nishio;
+    const bool doDouble = count >= 3 && !level_.nishio && level_.dynamic;
+    const bool doCell = !level_.nishio && (count == 2 || (level_.multiple && count > 2));
+    std::vector<const chain::Reach*> cellReaches;
+    for (DigitSet s = c_.Of(cell); s != 0; s = static_cast<DigitSet>(s & (s - 1))) {
+      const int digit = FirstDigit(s);
+      const chain::Reach& on = QuickReach(cell, digit, true);
+      if (on.absurd) return true;
+      if (doContradiction || doDouble) {
+        const chain::Reach& off = QuickReach(cell, digit, false);
+        if (off.absurd) return true;
+        if (doDouble && (chain::Meet(on.on, off.on) || chain::Meet(on.off, off.off))) return true;
+      }
+      cellReaches.push_back(&on);
+      if (level_.nishio) continue;
+      for (const int unit :
+           {BoxUnit(BoxOfCell(cell)), RowUnit(RowOfCell(cell)), ColumnUnit(ColumnOfCell(cell))}) {
+        CellSet places = c_.CellsOf(digit) & detail::UnitSet(unit);
+        const int n = places.Count();
+        if (!(n == 2 || (level_.multiple && n > 2)) || places.First() != cell) continue;
+        std::vector<const chain::Reach*> regionReaches;
+        while (!places.Empty())
+          regionReaches.push_back(&QuickReach(places.PopFirst(), digit, true));
+        if (MayShare(regionReaches)) return true;
+      }
+    }
+    return doCell && MayShare(cellReaches);
   }
 
   Meta MakeMeta(Technique technique, int complexity, int sortKey) const {
@@ -410,6 +466,8 @@ class MultipleSearch {
   NodeSet work_;  // the set of the search under way
   std::vector<int> targets_;
   chain::Buffers buffers_;
+  std::vector<int> reachIndex_ = std::vector<int>(U(kCells * 9 * 2), -1);
+  std::vector<chain::Reach> reaches_;  // QuickReach's, in the order first asked for
 };
 
 void FindMultiple(const Candidates& c, FindMode mode, std::vector<Step>& steps, Level level) {

@@ -347,14 +347,18 @@ void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Bu
   }
 }
 
-namespace {
-
-// Candidates by digit, digit d in entry d - 1: one side (on or off) of the nodes of a walk.
-using DigitCells = std::array<CellSet, 9>;
-
 bool AnyCell(const DigitCells& sets) {
   return std::any_of(sets.begin(), sets.end(), [](CellSet s) { return !s.Empty(); });
 }
+
+bool Meet(const DigitCells& a, const DigitCells& b) {
+  for (std::size_t d = 0; d < 9; ++d) {
+    if (!(a[d] & b[d]).Empty()) return true;
+  }
+  return false;
+}
+
+namespace {
 
 // The candidates that the "on" candidates of `ons` turn off: the digit in the peers and, with y,
 // the cell's other digits.
@@ -456,6 +460,67 @@ bool CycleMayClose(const Candidates& grid, const Implications& links, int cell, 
     KeepNew(ons, seenOn);
   }
   return false;
+}
+
+Reach ReachOf(const Candidates& grid, const Implications& links, int cell, int digit, bool startOn,
+              ChainMode mode) {
+  Reach r;
+  const Rules rules{mode.y, true};
+  DigitCells ons{};
+  DigitCells offs{};
+  (startOn ? ons : offs)[U(digit - 1)].Add(cell);
+  r.on = ons;
+  r.off = offs;
+  Candidates g = grid;  // a dynamic walk's grid, its offs taken away
+  while (AnyCell(ons) || AnyCell(offs)) {
+    DigitCells next = OffsOf(grid, ons, mode.y);
+    if (mode.dynamic && Meet(next, r.on)) {
+      r.absurd = true;
+      return r;
+    }
+    KeepNew(next, r.off);
+    for (std::size_t k = 0; k < 9; ++k) offs[k] |= next[k];
+    if (!mode.dynamic) {
+      next = OnsOf(links, offs, rules);
+    } else {
+      next = DigitCells{};
+      for (std::size_t k = 0; k < 9; ++k) {
+        for (CellSet rest = offs[k]; !rest.Empty();)
+          g.Eliminate(rest.PopFirst(), static_cast<int>(k) + 1);
+      }
+      // The singles the eliminations leave: a cell's last digit, a digit's last place in a unit.
+      for (std::size_t k = 0; k < 9; ++k) {
+        const int d = static_cast<int>(k) + 1;
+        for (CellSet rest = offs[k]; !rest.Empty();) {
+          const int c = rest.PopFirst();
+          if (mode.y) {
+            const DigitSet left = g.Of(c);
+            if (left == 0) {
+              r.absurd = true;
+              return r;
+            }
+            if ((left & (left - 1)) == 0) next[U(FirstDigit(left) - 1)].Add(c);
+          }
+          for (const int unit : UnitsOf(c)) {
+            const CellSet places = g.CellsOf(d) & detail::UnitSet(unit);
+            if (places.Empty()) {
+              r.absurd = true;
+              return r;
+            }
+            if (places.Single()) next[k].Add(places.First());
+          }
+        }
+      }
+    }
+    if (mode.dynamic && Meet(next, r.off)) {
+      r.absurd = true;
+      return r;
+    }
+    KeepNew(next, r.on);
+    ons = next;
+    offs = DigitCells{};
+  }
+  return r;
 }
 
 std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& grid,

@@ -203,6 +203,13 @@ void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Bu
                        int cell, int digit, bool startOn, bool y, int limit,
                        std::vector<int>& chains);
 
+// Candidates by digit, digit d in entry d - 1.
+using DigitCells = std::array<CellSet, 9>;
+
+bool AnyCell(const DigitCells& sets);
+// Whether two such sets share a candidate.
+bool Meet(const DigitCells& a, const DigitCells& b);
+
 // The same walks over sets of candidates, level by level, without the nodes: whether
 // FindForcingChains from the candidate would find a chain within `limit`, and whether FindCycles
 // could close a cycle within `limit` (a cycle needs its start forced on again by a candidate met
@@ -226,6 +233,19 @@ struct ChainMode {
 std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& grid,
                                              const Implications& links, ChainMode mode,
                                              NodeSet& set, Buffers& buffers);
+
+// All that Propagate could reach from one candidate on or off, found by sets of candidates level
+// by level: every node Propagate's set would hold is among `on` and `off`. A dynamic walk that
+// meets a contradiction (a candidate both on and off, a cell or a unit left without a place)
+// stops there with `absurd`, and then bounds nothing; a static walk goes on to the end. Only for
+// level 0: the basic techniques of higher levels reach further.
+struct Reach {
+  DigitCells on{};
+  DigitCells off{};
+  bool absurd = false;
+};
+Reach ReachOf(const Candidates& grid, const Implications& links, int cell, int digit, bool startOn,
+              ChainMode mode);
 
 // The candidates the basic techniques (pointing and claiming, hidden and naked pairs, X-wings)
 // take from `current`, the first technique that has any, each with the candidates of `initial`
