@@ -5,9 +5,11 @@
 // candidates of the chains), then by kind, then in the order found. With FindMode::First only
 // the best so far is kept, and its links are built only when it takes the lead.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "logic/chain_search.h"
@@ -497,10 +499,15 @@ void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<S
   NodeSet set;
   chain::Buffers buffers;
   std::vector<int> found;
+  // The graphs of the three passes, each built when first needed (the forcing chains need their
+  // reach sets, the cycles only their components).
+  std::array<std::optional<chain::Closure>, 3> closures;
   for (const bool cycles : {false, true}) {
     for (std::uint64_t pass = 0; pass < 3; ++pass) {
       const UnaryPass& p = kPasses[pass];
       if (!cycles && !p.rules.x) continue;
+      if (!closures[pass]) closures[pass].emplace(c, links, p.rules, p.rules.x);
+      const chain::Closure& closure = *closures[pass];
       CellSet open = c.OpenCells();
       while (!open.Empty()) {
         const int cell = open.PopFirst();
@@ -510,16 +517,25 @@ void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<S
           const int digit = FirstDigit(s);
           found.clear();
           arena.Clear();
-          // The quick walks tell where a search would find nothing.
+          // The graph, then the quick walks, tell where a search would find nothing: a cycle
+          // needs the start "on" and a candidate whose "off" forces it in one component, a forcing
+          // chain a way from the start to its opposite.
           if (cycles) {
             const int limit = out.Limit(p.cycleBase, p.sortKey);
-            if (chain::CycleMayClose(c, links, cell, digit, p.rules, limit)) {
+            const int start = KeyOf(cell, digit, true);
+            const std::span<const chain::OnCause> closing = links.OffToOn(cell, digit, p.rules);
+            const bool may = std::any_of(closing.begin(), closing.end(), [&](const auto& x) {
+              return closure.SameComponent(start, KeyOf(x.cell, x.digit, false));
+            });
+            if (may && chain::CycleMayClose(c, links, cell, digit, p.rules, limit)) {
               chain::FindCycles(arena, links, set, buffers, cell, digit, p.rules, limit, found);
             }
           } else {
             const int limit = out.Limit(p.forcingBase, p.sortKey);
             for (const bool on : {true, false}) {
-              if (chain::ForcingChainFound(c, links, cell, digit, on, p.rules.y, limit)) {
+              const int start = KeyOf(cell, digit, on);
+              if (closure.Reaches(start, chain::Conjugate(start)) &&
+                  chain::ForcingChainFound(c, links, cell, digit, on, p.rules.y, limit)) {
                 chain::FindForcingChains(arena, links, set, buffers, cell, digit, on, p.rules.y,
                                          limit, found);
               }

@@ -347,6 +347,100 @@ void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Bu
   }
 }
 
+Closure::Closure(const Candidates& grid, const Implications& links, Rules rules, bool withReach)
+    : component_(U(kKeys), -1) {
+  // The key's successors: an "on" turns off, an "off" forces on.
+  std::array<int, 28> succ{};
+  const auto successors = [&](int key) {
+    const int cell = key / 18;
+    const int digit = key / 2 % 9 + 1;
+    int n = 0;
+    if ((key & 1) != 0) {
+      for (const Target& t : links.OnToOff(cell, digit, rules.y))
+        succ[U(n++)] = KeyOf(t.cell, t.digit, false);
+    } else {
+      for (const OnCause& c : links.OffToOn(cell, digit, rules))
+        succ[U(n++)] = KeyOf(c.cell, c.digit, true);
+    }
+    return n;
+  };
+  // Tarjan's algorithm without recursion; it closes each component after every component it
+  // reaches, so that reach sets can be built as the components close.
+  std::vector<int> index(U(kKeys), -1);
+  std::vector<int> low(U(kKeys), 0);
+  std::vector<int> stack;
+  struct Frame {
+    int key;
+    int next;  // the next successor to visit
+    int count;
+    std::array<int, 28> succ;
+  };
+  std::vector<Frame> frames;
+  frames.reserve(U(kKeys));
+  stack.reserve(U(kKeys));
+  int counter = 0;
+  int components = 0;
+  const auto open = [&](int key) {
+    index[U(key)] = low[U(key)] = counter++;
+    stack.push_back(key);
+    Frame f{key, 0, successors(key), {}};
+    f.succ = succ;
+    frames.push_back(f);
+  };
+  CellSet cells = grid.OpenCells();
+  while (!cells.Empty()) {
+    const int cell = cells.PopFirst();
+    for (DigitSet s = grid.Of(cell); s != 0; s = static_cast<DigitSet>(s & (s - 1))) {
+      for (const bool on : {false, true}) {
+        const int root = KeyOf(cell, FirstDigit(s), on);
+        if (index[U(root)] >= 0) continue;
+        open(root);
+        while (!frames.empty()) {
+          Frame& f = frames.back();
+          if (f.next < f.count) {
+            const int w = f.succ[U(f.next++)];
+            if (index[U(w)] < 0) {
+              open(w);
+            } else if (component_[U(w)] < 0) {
+              low[U(f.key)] = std::min(low[U(f.key)], index[U(w)]);
+            }
+            continue;
+          }
+          const int v = f.key;
+          frames.pop_back();
+          if (!frames.empty()) {
+            const int parent = frames.back().key;
+            low[U(parent)] = std::min(low[U(parent)], low[U(v)]);
+          }
+          if (low[U(v)] != index[U(v)]) continue;
+          const auto id = static_cast<std::int16_t>(components++);
+          std::array<std::uint64_t, kWords> reach{};
+          const std::size_t top = stack.size();
+          std::size_t bottom = top;
+          do {
+            --bottom;
+            component_[U(stack[bottom])] = id;
+          } while (stack[bottom] != v);
+          if (withReach) {
+            for (std::size_t i = bottom; i < top; ++i) {
+              const int k = stack[i];
+              reach[U(k) / 64] |= std::uint64_t{1} << (U(k) % 64);
+              const int n = successors(k);
+              for (int j = 0; j < n; ++j) {
+                const std::int16_t other = component_[U(succ[U(j)])];
+                if (other == id) continue;
+                for (std::size_t w = 0; w < kWords; ++w) reach[w] |= reach_[U(other)][w];
+              }
+            }
+            reach_.push_back(reach);
+          }
+          stack.resize(bottom);
+        }
+      }
+    }
+  }
+}
+
 bool AnyCell(const DigitCells& sets) {
   return std::any_of(sets.begin(), sets.end(), [](CellSet s) { return !s.Empty(); });
 }

@@ -203,6 +203,30 @@ void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Bu
                        int cell, int digit, bool startOn, bool y, int limit,
                        std::vector<int>& chains);
 
+// The implications of one grid under `rules` as a graph of the (cell, digit, on) keys: its
+// strongly connected components and, when asked for, which keys each key reaches, worked out once
+// for all the candidates of a pass (a walk from each would take far longer).
+class Closure {
+ public:
+  Closure(const Candidates& grid, const Implications& links, Rules rules, bool withReach);
+  bool SameComponent(int a, int b) const {
+    const std::int16_t ca = component_[static_cast<std::size_t>(a)];
+    return ca >= 0 && ca == component_[static_cast<std::size_t>(b)];
+  }
+  // Whether a chain of one link or more leads from key `from` to key `to` (withReach only).
+  bool Reaches(int from, int to) const {
+    const std::int16_t c = component_[static_cast<std::size_t>(from)];
+    if (c < 0) return false;
+    const auto t = static_cast<std::size_t>(to);
+    return ((reach_[static_cast<std::size_t>(c)][t / 64] >> (t % 64)) & 1u) != 0;
+  }
+
+ private:
+  static constexpr std::size_t kWords = (kKeys + 63) / 64;
+  std::vector<std::int16_t> component_;  // by key; -1 for a key that is not a candidate
+  std::vector<std::array<std::uint64_t, kWords>> reach_;  // by component
+};
+
 // Candidates by digit, digit d in entry d - 1.
 using DigitCells = std::array<CellSet, 9>;
 
