@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -257,7 +258,7 @@ struct Outcome {
 class MultipleSearch {
  public:
   MultipleSearch(const Candidates& c, Level level, FindMode mode)
-      : c_(c), links_(c), level_(level), out_(arena_, mode), on_(U(kCells * 9)) {
+      : c_(c), links_(c), level_(level), out_(arena_, mode) {
     mode_.y = !level.nishio;
     mode_.dynamic = level.dynamic;
     mode_.level = level.level;
@@ -275,18 +276,24 @@ class MultipleSearch {
 
  private:
   Outcome& OnOutcome(int cell, int digit) {
-    auto& slot = on_[U(cell * 9 + digit - 1)];
-    if (!slot) {
+    int& slot = onIndex_[U(cell * 9 + digit - 1)];
+    if (slot < 0) {
       work_.Clear();
       work_.Insert(arena_, arena_.Add(cell, digit, true, {}));
       const auto absurd = chain::Propagate(arena_, c_, links_, mode_, work_, buffers_);
-      slot.emplace(Outcome{chain::NodeList(work_), absurd});
+      slot = static_cast<int>(on_.size());
+      on_.push_back(Outcome{chain::NodeList(work_), absurd});
     }
-    return *slot;
+    return on_[U(slot)];
   }
 
   const chain::Reach& QuickReach(int cell, int digit, bool on) {
     int& slot = reachIndex_[U((cell * 9 + digit - 1) * 2 + (on ? 1 : 0))];
+    if (!mode_.dynamic) {
+      // A static search reaches what the grid's graph does.
+      if (!closure_) closure_.emplace(c_, links_, chain::Rules{mode_.y, true}, true);
+      return closure_->ReachFrom(KeyOf(cell, digit, on));
+    }
     if (slot < 0) {
       slot = static_cast<int>(reaches_.size());
       reaches_.push_back(chain::ReachOf(c_, links_, cell, digit, on, mode_));
@@ -296,7 +303,7 @@ class MultipleSearch {
 
   // Whether the candidates that every reach of `reaches` holds could give a step (an absurd reach
   // bounds nothing).
-  static bool MayShare(const std::vector<const chain::Reach*>& reaches) {
+  static bool MayShare(std::span<const chain::Reach* const> reaches) {
     chain::Reach common = *reaches.front();
     for (const chain::Reach* r : reaches) {
       if (r->absurd) return true;
@@ -315,7 +322,8 @@ class MultipleSearch {
     const bool doContradiction = level_.dynamic || level_.nishio;
     const bool doDouble = count >= 3 && !level_.nishio && level_.dynamic;
     const bool doCell = !level_.nishio && (count == 2 || (level_.multiple && count > 2));
-    std::vector<const chain::Reach*> cellReaches;
+    std::array<const chain::Reach*, 9> cellReaches{};
+    std::size_t cellCount = 0;
     for (DigitSet s = c_.Of(cell); s != 0; s = static_cast<DigitSet>(s & (s - 1))) {
       const int digit = FirstDigit(s);
       const chain::Reach& on = QuickReach(cell, digit, true);
@@ -325,20 +333,22 @@ class MultipleSearch {
         if (off.absurd) return true;
         if (doDouble && (chain::Meet(on.on, off.on) || chain::Meet(on.off, off.off))) return true;
       }
-      cellReaches.push_back(&on);
+      cellReaches[cellCount++] = &on;
       if (level_.nishio) continue;
       for (const int unit :
            {BoxUnit(BoxOfCell(cell)), RowUnit(RowOfCell(cell)), ColumnUnit(ColumnOfCell(cell))}) {
         CellSet places = c_.CellsOf(digit) & detail::UnitSet(unit);
         const int n = places.Count();
         if (!(n == 2 || (level_.multiple && n > 2)) || places.First() != cell) continue;
-        std::vector<const chain::Reach*> regionReaches;
-        while (!places.Empty())
-          regionReaches.push_back(&QuickReach(places.PopFirst(), digit, true));
-        if (MayShare(regionReaches)) return true;
+        std::array<const chain::Reach*, 9> regionReaches{};
+        std::size_t regionCount = 0;
+        while (!places.Empty()) {
+          regionReaches[regionCount++] = &QuickReach(places.PopFirst(), digit, true);
+        }
+        if (MayShare(std::span(regionReaches).first(regionCount))) return true;
       }
     }
-    return doCell && MayShare(cellReaches);
+    return doCell && MayShare(std::span(cellReaches).first(cellCount));
   }
 
   Meta MakeMeta(Technique technique, int complexity, int sortKey) const {
@@ -464,12 +474,16 @@ class MultipleSearch {
   chain::ChainMode mode_;
   Arena arena_;
   Collector out_;
-  std::vector<std::optional<Outcome>> on_;
+  // The outcomes of the "on" searches, by (cell, digit) an index in on_ or -1 (a deque, whose
+  // elements stay where they are as it grows).
+  std::vector<int> onIndex_ = std::vector<int>(U(kCells * 9), -1);
+  std::deque<Outcome> on_;
   NodeSet work_;  // the set of the search under way
   std::vector<int> targets_;
   chain::Buffers buffers_;
   std::vector<int> reachIndex_ = std::vector<int>(U(kCells * 9 * 2), -1);
-  std::vector<chain::Reach> reaches_;  // QuickReach's, in the order first asked for
+  std::vector<chain::Reach> reaches_;      // QuickReach's, in the order first asked for
+  std::optional<chain::Closure> closure_;  // a static search's graph
 };
 
 void FindMultiple(const Candidates& c, FindMode mode, std::vector<Step>& steps, Level level) {

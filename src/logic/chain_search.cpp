@@ -350,19 +350,21 @@ void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Bu
 Closure::Closure(const Candidates& grid, const Implications& links, Rules rules, bool withReach)
     : component_(U(kKeys), -1) {
   // The key's successors: an "on" turns off, an "off" forces on.
-  std::array<int, 28> succ{};
-  const auto successors = [&](int key) {
+  const auto count = [&](int key) {
     const int cell = key / 18;
     const int digit = key / 2 % 9 + 1;
-    int n = 0;
+    return static_cast<int>((key & 1) != 0 ? links.OnToOff(cell, digit, rules.y).size()
+                                           : links.OffToOn(cell, digit, rules).size());
+  };
+  const auto successor = [&](int key, int i) {
+    const int cell = key / 18;
+    const int digit = key / 2 % 9 + 1;
     if ((key & 1) != 0) {
-      for (const Target& t : links.OnToOff(cell, digit, rules.y))
-        succ[U(n++)] = KeyOf(t.cell, t.digit, false);
-    } else {
-      for (const OnCause& c : links.OffToOn(cell, digit, rules))
-        succ[U(n++)] = KeyOf(c.cell, c.digit, true);
+      const Target& t = links.OnToOff(cell, digit, rules.y)[U(i)];
+      return KeyOf(t.cell, t.digit, false);
     }
-    return n;
+    const OnCause& c = links.OffToOn(cell, digit, rules)[U(i)];
+    return KeyOf(c.cell, c.digit, true);
   };
   // Tarjan's algorithm without recursion; it closes each component after every component it
   // reaches, so that reach sets can be built as the components close.
@@ -373,9 +375,10 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
     int key;
     int next;  // the next successor to visit
     int count;
-    std::array<int, 28> succ;
   };
   std::vector<Frame> frames;
+  // By component: the last component whose reach took it in, so that each is taken in once.
+  std::vector<std::int16_t> merged(withReach ? U(kKeys) : 0, -1);
   frames.reserve(U(kKeys));
   stack.reserve(U(kKeys));
   int counter = 0;
@@ -383,9 +386,7 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
   const auto open = [&](int key) {
     index[U(key)] = low[U(key)] = counter++;
     stack.push_back(key);
-    Frame f{key, 0, successors(key), {}};
-    f.succ = succ;
-    frames.push_back(f);
+    frames.push_back({key, 0, count(key)});
   };
   CellSet cells = grid.OpenCells();
   while (!cells.Empty()) {
@@ -398,7 +399,7 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
         while (!frames.empty()) {
           Frame& f = frames.back();
           if (f.next < f.count) {
-            const int w = f.succ[U(f.next++)];
+            const int w = successor(f.key, f.next++);
             if (index[U(w)] < 0) {
               open(w);
             } else if (component_[U(w)] < 0) {
@@ -414,7 +415,7 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
           }
           if (low[U(v)] != index[U(v)]) continue;
           const auto id = static_cast<std::int16_t>(components++);
-          std::array<std::uint64_t, kWords> reach{};
+          Reach reach;
           const std::size_t top = stack.size();
           std::size_t bottom = top;
           do {
@@ -424,12 +425,17 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
           if (withReach) {
             for (std::size_t i = bottom; i < top; ++i) {
               const int k = stack[i];
-              reach[U(k) / 64] |= std::uint64_t{1} << (U(k) % 64);
-              const int n = successors(k);
+              ((k & 1) != 0 ? reach.on : reach.off)[U(k / 2 % 9)].Add(k / 18);
+              const int n = count(k);
               for (int j = 0; j < n; ++j) {
-                const std::int16_t other = component_[U(succ[U(j)])];
-                if (other == id) continue;
-                for (std::size_t w = 0; w < kWords; ++w) reach[w] |= reach_[U(other)][w];
+                const std::int16_t other = component_[U(successor(k, j))];
+                if (other == id || merged[U(other)] == id) continue;
+                merged[U(other)] = id;
+                const Reach& more = reach_[U(other)];
+                for (std::size_t d = 0; d < 9; ++d) {
+                  reach.on[d] |= more.on[d];
+                  reach.off[d] |= more.off[d];
+                }
               }
             }
             reach_.push_back(reach);

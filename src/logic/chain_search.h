@@ -203,6 +203,20 @@ void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Bu
                        int cell, int digit, bool startOn, bool y, int limit,
                        std::vector<int>& chains);
 
+// Candidates by digit, digit d in entry d - 1.
+using DigitCells = std::array<CellSet, 9>;
+
+bool AnyCell(const DigitCells& sets);
+// Whether two such sets share a candidate.
+bool Meet(const DigitCells& a, const DigitCells& b);
+
+// What a search from one candidate can reach at most (see ReachOf and Closure).
+struct Reach {
+  DigitCells on{};
+  DigitCells off{};
+  bool absurd = false;
+};
+
 // The implications of one grid under `rules` as a graph of the (cell, digit, on) keys: its
 // strongly connected components and, when asked for, which keys each key reaches, worked out once
 // for all the candidates of a pass (a walk from each would take far longer).
@@ -213,26 +227,22 @@ class Closure {
     const std::int16_t ca = component_[static_cast<std::size_t>(a)];
     return ca >= 0 && ca == component_[static_cast<std::size_t>(b)];
   }
-  // Whether a chain of one link or more leads from key `from` to key `to` (withReach only).
+  // The candidates the candidate of key `from` (one of the grid's) reaches, itself included:
+  // every node a static Propagate from it holds (withReach only).
+  const Reach& ReachFrom(int from) const {
+    return reach_[static_cast<std::size_t>(component_[static_cast<std::size_t>(from)])];
+  }
+  // Whether a chain of one link or more leads from key `from` to another key `to`.
   bool Reaches(int from, int to) const {
-    const std::int16_t c = component_[static_cast<std::size_t>(from)];
-    if (c < 0) return false;
-    const auto t = static_cast<std::size_t>(to);
-    return ((reach_[static_cast<std::size_t>(c)][t / 64] >> (t % 64)) & 1u) != 0;
+    if (component_[static_cast<std::size_t>(from)] < 0) return false;
+    const Reach& r = ReachFrom(from);
+    return ((to & 1) != 0 ? r.on : r.off)[static_cast<std::size_t>(to / 2 % 9)].Has(to / 18);
   }
 
  private:
-  static constexpr std::size_t kWords = (kKeys + 63) / 64;
   std::vector<std::int16_t> component_;  // by key; -1 for a key that is not a candidate
-  std::vector<std::array<std::uint64_t, kWords>> reach_;  // by component
+  std::vector<Reach> reach_;             // by component
 };
-
-// Candidates by digit, digit d in entry d - 1.
-using DigitCells = std::array<CellSet, 9>;
-
-bool AnyCell(const DigitCells& sets);
-// Whether two such sets share a candidate.
-bool Meet(const DigitCells& a, const DigitCells& b);
 
 // The same walks over sets of candidates, level by level, without the nodes: whether
 // FindForcingChains from the candidate would find a chain within `limit`, and whether FindCycles
@@ -263,11 +273,6 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
 // meets a contradiction (a candidate both on and off, a cell or a unit left without a place)
 // stops there with `absurd`, and then bounds nothing; a static walk goes on to the end. Only for
 // level 0: the basic techniques of higher levels reach further.
-struct Reach {
-  DigitCells on{};
-  DigitCells off{};
-  bool absurd = false;
-};
 Reach ReachOf(const Candidates& grid, const Implications& links, int cell, int digit, bool startOn,
               ChainMode mode);
 
