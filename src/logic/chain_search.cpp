@@ -170,8 +170,12 @@ int Arena::AncestorCount(int id) {
   return count;
 }
 
-Implications::Implications(const Candidates& grid)
-    : entries_(U(kCells * 9)), on_(U(kCells * 9) * kMaxOffs), ons_(U(kCells * 9) * kMaxOns) {
+Implications::Implications(const Candidates& grid) : entries_(U(kCells * 9)) {
+  // Room for the longest lists (28 and 4) of every candidate, taken at once.
+  std::size_t candidates = 0;
+  for (int d = 1; d <= 9; ++d) candidates += U(grid.CellsOf(d).Count());
+  on_.reserve(candidates * 28);
+  ons_.reserve(candidates * 4);
   std::array<OnCause, 4> ons{};
   CellSet open = grid.OpenCells();
   while (!open.Empty()) {
@@ -182,14 +186,14 @@ Implications::Implications(const Candidates& grid)
       const int digit = FirstDigit(s);
       const std::size_t index = Index(cell, digit);
       Entry& e = entries_[index];
-      Target* offs = &on_[index * kMaxOffs];
+      e.offBegin = static_cast<std::uint32_t>(on_.size());
       auto others = static_cast<DigitSet>(grid.Of(cell) & ~DigitBit(digit));
       while (others != 0) {
-        offs[e.offs++] = {static_cast<std::uint8_t>(cell),
-                          static_cast<std::uint8_t>(FirstDigit(others))};
+        on_.push_back(
+            {static_cast<std::uint8_t>(cell), static_cast<std::uint8_t>(FirstDigit(others))});
         others = static_cast<DigitSet>(others & (others - 1));
       }
-      e.yOffs = e.offs;
+      e.yOffs = static_cast<std::uint8_t>(on_.size() - e.offBegin);
       // The digit's other places in the box, then in the row and the column outside the box: a
       // unit's cells in ascending order are its cells in unit order.
       CellSet places = grid.CellsOf(digit);
@@ -197,17 +201,18 @@ Implications::Implications(const Candidates& grid)
       for (CellSet rest : {places & box, (places & detail::UnitSet(units[1])).Minus(box),
                            (places & detail::UnitSet(units[2])).Minus(box)}) {
         while (!rest.Empty()) {
-          offs[e.offs++] = {static_cast<std::uint8_t>(rest.PopFirst()),
-                            static_cast<std::uint8_t>(digit)};
+          on_.push_back(
+              {static_cast<std::uint8_t>(rest.PopFirst()), static_cast<std::uint8_t>(digit)});
         }
       }
+      e.offs = static_cast<std::uint8_t>(on_.size() - e.offBegin);
       const int all = ForcedOns(grid, cell, digit, {true, true}, ons);
       e.yOns = static_cast<std::uint8_t>(all > 0 && ons[0].unit < 0 ? 1 : 0);
       e.ons = static_cast<std::uint8_t>(all);
       if (e.yOns > 0) yForcing_[U(digit - 1)].Add(cell);
       if (e.ons > e.yOns) xForcing_[U(digit - 1)].Add(cell);
-      std::copy(ons.begin(), ons.begin() + all,
-                ons_.begin() + static_cast<std::ptrdiff_t>(index * kMaxOns));
+      e.onBegin = static_cast<std::uint32_t>(ons_.size());
+      ons_.insert(ons_.end(), ons.begin(), ons.begin() + all);
     }
   }
 }

@@ -158,15 +158,14 @@ class Implications {
   explicit Implications(const Candidates& grid);
   std::span<const Target> OnToOff(int cell, int digit, bool y) const {
     const Entry& e = entries_[Index(cell, digit)];
-    return std::span<const Target>(on_).subspan(Index(cell, digit) * kMaxOffs + (y ? 0 : e.yOffs),
+    return std::span<const Target>(on_).subspan(e.offBegin + (y ? 0 : e.yOffs),
                                                 y ? e.offs : e.offs - e.yOffs);
   }
   std::span<const OnCause> OffToOn(int cell, int digit, Rules rules) const {
     const Entry& e = entries_[Index(cell, digit)];
-    const std::size_t begin = Index(cell, digit) * kMaxOns;
     const std::size_t from = rules.y ? 0 : e.yOns;
     const std::size_t to = rules.x ? e.ons : e.yOns;
-    return std::span<const OnCause>(ons_).subspan(begin + from, to - from);
+    return std::span<const OnCause>(ons_).subspan(e.onBegin + from, to - from);
   }
   // The cells where `digit` turned off forces some candidate on (OffToOn is not empty).
   CellSet Forcing(int digit, Rules rules) const {
@@ -175,12 +174,13 @@ class Implications {
   }
 
  private:
-  static constexpr std::size_t kMaxOffs = 28;
-  static constexpr std::size_t kMaxOns = 4;
   static std::size_t Index(int cell, int digit) {
     return static_cast<std::size_t>(cell * 9 + digit - 1);
   }
+  // A candidate's lists: on_ from offBegin, ons_ from onBegin.
   struct Entry {
+    std::uint32_t offBegin = 0;
+    std::uint32_t onBegin = 0;
     std::uint8_t offs = 0;
     std::uint8_t yOffs = 0;
     std::uint8_t ons = 0;
