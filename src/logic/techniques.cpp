@@ -283,20 +283,34 @@ void Fish(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
   for (const UnitKind base : {UnitKind::Column, UnitKind::Row}) {
     const int baseFirst = 9 * static_cast<int>(base);
     const int coverFirst = base == UnitKind::Column ? RowUnit(0) : ColumnUnit(0);
+    // Each base line's places of each digit as cover indices, 0 for a line of fewer than two.
+    std::array<std::array<std::uint16_t, 9>, 10> lineCover{};
+    for (int d = 1; d <= 9; ++d) {
+      for (int i = 0; i < 9; ++i) {
+        const CellSet places = Places(c, baseFirst + i, d);
+        if (places.Count() > 1) {
+          lineCover[static_cast<std::size_t>(d)][static_cast<std::size_t>(i)] =
+              IndexMask(baseFirst + i, places);
+        }
+      }
+    }
     for (const std::uint16_t combo : detail::kCombinations<degree>) {
       for (int d = 1; d <= 9; ++d) {
         if (placed[d] + 2 * degree > 9) continue;
         unsigned cover = 0;  // the cover lines' indices
-        CellSet fishCells;
         bool ok = true;
         for (int i = 0; i < 9 && ok; ++i) {
           if (((combo >> i) & 1u) == 0) continue;
-          const CellSet places = Places(c, baseFirst + i, d);
-          ok = places.Count() > 1;
-          cover |= IndexMask(baseFirst + i, places);
-          fishCells |= places;
+          const std::uint16_t line =
+              lineCover[static_cast<std::size_t>(d)][static_cast<std::size_t>(i)];
+          ok = line != 0;
+          cover |= line;
         }
         if (!ok || BitCount(cover) != degree) continue;
+        CellSet fishCells;
+        for (int i = 0; i < 9; ++i) {
+          if (((combo >> i) & 1u) != 0) fishCells |= Places(c, baseFirst + i, d);
+        }
         Step s;
         for (int j = 0; j < 9; ++j) {
           if (((cover >> j) & 1u) == 0) continue;
