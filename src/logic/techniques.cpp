@@ -167,16 +167,17 @@ void NakedSets(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
   for (const std::uint8_t unit : kScanOrder) {
     if (OpenCount(c, unit) < 2 * degree) continue;
     const auto& cells = UnitCells(unit);
+    unsigned several = 0;  // the unit's cells of two candidates or more
+    for (std::size_t i = 0; i < 9; ++i) {
+      if (DigitCount(c.Of(cells[i])) > 1) several |= 1u << i;
+    }
     for (const std::uint16_t combo : detail::kCombinations<degree>) {
+      if ((combo & ~several) != 0) continue;
       DigitSet digits = 0;
-      bool ok = true;
-      for (std::size_t i = 0; i < 9 && ok; ++i) {
-        if (((combo >> i) & 1u) == 0) continue;
-        const DigitSet own = c.Of(cells[i]);
-        ok = DigitCount(own) > 1;
-        digits = static_cast<DigitSet>(digits | own);
+      for (std::size_t i = 0; i < 9; ++i) {
+        if (((combo >> i) & 1u) != 0) digits = static_cast<DigitSet>(digits | c.Of(cells[i]));
       }
-      if (!ok || DigitCount(digits) != degree) continue;
+      if (DigitCount(digits) != degree) continue;
       Step s;
       s.technique = kTechnique[degree];
       s.difficulty = kDifficulty[degree];
