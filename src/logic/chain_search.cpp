@@ -108,7 +108,11 @@ int Arena::Add(int cell, int digit, bool on, std::span<const int> parents) {
   node.on = on;
   node.parentCount = static_cast<std::uint16_t>(parents.size());
   node.parentBegin = static_cast<std::int32_t>(parents_.size());
-  parents_.insert(parents_.end(), parents.begin(), parents.end());
+  if (parents.size() == 1) {
+    parents_.push_back(parents.front());  // the common case, quicker than a range insert
+  } else {
+    parents_.insert(parents_.end(), parents.begin(), parents.end());
+  }
   nodes_.push_back(node);
   return static_cast<int>(nodes_.size()) - 1;
 }
