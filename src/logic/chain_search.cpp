@@ -45,10 +45,10 @@ int ForcedOns(const Candidates& g, int cell, int digit, Rules rules, std::array<
   }
   if (rules.x) {
     for (const int unit : UnitsOf(cell)) {
-      const CellSet places = g.CellsOf(digit) & detail::UnitSet(unit);
-      if (places.Count() != 2 || !places.Has(cell)) continue;
-      CellSet rest = places;
+      CellSet rest = g.CellsOf(digit) & detail::UnitSet(unit);
+      if (!rest.Has(cell)) continue;
       rest.Remove(cell);
+      if (!rest.Single()) continue;  // the digit has two places in the unit
       const int other = rest.First();
       bool repeated = false;
       for (int k = 0; k < n; ++k)

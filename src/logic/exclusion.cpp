@@ -41,7 +41,7 @@ void FindAlignedPairExclusion(const Candidates& c, FindMode mode, std::vector<St
       const int a = bases[i];
       const int b = bases[j];
       const CellSet common = excluders[i] & excluders[j];
-      if (common.Count() < 2) continue;
+      if (!common.Several()) continue;
       std::array<DigitSet, 20> commonMasks{};
       std::size_t commonCount = 0;
       for (CellSet rest = common; !rest.Empty();)
@@ -85,11 +85,6 @@ void FindAlignedPairExclusion(const Candidates& c, FindMode mode, std::vector<St
 }
 
 namespace {
-
-// Whether a set holds fewer than two cells, without counting them.
-bool FewerThanTwo(CellSet set) {
-  return set.Empty() || set.Single();
-}
 
 // Element by element: the array comparison would call memcmp, in the innermost loop.
 bool SameDigits(const std::array<DigitSet, 3>& a, const std::array<DigitSet, 3>& b) {
@@ -170,7 +165,7 @@ void FindAlignedTripleExclusion(const Candidates& c, FindMode mode, std::vector<
       const Base& b0 = bases[i];
       const Base& b1 = bases[j];
       const CellSet pairCommon = b0.excluders & b1.excluders;
-      if (FewerThanTwo(pairCommon)) continue;  // no third cell can make two common excluders
+      if (!pairCommon.Several()) continue;  // no third cell can make two common excluders
       // The third cell: a base cell that one of the first two sees, in that order.
       std::array<std::uint8_t, 40> tail{};
       std::size_t tailCount = 0;
@@ -187,7 +182,7 @@ void FindAlignedTripleExclusion(const Candidates& c, FindMode mode, std::vector<
       for (std::size_t t = 0; t < tailCount; ++t) {
         const Base& b2 = bases[baseIndex[tail[t]]];
         const CellSet common = pairCommon & b2.excluders;
-        if (FewerThanTwo(common)) continue;
+        if (!common.Several()) continue;
         const std::array<int, 3> cells{b0.cell, b1.cell, b2.cell};
         const std::array<DigitSet, 3> digits{c.Of(cells[0]), c.Of(cells[1]), c.Of(cells[2])};
         const auto all = static_cast<DigitSet>(digits[0] | digits[1] | digits[2]);

@@ -126,7 +126,7 @@ bool ForEachLocking(const Candidates& c, Visit&& visit) {
              locked = static_cast<DigitSet>(locked & (locked - 1))) {
           const int d = FirstDigit(locked);
           const CellSet places = Places(c, from, d);
-          if (places.Count() <= 1) continue;
+          if (!places.Several()) continue;
           if (visit(Crossing{from, to}, d, places)) return true;
         }
       }
@@ -216,7 +216,7 @@ void HiddenSets(const Candidates& c, FindMode mode, std::vector<Step>& steps, bo
     DigitSet several = 0;
     for (int d = 1; d <= 9; ++d) {
       placesOf[static_cast<std::size_t>(d - 1)] = Places(c, unit, d);
-      if (placesOf[static_cast<std::size_t>(d - 1)].Count() > 1) {
+      if (placesOf[static_cast<std::size_t>(d - 1)].Several()) {
         several = static_cast<DigitSet>(several | DigitBit(d));
       }
     }
@@ -252,7 +252,7 @@ void HiddenSets(const Candidates& c, FindMode mode, std::vector<Step>& steps, bo
         for (int d = 1; d <= 9 && s.placements.empty(); ++d) {
           if (digits & DigitBit(d)) continue;
           const CellSet places = Places(c, unit, d);
-          if (places.Count() > 1 && places.Minus(cells).Count() == 1) {
+          if (places.Several() && places.Minus(cells).Single()) {
             s.placements.push_back(MakeMove(places.Minus(cells).First(), d));
           }
         }
@@ -289,7 +289,7 @@ void Fish(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
     for (int d = 1; d <= 9; ++d) {
       for (int i = 0; i < 9; ++i) {
         const CellSet places = Places(c, baseFirst + i, d);
-        if (places.Count() > 1) {
+        if (places.Several()) {
           lineCover[static_cast<std::size_t>(d)][static_cast<std::size_t>(i)] =
               IndexMask(baseFirst + i, places);
         }
@@ -391,9 +391,9 @@ void FindDirectLocking(const Candidates& c, FindMode mode, std::vector<Step>& st
     for (int k = kindFirst; k < kindFirst + 9; ++k) {
       if (k == x.from || (UnitSet(k) & UnitSet(x.to)).Empty()) continue;
       const CellSet others = Places(c, k, d);
-      if (others.Count() <= 1) continue;
+      if (!others.Several()) continue;
       const CellSet left = others.Minus(UnitSet(x.to));
-      if (left.Count() != 1) continue;
+      if (!left.Single()) continue;
       Step s = LockingStep(c, x, d, places, true);
       s.placements.push_back(MakeMove(left.First(), d));
       s.units.push_back(static_cast<std::uint8_t>(k));
