@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "logic/finder.h"
 #include "logic/finder_support.h"
@@ -160,6 +161,9 @@ void FindAlignedTripleExclusion(const Candidates& c, FindMode mode, std::vector<
     baseIndex[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(n);
     ++n;
   }
+  // The triples of base cells (by their indices, ascending) already found to exclude nothing:
+  // the same three cells come again in another order, with the same outcome.
+  std::vector<std::uint64_t> fruitless((n * n * n + 63) / 64, 0);
   for (std::size_t j = 1; j < n; ++j) {
     for (std::size_t i = 0; i < j; ++i) {
       const Base& b0 = bases[i];
@@ -183,6 +187,10 @@ void FindAlignedTripleExclusion(const Candidates& c, FindMode mode, std::vector<
         const Base& b2 = bases[baseIndex[tail[t]]];
         const CellSet common = pairCommon & b2.excluders;
         if (!common.Several()) continue;
+        std::array<std::size_t, 3> order{i, j, baseIndex[tail[t]]};
+        std::sort(order.begin(), order.end());
+        const std::size_t triple = (order[0] * n + order[1]) * n + order[2];
+        if (((fruitless[triple / 64] >> (triple % 64)) & 1u) != 0) continue;
         const std::array<int, 3> cells{b0.cell, b1.cell, b2.cell};
         const std::array<DigitSet, 3> digits{c.Of(cells[0]), c.Of(cells[1]), c.Of(cells[2])};
         const auto all = static_cast<DigitSet>(digits[0] | digits[1] | digits[2]);
@@ -196,7 +204,10 @@ void FindAlignedTripleExclusion(const Candidates& c, FindMode mode, std::vector<
         const std::array<bool, 3> sees{sees01, detail::PeersOf(cells[0]).Has(cells[2]),
                                        detail::PeersOf(cells[1]).Has(cells[2])};
         const std::array<DigitSet, 3> allowed = AllowedDigits(digits, sees, masks, maskCount);
-        if (SameDigits(allowed, digits)) continue;
+        if (SameDigits(allowed, digits)) {
+          fruitless[triple / 64] |= std::uint64_t{1} << (triple % 64);
+          continue;
+        }
         Step s;
         for (std::size_t k = 0; k < 3; ++k) {
           for (auto gone = static_cast<DigitSet>(digits[k] & ~allowed[k]); gone != 0;
