@@ -358,23 +358,30 @@ void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Bu
 
 Closure::Closure(const Candidates& grid, const Implications& links, Rules rules, bool withReach)
     : component_(U(kKeys), -1) {
-  // The key's successors: an "on" turns off, an "off" forces on.
-  const auto count = [&](int key) {
+  // The keys' successors, an "on" turning off and an "off" forcing on, listed once: the walk and
+  // the reach sets go through them again and again.
+  std::vector<int> first(U(kKeys) + 1, 0);
+  std::vector<std::int16_t> edges;
+  edges.reserve(U(kKeys) * 8);
+  std::size_t keys = 0;
+  for (int key = 0; key < kKeys; ++key) {
+    first[U(key)] = static_cast<int>(edges.size());
     const int cell = key / 18;
     const int digit = key / 2 % 9 + 1;
-    return static_cast<int>((key & 1) != 0 ? links.OnToOff(cell, digit, rules.y).size()
-                                           : links.OffToOn(cell, digit, rules).size());
-  };
-  const auto successor = [&](int key, int i) {
-    const int cell = key / 18;
-    const int digit = key / 2 % 9 + 1;
+    if (!grid.Has(cell, digit)) continue;
+    ++keys;
     if ((key & 1) != 0) {
-      const Target& t = links.OnToOff(cell, digit, rules.y)[U(i)];
-      return KeyOf(t.cell, t.digit, false);
+      for (const Target& t : links.OnToOff(cell, digit, rules.y))
+        edges.push_back(static_cast<std::int16_t>(KeyOf(t.cell, t.digit, false)));
+    } else {
+      for (const OnCause& c : links.OffToOn(cell, digit, rules))
+        edges.push_back(static_cast<std::int16_t>(KeyOf(c.cell, c.digit, true)));
     }
-    const OnCause& c = links.OffToOn(cell, digit, rules)[U(i)];
-    return KeyOf(c.cell, c.digit, true);
-  };
+  }
+  first[U(kKeys)] = static_cast<int>(edges.size());
+  const auto count = [&](int key) { return first[U(key) + 1] - first[U(key)]; };
+  const auto successor = [&](int key, int i) { return int{edges[U(first[U(key)] + i)]}; };
+  if (withReach) reach_.reserve(keys);  // a component for each key at most
   // Tarjan's algorithm without recursion; it closes each component after every component it
   // reaches, so that reach sets can be built as the components close.
   std::vector<int> index(U(kKeys), -1);
