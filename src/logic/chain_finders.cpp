@@ -316,9 +316,11 @@ class MultipleSearch {
   }
 
   // Whether Cell(cell, count) could offer a step, by the reaches of its searches: when not, those
-  // searches are spared. The reaches bound the searches of level 0 only.
+  // searches are spared. The reaches bound the searches of level 0 only, and are not asked for
+  // the dynamic ones with both rules: most of their candidates meet a contradiction, where a
+  // reach bounds nothing, so that the walks would cost more than they spare.
   bool MayOffer(int cell, int count) {
-    if (mode_.level > 0) return true;
+    if (mode_.level > 0 || (mode_.dynamic && mode_.y)) return true;
     const bool doContradiction = level_.dynamic || level_.nishio;
     const bool doDouble = count >= 3 && !level_.nishio && level_.dynamic;
     const bool doCell = !level_.nishio && (count == 2 || (level_.multiple && count > 2));
