@@ -393,8 +393,11 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
     int count;
   };
   std::vector<Frame> frames;
-  // By component: the last component whose reach took it in, so that each is taken in once.
+  // By component: the last component whose reach took it in, so that each is taken in once, and
+  // the digits its reach holds (a pass of x-links alone keeps to one digit).
   std::vector<std::int16_t> merged(withReach ? U(kKeys) : 0, -1);
+  std::vector<DigitSet> reachDigits;
+  if (withReach) reachDigits.reserve(keys);
   frames.reserve(U(kKeys));
   stack.reserve(U(kKeys));
   int counter = 0;
@@ -439,22 +442,28 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
             component_[U(stack[bottom])] = id;
           } while (stack[bottom] != v);
           if (withReach) {
+            DigitSet digits = 0;
             for (std::size_t i = bottom; i < top; ++i) {
               const int k = stack[i];
               ((k & 1) != 0 ? reach.on : reach.off)[U(k / 2 % 9)].Add(k / 18);
+              digits = static_cast<DigitSet>(digits | (1u << (k / 2 % 9)));
               const int n = count(k);
               for (int j = 0; j < n; ++j) {
                 const std::int16_t other = component_[U(successor(k, j))];
                 if (other == id || merged[U(other)] == id) continue;
                 merged[U(other)] = id;
                 const Reach& more = reach_[U(other)];
-                for (std::size_t d = 0; d < 9; ++d) {
+                const DigitSet moreDigits = reachDigits[U(other)];
+                digits = static_cast<DigitSet>(digits | moreDigits);
+                for (DigitSet m = moreDigits; m != 0; m = static_cast<DigitSet>(m & (m - 1))) {
+                  const auto d = U(FirstDigit(m) - 1);
                   reach.on[d] |= more.on[d];
                   reach.off[d] |= more.off[d];
                 }
               }
             }
             reach_.push_back(reach);
+            reachDigits.push_back(digits);
           }
           stack.resize(bottom);
         }
