@@ -39,10 +39,10 @@ constexpr DigitSet DigitBit(int digit) {
 // loops.
 inline constexpr std::array<std::uint8_t, 512> kDigitCounts = [] {
   std::array<std::uint8_t, 512> t{};
-  for (unsigned m = 0; m < t.size(); ++m) t[m] = static_cast<std::uint8_t>(BitCount(m));
+  for (unsigned m = 0; m < 512; ++m) t[m] = static_cast<std::uint8_t>(BitCount(m));
   return t;
 }();
-static_assert(kDigitCounts[0] == 0 && kDigitCounts[0x1FF] == 9 && kDigitCounts[0b101001] == 3);
+static_assert(kDigitCounts[0] == 0 && kDigitCounts[0x1FF] == 9 && kDigitCounts[0x29] == 3);
 
 constexpr int DigitCount(DigitSet set) {
   return set <= kAllDigits ? kDigitCounts[set] : BitCount(set);

@@ -545,7 +545,6 @@ bool ForcingChainFound(const Candidates& grid, const Implications& links, int ce
     DigitCells next = OffsOf(grid, ons, y);
     if (startOn && next[d].Has(cell)) return true;
     KeepNew(next, seenOff);
-    ons = DigitCells{};
     // The search goes on from the offs it has pending, which the ons just added to.
     for (std::size_t k = 0; k < 9; ++k) offs[k] |= next[k];
     if (made + 1 > limit) break;
