@@ -423,6 +423,9 @@ class MultipleSearch {
             if (q >= 0) OfferBinary(p, q, offSource, q, false);
           }
         }
+        // The "off" search is done with (its steps hold their links): its nodes go, so that the
+        // arena keeps to the outcomes still wanted.
+        arena_.Truncate(offSource);
       }
       if (!level_.nishio) Regions(cell, digit);
     }

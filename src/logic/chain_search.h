@@ -49,6 +49,12 @@ class Arena {
     nodes_.clear();
     parents_.clear();
   }
+  // Drops the nodes from `size` on (no node kept may refer to them).
+  void Truncate(int size) {
+    if (size >= Size()) return;
+    parents_.resize(static_cast<std::size_t>(At(size).parentBegin));
+    nodes_.resize(static_cast<std::size_t>(size));
+  }
   // How many distinct keys the node and its ancestors hold, visited level by level (a key met
   // again is not followed again).
   int AncestorCount(int id);
