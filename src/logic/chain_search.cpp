@@ -485,11 +485,38 @@ bool Meet(const DigitCells& a, const DigitCells& b) {
 
 namespace {
 
+// The helpers below look only at the entries of `digits`: a walk without y keeps to its start's
+// digit.
+
+// The entries of a digit set, as indices of DigitCells, lowest first.
+template <typename Visit>
+void ForDigits(DigitSet digits, Visit&& visit) {
+  for (; digits != 0; digits = static_cast<DigitSet>(digits & (digits - 1))) {
+    visit(U(FirstDigit(digits) - 1));
+  }
+}
+
+bool AnyIn(const DigitCells& sets, DigitSet digits) {
+  bool any = false;
+  ForDigits(digits, [&](std::size_t d) { any = any || !sets[d].Empty(); });
+  return any;
+}
+
+bool MeetIn(const DigitCells& a, const DigitCells& b, DigitSet digits) {
+  bool meet = false;
+  ForDigits(digits, [&](std::size_t d) { meet = meet || !(a[d] & b[d]).Empty(); });
+  return meet;
+}
+
+void AddIn(DigitCells& to, const DigitCells& from, DigitSet digits) {
+  ForDigits(digits, [&](std::size_t d) { to[d] |= from[d]; });
+}
+
 // The candidates that the "on" candidates of `ons` turn off: the digit in the peers and, with y,
 // the cell's other digits.
-DigitCells OffsOf(const Candidates& grid, const DigitCells& ons, bool y) {
+DigitCells OffsOf(const Candidates& grid, const DigitCells& ons, bool y, DigitSet digits) {
   DigitCells offs{};
-  for (std::size_t d = 0; d < 9; ++d) {
+  ForDigits(digits, [&](std::size_t d) {
     CellSet cells = ons[d];
     const CellSet places = grid.CellsOf(static_cast<int>(d) + 1);
     while (!cells.Empty()) {
@@ -501,30 +528,30 @@ DigitCells OffsOf(const Candidates& grid, const DigitCells& ons, bool y) {
         offs[U(FirstDigit(others) - 1)].Add(cell);
       }
     }
-  }
+  });
   return offs;
 }
 
 // The candidates that the "off" candidates of `offs` force on.
-DigitCells OnsOf(const Implications& links, const DigitCells& offs, Rules rules) {
+DigitCells OnsOf(const Implications& links, const DigitCells& offs, Rules rules, DigitSet digits) {
   DigitCells ons{};
-  for (std::size_t d = 0; d < 9; ++d) {
+  ForDigits(digits, [&](std::size_t d) {
     const int digit = static_cast<int>(d) + 1;
     CellSet cells = offs[d] & links.Forcing(digit, rules);
     while (!cells.Empty()) {
       for (const OnCause& cause : links.OffToOn(cells.PopFirst(), digit, rules))
         ons[U(cause.digit - 1)].Add(cause.cell);
     }
-  }
+  });
   return ons;
 }
 
 // Keeps in `met` only the candidates not in `seen`, and adds those to `seen`.
-void KeepNew(DigitCells& met, DigitCells& seen) {
-  for (std::size_t d = 0; d < 9; ++d) {
+void KeepNew(DigitCells& met, DigitCells& seen, DigitSet digits) {
+  ForDigits(digits, [&](std::size_t d) {
     met[d] = met[d].Minus(seen[d]);
     seen[d] |= met[d];
-  }
+  });
 }
 
 }  // namespace
@@ -534,24 +561,25 @@ bool ForcingChainFound(const Candidates& grid, const Implications& links, int ce
                        bool startOn, bool y, int limit) {
   const Rules rules{y, true};
   const auto d = U(digit - 1);
+  const DigitSet digits = y ? kAllDigits : DigitBit(digit);
   DigitCells ons{};
   DigitCells offs{};
   (startOn ? ons : offs)[d].Add(cell);
   DigitCells seenOn = ons;
   DigitCells seenOff = offs;
   int made = 1;
-  while ((AnyCell(ons) || AnyCell(offs)) && made + 1 <= limit) {
+  while ((AnyIn(ons, digits) || AnyIn(offs, digits)) && made + 1 <= limit) {
     ++made;
-    DigitCells next = OffsOf(grid, ons, y);
+    DigitCells next = OffsOf(grid, ons, y, digits);
     if (startOn && next[d].Has(cell)) return true;
-    KeepNew(next, seenOff);
+    KeepNew(next, seenOff, digits);
     // The search goes on from the offs it has pending, which the ons just added to.
-    for (std::size_t k = 0; k < 9; ++k) offs[k] |= next[k];
+    AddIn(offs, next, digits);
     if (made + 1 > limit) break;
     ++made;
-    next = OnsOf(links, offs, rules);
+    next = OnsOf(links, offs, rules, digits);
     if (!startOn && next[d].Has(cell)) return true;
-    KeepNew(next, seenOn);
+    KeepNew(next, seenOn, digits);
     ons = next;
     offs = DigitCells{};
   }
@@ -565,23 +593,20 @@ bool CycleMayClose(const Candidates& grid, const Implications& links, int cell, 
   for (const OnCause& cause : links.OffToOn(cell, digit, rules))
     closing[U(cause.digit - 1)].Add(cause.cell);
   if (!AnyCell(closing)) return false;
+  const DigitSet digits = rules.y ? kAllDigits : DigitBit(digit);
   DigitCells ons{};
   ons[U(digit - 1)].Add(cell);
   DigitCells seenOn = ons;
   DigitCells seenOff{};
   int length = 0;
-  while (AnyCell(ons) && length + 2 <= limit) {
+  while (AnyIn(ons, digits) && length + 2 <= limit) {
     ++length;
-    DigitCells offs = OffsOf(grid, ons, rules.y);
-    if (length + 1 >= 4) {
-      for (std::size_t k = 0; k < 9; ++k) {
-        if (!(offs[k] & closing[k]).Empty()) return true;
-      }
-    }
-    KeepNew(offs, seenOff);
+    DigitCells offs = OffsOf(grid, ons, rules.y, digits);
+    if (length + 1 >= 4 && MeetIn(offs, closing, digits)) return true;
+    KeepNew(offs, seenOff, digits);
     ++length;
-    ons = OnsOf(links, offs, rules);
-    KeepNew(ons, seenOn);
+    ons = OnsOf(links, offs, rules, digits);
+    KeepNew(ons, seenOn, digits);
   }
   return false;
 }
@@ -590,30 +615,32 @@ Reach ReachOf(const Candidates& grid, const Implications& links, int cell, int d
               ChainMode mode) {
   Reach r;
   const Rules rules{mode.y, true};
+  const DigitSet digits = mode.y ? kAllDigits : DigitBit(digit);
   DigitCells ons{};
   DigitCells offs{};
   (startOn ? ons : offs)[U(digit - 1)].Add(cell);
   r.on = ons;
   r.off = offs;
   Candidates g = grid;  // a dynamic walk's grid, its offs taken away
-  while (AnyCell(ons) || AnyCell(offs)) {
-    DigitCells next = OffsOf(grid, ons, mode.y);
-    if (mode.dynamic && Meet(next, r.on)) {
+  while (AnyIn(ons, digits) || AnyIn(offs, digits)) {
+    DigitCells next = OffsOf(grid, ons, mode.y, digits);
+    if (mode.dynamic && MeetIn(next, r.on, digits)) {
       r.absurd = true;
       return r;
     }
-    KeepNew(next, r.off);
-    for (std::size_t k = 0; k < 9; ++k) offs[k] |= next[k];
+    KeepNew(next, r.off, digits);
+    AddIn(offs, next, digits);
     if (!mode.dynamic) {
-      next = OnsOf(links, offs, rules);
+      next = OnsOf(links, offs, rules, digits);
     } else {
       next = DigitCells{};
-      for (std::size_t k = 0; k < 9; ++k) {
+      ForDigits(digits, [&](std::size_t k) {
         for (CellSet rest = offs[k]; !rest.Empty();)
           g.Eliminate(rest.PopFirst(), static_cast<int>(k) + 1);
-      }
+      });
       // The singles the eliminations leave: a cell's last digit, a digit's last place in a unit.
       for (std::size_t k = 0; k < 9; ++k) {
+        if ((digits & (1u << k)) == 0) continue;
         const int d = static_cast<int>(k) + 1;
         for (CellSet rest = offs[k]; !rest.Empty();) {
           const int c = rest.PopFirst();
@@ -636,11 +663,11 @@ Reach ReachOf(const Candidates& grid, const Implications& links, int cell, int d
         }
       }
     }
-    if (mode.dynamic && Meet(next, r.off)) {
+    if (mode.dynamic && MeetIn(next, r.off, digits)) {
       r.absurd = true;
       return r;
     }
-    KeepNew(next, r.on);
+    KeepNew(next, r.on, digits);
     ons = next;
     offs = DigitCells{};
   }
