@@ -440,6 +440,14 @@ class MultipleSearch {
   // A step for each node that every outcome holds, the ons of the first outcome, then its offs.
   void OfferCommon(const std::vector<const Outcome*>& outcomes, Technique kind, int sortKey,
                    int cell, int unit) {
+    // Most often no node is common: the key sets tell at once.
+    std::array<std::uint64_t, chain::NodeList::kWords> shared = outcomes.front()->set.Bits();
+    std::uint64_t any = 0;
+    for (std::size_t w = 0; w < shared.size(); ++w) {
+      for (const Outcome* o : outcomes) shared[w] &= o->set.Bits()[w];
+      any |= shared[w];
+    }
+    if (any == 0) return;
     for (const bool ons : {true, false}) {
       const std::vector<int>& list =
           ons ? outcomes.front()->set.Ons() : outcomes.front()->set.Offs();

@@ -116,9 +116,11 @@ class NodeList {
   int Find(int key) const;
   const std::vector<int>& Ons() const { return ons_; }
   const std::vector<int>& Offs() const { return offs_; }
+  static constexpr std::size_t kWords = (kKeys + 63) / 64;
+  // The keys it holds, bit k for key k.
+  const std::array<std::uint64_t, kWords>& Bits() const { return bits_; }
 
  private:
-  static constexpr std::size_t kWords = (kKeys + 63) / 64;
   std::array<std::uint64_t, kWords> bits_{};
   std::array<std::uint16_t, kWords> below_{};  // the keys in the words before
   std::vector<std::int32_t> byKey_;
