@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// solve-bench [--core] [--exhaustive | --budget N] [--cap N] [--repeat N] [--warmup N] [FILE]:
-// runs the Solve command on every puzzle of FILE (or stdin) and reports what it shows and how long
-// it took.
+// solve-bench [--core] [--hint | --exhaustive | --budget N] [--cap N] [--repeat N] [--warmup N]
+// [FILE]: runs the Solve command (or with --hint the hint key) on every puzzle of FILE (or stdin)
+// and reports what it shows and how long it took.
 //
 // Input: one puzzle per line, 81 characters in grid-row order, 1-9 a given, '.' or '0' a blank;
 // a tab ends the puzzle and starts a note that is ignored (bench/puzzles/adversarial.txt keeps
@@ -24,10 +24,16 @@
 // --warmup N first solves the whole input N times over, untimed and unreported: a JIT that
 // optimises a function only once it is hot (V8 on WebAssembly) then runs the timed pass in the
 // code it settles on, however short the file.
+// --hint times the first rung of a hint in place of Solve: Ctrl+H pressed in the first cell of
+// the Qt window (with --core, the window's hint command), to the message label showing the hint;
+// the line then holds the message label's text in the answer's place and 0 arrangements. Every
+// rung takes the same time: each computes the hint afresh from the cells.
 #ifdef QUORVEL_QT_WINDOW
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 #endif
 #include <algorithm>
@@ -67,11 +73,12 @@ struct Totals {
   double seconds = 0;
 };
 
-// How the bench presses Clear and Solve: the window object's handlers in memory, the buttons
-// themselves on the Qt window.
+// How the bench presses Clear and Solve (or the hint key): the window object's handlers in
+// memory, the buttons and keys themselves on the Qt window.
 struct Commands {
   std::function<void()> clear;
   std::function<void()> solve;
+  bool hint = false;  // `solve` gives a hint: the message label is what it shows
 };
 
 void SolveOne(quorvel::frmMain& form, const Commands& commands, const std::string& grid, int repeat,
@@ -91,9 +98,10 @@ void SolveOne(quorvel::frmMain& form, const Commands& commands, const std::strin
   char micros[32];
   std::snprintf(micros, sizeof micros, "%.2f",
                 std::chrono::duration<double, std::micro>(fastest).count());
-  const std::uint64_t arrangements = form.lastSolve().arrangements;
+  const std::uint64_t arrangements = commands.hint ? 0 : form.lastSolve().arrangements;
   const quorvel::SearchObserver* observer = form.solveOptions().observer;
-  const std::string answer = observer != nullptr && observer->stopped
+  const std::string answer = commands.hint ? std::string(ws.LabelText(quorvel::Label::lblMessage))
+                             : observer != nullptr && observer->stopped
                                  ? "capped"
                                  : std::string(ws.LabelText(quorvel::Label::lblAnswer));
   std::cout << answer << '\t' << arrangements << '\t' << cells << '\t' << micros << '\n'
@@ -148,8 +156,8 @@ bool ParseCount(std::string_view text, Number& value) {
 }
 
 int Usage() {
-  std::cerr << "usage: solve-bench [--core] [--exhaustive | --budget N] [--cap N] [--repeat N] "
-               "[--warmup N] [FILE]\n";
+  std::cerr << "usage: solve-bench [--core] [--hint | --exhaustive | --budget N] [--cap N] "
+               "[--repeat N] [--warmup N] [FILE]\n";
   return 2;
 }
 
@@ -157,6 +165,7 @@ int Usage() {
 
 int main(int argc, char* argv[]) {
   bool core = false;
+  bool hint = false;
   std::uint64_t budget = quorvel::SolveOptions{}.checkBudget;
   std::uint64_t cap = quorvel::SearchObserver::kNoLimit;
   int repeat = 1;
@@ -167,6 +176,8 @@ int main(int argc, char* argv[]) {
     const bool option = arg.size() > 1 && arg.front() == '-';
     if (arg == "--core") {
       core = true;
+    } else if (arg == "--hint") {
+      hint = true;
     } else if (arg == "--exhaustive") {
       budget = quorvel::SolveOptions::kExhaustive;
     } else if (arg == "--budget" && i + 1 < argc) {
@@ -212,7 +223,14 @@ int main(int argc, char* argv[]) {
                               form.cmdClear_Click();
                               ws.labelWrites.clear();
                             },
-                            [&form] { form.cmdSolve_Click(); }};
+                            [&form, hint] {
+                              if (hint) {
+                                form.GiveHint();
+                              } else {
+                                form.cmdSolve_Click();
+                              }
+                            },
+                            hint};
     wellFormed = Run(form, commands, in, repeat, warmup, totals);
   } else {
 #ifdef QUORVEL_QT_WINDOW
@@ -228,7 +246,26 @@ int main(int argc, char* argv[]) {
       std::cerr << "solve-bench: the window has no Clear or Solve button\n";
       return 2;
     }
-    const Commands commands{[clear] { clear->click(); }, [solve] { solve->click(); }};
+    auto* first = ws.window()->findChild<QLineEdit*>(QStringLiteral("txtNums1_0"));
+    if (hint) {
+      // A shortcut reaches only the active window, and a key the cell that has the focus.
+      ws.window()->show();
+      QApplication::setActiveWindow(ws.window());
+      if (first == nullptr || !QTest::qWaitForWindowActive(ws.window())) {
+        std::cerr << "solve-bench: the window has no first cell, or does not become active\n";
+        return 2;
+      }
+      first->setFocus(Qt::OtherFocusReason);
+    }
+    const Commands commands{[clear] { clear->click(); },
+                            [solve, first, hint] {
+                              if (hint) {
+                                QTest::keyClick(first, Qt::Key_H, Qt::ControlModifier);
+                              } else {
+                                solve->click();
+                              }
+                            },
+                            hint};
     wellFormed = Run(form, commands, in, repeat, warmup, totals);
 #else
     std::cerr << "solve-bench: this build has no window to solve on; use --core\n";

@@ -27,8 +27,12 @@ namespace {
 
 using namespace quorvel::logic;
 
+// The nested forcing chains can take minutes on a grid that needs them: the path stops at the
+// dynamic forcing chains (+), which keeps each input's time bounded.
+constexpr SearchDepth kDepth{0};
+
 void Check(const Grid& grid) {
-  const RateOutcome r = Rate(grid);
+  const RateOutcome r = Rate(grid, kDepth);
   const bool allDigits =
       std::all_of(grid.begin(), grid.end(), [](std::uint8_t v) { return v <= 9; });
   if (!allDigits) {
@@ -72,7 +76,7 @@ void Check(const Grid& grid) {
   }
   if (r.status == RateStatus::Rated) FuzzCheck(filled == r.solution, "the path fills the grid");
   FuzzCheck(r.rating.ed <= r.rating.ep && r.rating.ep <= r.rating.er, "ED <= EP <= ER");
-  const std::optional<Step> first = NextStep(Candidates(grid));
+  const std::optional<Step> first = NextStep(Candidates(grid), kDepth);
   FuzzCheck(first.has_value() == !r.path.empty(), "NextStep has a step where the path does");
   if (first) FuzzCheck(*first == r.path.front(), "NextStep is the path's first step");
 }

@@ -4,6 +4,7 @@
 // reason at every rung.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,89 @@ TEST(Hints, FullHouseNamesItsUnit) {
   const HintRung third = HintFor(grids::ToGrid(OneBlank(40)), 3);
   EXPECT_EQ(third.placeCell, 40);
   EXPECT_EQ(third.placeDigit, kSolution1[40] - '0');
+}
+
+// A path of more than four steps is named by its first two, how many more, a harder one among
+// them when there is one, and its last; rung 2 says its first step and its last.
+TEST(Hints, LongPathIsNamedByItsEnds) {
+  struct Case {
+    std::string_view grid;
+    std::string_view message;
+    std::string_view between;  // rung 2's words between the first step's sentence and the last's
+  };
+  const Case cases[] = {
+      {".....9.8.8..3....2.675.......27..6...3..45.1.....1...5..1....9...5..71..49.......",
+       "Hint: a pointing pair in box 7, then a naked pair in column 8, then 3 more steps, the "
+       "hardest a forcing chain, up to a hidden single in box 6.",
+       " Then 4 more steps (Explain lists them) up to the last: "},
+      {".397.4....71............6.....3.5.4.8...2.........69...165...9.....4..6.2....8...",
+       // The hidden pair of row 7 is a direct one (2.0), easier than a hidden pair among the five.
+       "Hint: a pointing pair in box 1, then a pointing pair in box 1, then 5 more steps, the "
+       "hardest a hidden pair, up to a hidden pair in row 7.",
+       " Then 6 more steps (Explain lists them) up to the last: "},
+      {".2..8.1...9....7..5..7...32...2.....1..4..3..98...15.....5..9.......3..6.7.....4.",
+       "Hint: a pointing pair in box 4, then a pointing pair in box 5, then 2 more steps, up to a "
+       "hidden pair in column 4.",
+       " Then 3 more steps (Explain lists them) up to the last: "},
+  };
+  for (const Case& c : cases) {
+    const Grid grid = grids::ToGrid(c.grid);
+    EXPECT_EQ(HintFor(grid, 1).message, c.message);
+    // Rung 2 says the first step and the last in words, the count between them.
+    const std::string second = HintFor(grid, 2).message;
+    const std::size_t between = second.find(c.between);
+    ASSERT_NE(between, std::string::npos) << second;
+    EXPECT_EQ(second.find(" Then ", between + 1), std::string::npos) << second;
+    EXPECT_TRUE(second.starts_with("In ")) << second;
+  }
+}
+
+// Rung 2 of a single marks, besides its cell, the givens that make it plain: for a hidden
+// single one digit that sees each other open cell of the unit, for a naked single one peer
+// holding each other digit.
+TEST(Hints, SingleMarksTheGivensThatMakeIt) {
+  struct Case {
+    std::string_view grid;
+    std::string_view start;  // the start of rung 2's sentence
+  };
+  const Case cases[] = {
+      {kPuzzle1, "In box "},
+      {"2..3..1.4..6...5.2.7.2.....8....23......4.6..7..9........65...........1..394.7...",
+       "r8c4 can only be 8."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grid);
+    const Grid grid = grids::ToGrid(c.grid);
+    const HintRung rung = HintFor(grid, 2);
+    ASSERT_TRUE(rung.message.starts_with(c.start)) << rung.message;
+    const int target = rung.focus;
+    ASSERT_GE(target, 0);
+    const int digit = HintFor(grid, 3).placeDigit;
+    const auto sees = [](int a, int b) {
+      return a / 9 == b / 9 || a % 9 == b % 9 || BoxAt(a / 9, a % 9) == BoxAt(b / 9, b % 9);
+    };
+    const auto markedHolds = [&](int cell, int wanted) {
+      return std::any_of(rung.marked.begin(), rung.marked.end(), [&](std::uint8_t m) {
+        return m != cell && sees(m, cell) && grid[m] == wanted;
+      });
+    };
+    if (c.start == "In box ") {
+      // Every other open cell of the target's box is seen by a marked `digit`.
+      for (int cell = 0; cell < kCells; ++cell) {
+        if (cell != target && grid[static_cast<std::size_t>(cell)] == 0 &&
+            BoxAt(cell / 9, cell % 9) == BoxAt(target / 9, target % 9)) {
+          EXPECT_TRUE(markedHolds(cell, digit)) << "cell " << cell;
+        }
+      }
+    } else {
+      for (int other = 1; other <= 9; ++other) {
+        if (other != digit) {
+          EXPECT_TRUE(markedHolds(target, other)) << "digit " << other;
+        }
+      }
+      EXPECT_EQ(rung.marked.size(), 9U);
+    }
+  }
 }
 
 struct ReasonCase {

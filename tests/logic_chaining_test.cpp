@@ -75,14 +75,18 @@ TEST(ChainingFinders, NoneFireWithoutLinks) {
   }
 }
 
+// Its path comes to a position where no chaining finder below the "(+)" level has a step.
+constexpr const char* kNeedsPlus =
+    "7.8...3.....6.1...5.........4.....263...8.......1...9..9.2....4....7.5...........";
+
 struct Rated {
   const char* puzzle;
   Rating rating;  // Sudoku Explainer's
 };
 
 // Puzzles of the public top1465 collection whose hardest steps are a forcing X-chain (6.6), a
-// forcing chain (7.1), a Nishio or cell chain (7.6), region chains (8.3), dynamic chains (8.9)
-// and dynamic chains of 9.0.
+// forcing chain (7.1), a Nishio or cell chain (7.6), region chains (8.3), dynamic chains (8.9),
+// dynamic chains of 9.0, and dynamic chains of 9.6 whose path later needs the "(+)" level.
 constexpr Rated kRated[] = {
     {".397.4....71............6.....3.5.4.8...2.........69...165...9.....4..6.2....8...",
      {66, 34, 26}},
@@ -96,6 +100,7 @@ constexpr Rated kRated[] = {
      {89, 12, 12}},
     {"4...3.......6..8..........1....5..9..8....6...7.2........1.27..5.3....4.9........",
      {90, 12, 12}},
+    {kNeedsPlus, {96, 12, 12}},
 };
 
 // Every placement of the steps is the solution's digit, every elimination is not.
@@ -153,6 +158,83 @@ TEST(ChainingFinders, RatesAsSudokuExplainer) {
 
 TEST(ChainingFinders, SoundOnTheRatedPaths) {
   for (const Rated& r : kRated) CheckPath(r.puzzle);
+}
+
+// The position of kNeedsPlus's path before its first "(+)" step, and that step.
+struct PlusPosition {
+  Candidates candidates;
+  Step step;
+  Grid solution;
+};
+
+PlusPosition FirstPlusPosition() {
+  const RateOutcome out = Rate(Parse(kNeedsPlus));
+  PlusPosition p{Candidates(Parse(kNeedsPlus)), {}, out.solution};
+  for (const Step& s : out.path) {
+    if (s.variant == 1) {
+      p.step = s;
+      break;
+    }
+    Apply(p.candidates, s);
+  }
+  return p;
+}
+
+TEST(ChainingFinders, PlusLevelAppliesTheBasicTechniquesInsideTheChain) {
+  const PlusPosition p = FirstPlusPosition();
+  ASSERT_EQ(p.step.variant, 1) << "the path has no (+) step";
+  std::vector<Step> plain;
+  FindDynamicChains(p.candidates, FindMode::All, plain);
+  EXPECT_TRUE(plain.empty()) << Sentence(plain.front());
+  std::vector<Step> plus;
+  FindDynamicPlusChains(p.candidates, FindMode::All, plus);
+  ASSERT_FALSE(plus.empty());
+  ExpectSound(plus, p.solution, "(+)");
+  EXPECT_EQ(plus.front(), p.step);
+  EXPECT_EQ(p.step.difficulty, 93);
+  EXPECT_EQ(StepName(p.step), "Dynamic Region Forcing Chains (+)");
+  // A search without the nested levels keeps the (+) level.
+  const RateOutcome shallow = Rate(Parse(kNeedsPlus), SearchDepth{0});
+  EXPECT_EQ(shallow.status, RateStatus::Rated);
+  EXPECT_EQ(shallow.rating, (Rating{96, 12, 12}));
+}
+
+// The nested levels at the same position, with Sudoku Explainer's rating of each one's easiest
+// step there (the (+) step's, 0.5 harder a level); the fourth level, which runs the first inside
+// every step of its search, takes too long for the sanitizers.
+struct NestedCase {
+  Finder find;
+  int variant;
+};
+constexpr NestedCase kNested[] = {
+    {FindNestedChains1, 2},
+    {FindNestedChains2, 3},
+    {FindNestedChains3, 4},
+};
+
+TEST(ChainingFinders, NestedLevelsRunAChainingFinderInsideTheChain) {
+  const PlusPosition p = FirstPlusPosition();
+  std::vector<Step> plus;
+  FindDynamicPlusChains(p.candidates, FindMode::All, plus);
+  for (const NestedCase& t : kNested) {
+    SCOPED_TRACE(t.variant);
+    std::vector<Step> nested;
+    t.find(p.candidates, FindMode::All, nested);
+    ExpectSound(nested, p.solution, "nested");
+    ASSERT_FALSE(nested.empty());
+    EXPECT_EQ(nested.front().eliminations, p.step.eliminations);
+    EXPECT_EQ(nested.front().difficulty, p.step.difficulty + 5 * (t.variant - 1));
+    // The chaining finder inside finds steps the (+) level has not.
+    int added = 0;
+    for (const Step& s : nested) {
+      EXPECT_EQ(s.variant, t.variant);
+      const bool inPlus = std::any_of(plus.begin(), plus.end(), [&](const Step& q) {
+        return q.placements == s.placements && q.eliminations == s.eliminations;
+      });
+      if (!inPlus) ++added;
+    }
+    EXPECT_GT(added, 0);
+  }
 }
 
 TEST(ChainingFinders, SoundOnRatedFiles) {

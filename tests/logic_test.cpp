@@ -373,9 +373,12 @@ TEST(LogicRating, AgreesWithSudokuExplainer) {
 // ---- Soundness over the puzzle files ----------------------------------------------------------
 
 // Every step of the path keeps the solution: a placement writes the solution's digit, an
-// elimination takes away another; a rated path's placements complete the grid.
+// elimination takes away another; a rated path's placements complete the grid. The path stops at
+// the dynamic forcing chains (+): the files' hardest grids (the famous puzzles of
+// adversarial.txt) would take minutes each under the sanitizers at the nested levels, whose
+// steps logic_chaining_test checks.
 void CheckSound(const Grid& givens, int& checked) {
-  const RateOutcome r = Rate(givens);
+  const RateOutcome r = Rate(givens, SearchDepth{0});
   if (r.status != RateStatus::Rated && r.status != RateStatus::Unfinished) return;
   ++checked;
   ASSERT_TRUE(IsSolution(r.solution, givens));

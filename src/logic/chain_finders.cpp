@@ -128,6 +128,7 @@ class Collector {
     step.technique = meta.technique;
     step.difficulty = meta.baseTenths + ChainLengthBonus(meta.complexity);
     step.variant = meta.variant;
+    step.complexity = meta.complexity;
     step.links = LinksOf(arena_, targets);
     detail::SortMoves(step.eliminations);
     if (mode_ == FindMode::First) {
@@ -371,7 +372,9 @@ class MultipleSearch {
     step.cells.push_back(arena_.At(assumed).cell);
     step.cells.push_back(arena_.At(on).cell);
     step.digits = static_cast<DigitSet>(step.digits | DigitBit(arena_.At(assumed).digit));
-    const int complexity = arena_.AncestorCount(on) + arena_.AncestorCount(off);
+    const int both[2] = {on, off};
+    const int complexity =
+        arena_.AncestorCount(on) + arena_.AncestorCount(off) + arena_.NestedComplexity(both);
     const Technique kind = absurd ? Technique::DynamicContradictionForcingChains
                                   : Technique::DynamicDoubleForcingChains;
     out_.Offer(
@@ -384,6 +387,7 @@ class MultipleSearch {
     if (!Conclude(c_, arena_.At(targets.front()), step)) return;
     int complexity = 0;
     for (const int t : targets) complexity += arena_.AncestorCount(t);
+    complexity += arena_.NestedComplexity(targets);
     if (cell >= 0) step.cells.push_back(static_cast<std::uint8_t>(cell));
     step.cells.push_back(arena_.At(targets.front()).cell);
     if (unit >= 0) step.units.push_back(static_cast<std::uint8_t>(unit));
@@ -598,12 +602,20 @@ void FindDynamicChains(const Candidates& c, FindMode mode, std::vector<Step>& st
 void FindDynamicPlusChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
   FindMultiple(c, mode, steps, {true, true, false, 1});
 }
-// The nested levels would run whole chaining searches inside each step of a search; they are not
-// searched yet.
-void FindNestedChains1(const Candidates&, FindMode, std::vector<Step>&) {}
-void FindNestedChains2(const Candidates&, FindMode, std::vector<Step>&) {}
-void FindNestedChains3(const Candidates&, FindMode, std::vector<Step>&) {}
-void FindNestedChains4(const Candidates&, FindMode, std::vector<Step>&) {}
+// The nested levels: the dynamic search whose rules include a whole chaining finder of a lower
+// level (chain::BasicDeductions).
+void FindNestedChains1(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(c, mode, steps, {true, true, false, 2});
+}
+void FindNestedChains2(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(c, mode, steps, {true, true, false, 3});
+}
+void FindNestedChains3(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(c, mode, steps, {true, true, false, 4});
+}
+void FindNestedChains4(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(c, mode, steps, {true, true, false, 5});
+}
 
 std::string ChainSentence(const Step& step) {
   std::string out = StepName(step) + ":";

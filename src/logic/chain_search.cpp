@@ -174,6 +174,28 @@ int Arena::AncestorCount(int id) {
   return count;
 }
 
+void Arena::SetNested(int id, int complexity, std::uint64_t chain) {
+  if (nested_.size() <= U(id)) nested_.resize(U(id) + 1, -1);
+  nested_[U(id)] = static_cast<std::int32_t>(chains_.size());
+  chains_.push_back({complexity, chain});
+}
+
+int Arena::NestedComplexity(std::span<const int> targets) {
+  if (chains_.empty()) return 0;
+  std::vector<std::uint64_t> counted;
+  int total = 0;
+  for (const int target : targets) {
+    for (const int p : Ancestors(target)) {
+      if (U(p) >= nested_.size() || nested_[U(p)] < 0) continue;
+      const NestedChain& chain = chains_[U(nested_[U(p)])];
+      if (std::find(counted.begin(), counted.end(), chain.id) != counted.end()) continue;
+      counted.push_back(chain.id);
+      total += chain.complexity;
+    }
+  }
+  return total;
+}
+
 Implications::Implications(const Candidates& grid) : entries_(U(kCells * 9)) {
   // Room for the longest lists (28 and 4) of every candidate, taken at once.
   std::size_t candidates = 0;
@@ -736,7 +758,7 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
     }
     if (onHead == pendingOn.size() && offHead == pendingOff.size() && mode.level > 0) {
       deductions.clear();
-      BasicDeductions(grid, g, deductions);
+      BasicDeductions(grid, g, mode.level, deductions);
       for (const Deduction& d : deductions) {
         const int key = KeyOf(d.cell, d.digit, false);
         if (set.Has(key)) continue;
@@ -746,6 +768,7 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
           if (found >= 0) scratch.push_back(found);
         }
         const int off = arena.Add(d.cell, d.digit, false, scratch);
+        if (d.nestedComplexity > 0) arena.SetNested(off, d.nestedComplexity, d.nestedId);
         set.Insert(arena, off);
         pendingOff.push_back(off);
       }

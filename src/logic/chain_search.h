@@ -48,12 +48,29 @@ class Arena {
   void Clear() {
     nodes_.clear();
     parents_.clear();
+    nested_.clear();
+    chains_.clear();
   }
-  // Drops the nodes from `size` on (no node kept may refer to them).
+  // Marks the node as the deduction of a nested chain (`id` names the chain).
+  void SetNested(int id, int complexity, std::uint64_t chain);
+  // The complexities of the distinct nested chains the targets' ancestors rely on, each once.
+  int NestedComplexity(std::span<const int> targets);
+  // Drops the nodes from `size` on, with their nested chains' marks (no node kept may refer to
+  // them).
   void Truncate(int size) {
     if (size >= Size()) return;
+    const auto n = static_cast<std::size_t>(size);
     parents_.resize(static_cast<std::size_t>(At(size).parentBegin));
-    nodes_.resize(static_cast<std::size_t>(size));
+    nodes_.resize(n);
+    if (nested_.size() <= n) return;
+    // The chains were listed as their nodes were made: the first marked node dropped is the
+    // first chain dropped.
+    for (std::size_t i = n; i < nested_.size(); ++i) {
+      if (nested_[i] < 0) continue;
+      chains_.resize(static_cast<std::size_t>(nested_[i]));
+      break;
+    }
+    nested_.resize(n);
   }
   // How many distinct keys the node and its ancestors hold, visited level by level (a key met
   // again is not followed again).
@@ -64,6 +81,12 @@ class Arena {
  private:
   std::vector<Node> nodes_;
   std::vector<std::int32_t> parents_;
+  struct NestedChain {
+    int complexity;
+    std::uint64_t id;
+  };
+  std::vector<std::int32_t> nested_;  // by node, the index in chains_ or -1 (only up to the last)
+  std::vector<NestedChain> chains_;
   std::vector<std::uint32_t> mark_ = std::vector<std::uint32_t>(kKeys, 0);
   std::vector<int> level_;
   std::vector<int> next_;
@@ -284,15 +307,20 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
 Reach ReachOf(const Candidates& grid, const Implications& links, int cell, int digit, bool startOn,
               ChainMode mode);
 
-// The candidates the basic techniques (pointing and claiming, hidden and naked pairs, X-wings)
-// take from `current`, the first technique that has any, each with the candidates of `initial`
-// gone from `current` that its pattern relies on (appended to `parents` as off keys).
+// The candidates the rules of a search's level take from `current` (level 1: intersections,
+// hidden and naked pairs, X-wings; levels 2 and up add a whole chaining finder: 2 the forcing
+// chains and cycles, 3 also the multiple forcing chains, 4 the dynamic ones instead, 5 also the
+// dynamic forcing chains (+ forcing chains)), the first rule that has any, each with the
+// candidates of `initial` gone from `current` that its pattern relies on (as off keys). A
+// deduction of a chaining rule names its chain (`nestedId`) and that chain's complexity.
 struct Deduction {
   std::uint8_t cell = 0;
   std::uint8_t digit = 0;
   std::vector<int> parentKeys;
+  int nestedComplexity = 0;
+  std::uint64_t nestedId = 0;
 };
-void BasicDeductions(const Candidates& initial, const Candidates& current,
+void BasicDeductions(const Candidates& initial, const Candidates& current, int level,
                      std::vector<Deduction>& out);
 
 }  // namespace quorvel::logic::chain

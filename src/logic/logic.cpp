@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "board/geometry.h"
+#include "logic/chaining.h"
 #include "logic/finder.h"
 #include "solver/completion.h"
 
@@ -83,10 +85,17 @@ std::string FormatRating(const Rating& rating) {
          FormatDifficulty(rating.ed);
 }
 
-std::optional<Step> NextStep(const Candidates& candidates) {
+std::optional<Step> NextStep(const Candidates& candidates, SearchDepth depth) {
   if (candidates.Solved()) return std::nullopt;
+  const Finder nested[] = {FindNestedChains1, FindNestedChains2, FindNestedChains3,
+                           FindNestedChains4};
+  const auto tooDeep = [&](Finder find) {
+    const auto first = nested + std::clamp(depth.nesting, 0, 4);
+    return std::find(first, std::end(nested), find) != std::end(nested);
+  };
   std::vector<Step> steps;
   for (const FinderEntry& entry : Finders()) {
+    if (tooDeep(entry.find)) continue;
     entry.find(candidates, FindMode::First, steps);
     if (!steps.empty()) return std::move(steps.front());
   }
@@ -124,7 +133,7 @@ bool IsSolution(const Grid& grid, const Grid& givens) {
   return true;
 }
 
-RateOutcome Rate(const Grid& grid) {
+RateOutcome Rate(const Grid& grid, SearchDepth depth) {
   RateOutcome out;
   for (int cell = 0; cell < kCells; ++cell) {
     const int v = grid[static_cast<std::size_t>(cell)];
@@ -166,7 +175,7 @@ RateOutcome Rate(const Grid& grid) {
         return out;
       }
     }
-    std::optional<Step> step = NextStep(candidates);
+    std::optional<Step> step = NextStep(candidates, depth);
     if (!step || !MakesProgress(candidates, *step)) break;
     Extend(out.rating, placed, out.path.empty(), *step);
     Apply(candidates, *step);

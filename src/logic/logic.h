@@ -53,9 +53,16 @@ struct RateOutcome {
   std::vector<std::uint8_t> differing;
 };
 
+// How deep the path may search: the nested forcing chains up to `nesting` levels (0 stops at
+// the dynamic forcing chains (+), 4 is every level, as Sudoku Explainer rates). The nested levels
+// can take minutes on the rare grid that needs them; a caller that must bound its time lowers it.
+struct SearchDepth {
+  int nesting = 4;
+};
+
 // The next step from these candidates: the first step of the first finder that has one, or none
 // when no finder has a step (or the grid is solved).
-std::optional<Step> NextStep(const Candidates& candidates);
+std::optional<Step> NextStep(const Candidates& candidates, SearchDepth depth = {});
 
 // The first contradiction of these candidates, if any: an open cell without candidates, a digit
 // without a place in a unit that misses it, or a digit placed twice in a unit.
@@ -65,6 +72,6 @@ std::optional<std::string> Contradiction(const Candidates& candidates);
 bool IsSolution(const Grid& grid, const Grid& givens);
 
 // Checks the grid, then solves it step by step and rates it.
-RateOutcome Rate(const Grid& grid);
+RateOutcome Rate(const Grid& grid, SearchDepth depth = {});
 
 }  // namespace quorvel::logic

@@ -56,9 +56,13 @@ constexpr std::array<std::string_view, kTechniques> kNames{
     "Dynamic Double Forcing Chains",
 };
 
-constexpr std::array<std::string_view, 5> kNesting{"", " (+)", " (+ Forcing Chains)",
-                                                   " (+ Multiple Forcing Chains)",
-                                                   " (+ Dynamic Forcing Chains)"};
+constexpr std::array<std::string_view, 6> kNesting{
+    "",
+    " (+)",
+    " (+ Forcing Chains)",
+    " (+ Multiple Forcing Chains)",
+    " (+ Dynamic Forcing Chains)",
+    " (+ Dynamic Forcing Chains (+ Forcing Chains))"};
 
 }  // namespace
 

@@ -96,7 +96,8 @@ struct Step {
   int difficulty = 0;  // tenths
   // The technique's kind where it has several: unique rectangle, loop and grave type 1..4; for
   // the dynamic forcing chains the nesting level (0 none, 1 "(+)", 2 "(+ Forcing Chains)",
-  // 3 "(+ Multiple Forcing Chains)", 4 "(+ Dynamic Forcing Chains)").
+  // 3 "(+ Multiple Forcing Chains)", 4 "(+ Dynamic Forcing Chains)", 5 "(+ Dynamic Forcing Chains
+  // (+ Forcing Chains))").
   int variant = 0;
   std::vector<Move> placements;
   std::vector<Move> eliminations;
@@ -107,6 +108,9 @@ struct Step {
   std::vector<std::uint8_t> cells;
   std::vector<std::uint8_t> units;
   std::vector<Link> links;
+  // For a chain, its complexity: the distinct candidates of its chains, with those of the chains
+  // nested in them (what its length adds to its rating comes from it).
+  int complexity = 0;
 
   bool operator==(const Step&) const = default;
 };

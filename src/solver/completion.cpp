@@ -183,38 +183,118 @@ constexpr Band LowestCell(Band set) {
   return set & (0u - set);
 }
 // BitCount(set): the bits of a set, by adding neighbouring fields, so that no popcount
-// instruction (missing on baseline x86-64) and no library call is needed.
+// instruction (missing on baseline x86-64) and no library call is needed; WebAssembly has one.
 constexpr int BitCount(Band set) {
+#if defined(__wasm__)
+  return std::popcount(set);  // one of WebAssembly's own instructions
+#else
   set = set - (set >> 1 & 0x55555555u);
   set = (set & 0x33333333u) + (set >> 2 & 0x33333333u);
   set = (set + (set >> 4)) & 0x0F0F0F0Fu;
   return static_cast<int>((set * 0x01010101u) >> 24);
+#endif
 }
 static_assert(BitCount(0) == 0 && BitCount(kBandCells) == 27 && BitCount(0x80000001u) == 2);
 static_assert(Single(0) && Single(1u << 26) && !Single(0b101) && LowestCell(0b1100) == 0b100);
 
-// A digit's three band words side by side in one 128-bit value, band b in lane b (lane 3 stays
-// 0), so that a placement, the naked-single scan and the look for changed words work on every
-// band of a digit at once. The compilers turn these vectors into SSE2 on x86-64 (which every
-// x86-64 has) and into plain 32-bit operations where there is no such unit. Every write goes
-// through a whole vector: a 32-bit store into a lane, read back soon after as 128 bits, would
-// wait for the store to finish.
+// A digit's three band words side by side, band b in lane b, so that a placement, the naked-single
+// scan and the look for changed words work on every band of a digit at once. With SSE2 (which
+// every x86-64 has) they are one 128-bit value whose lane 3 stays 0, and every write goes through
+// the whole vector: a 32-bit store into a lane, read back soon after as 128 bits, would wait for
+// the store to finish. Without such a unit (WebAssembly without its SIMD extension) they are three
+// 32-bit words with the same operators: a 128-bit vector there becomes four 32-bit operations for
+// each, one of them on the idle lane, and a lane read goes through memory.
+#if defined(__SSE2__)
 using Lanes = Band __attribute__((vector_size(16)));
-using DigitLanes = std::array<Lanes, kDigits>;
 
-// kLane[b]: every bit of lane b.
-constexpr std::array<Lanes, kBands> kLane{
-    {{~Band{0}, 0, 0, 0}, {0, ~Band{0}, 0, 0}, {0, 0, ~Band{0}, 0}}};
-
-// x in every lane, lane 3 included: for masks that only cut or pick from words whose lane 3 is 0.
-inline Lanes Splat(Band x) {
-  return Lanes{} + x;
-}
 // Whether any lane holds a bit, read as two 64-bit halves.
 inline bool Any(Lanes lanes) {
   std::array<std::uint64_t, 2> halves{};
   std::memcpy(halves.data(), &lanes, sizeof halves);
   return (halves[0] | halves[1]) != 0;
+}
+#else
+struct Lanes {
+  std::array<Band, kBands> lane;
+
+  constexpr Band operator[](std::size_t b) const { return lane[b]; }
+  constexpr Band operator[](int b) const { return lane[static_cast<std::size_t>(b)]; }
+};
+
+template <typename Op>
+constexpr Lanes EachLane(Lanes x, Lanes y, Op op) {
+  return {{op(x.lane[0], y.lane[0]), op(x.lane[1], y.lane[1]), op(x.lane[2], y.lane[2])}};
+}
+constexpr Lanes operator&(Lanes x, Lanes y) {
+  return EachLane(x, y, [](Band a, Band b) { return a & b; });
+}
+constexpr Lanes operator|(Lanes x, Lanes y) {
+  return EachLane(x, y, [](Band a, Band b) { return a | b; });
+}
+constexpr Lanes operator+(Lanes x, Lanes y) {
+  return EachLane(x, y, [](Band a, Band b) { return a + b; });
+}
+// Every bit of a lane where the two differ, as a vector comparison gives.
+constexpr Lanes operator!=(Lanes x, Lanes y) {
+  return EachLane(x, y, [](Band a, Band b) { return a != b ? ~Band{0} : Band{0}; });
+}
+constexpr Lanes operator~(Lanes x) {
+  return {{~x.lane[0], ~x.lane[1], ~x.lane[2]}};
+}
+// A word on the other side stands for itself in every lane.
+constexpr Lanes operator&(Lanes x, Band y) {
+  return x & Lanes{{y, y, y}};
+}
+constexpr Lanes operator+(Lanes x, Band y) {
+  return x + Lanes{{y, y, y}};
+}
+constexpr Lanes operator>>(Lanes x, unsigned n) {
+  return {{x.lane[0] >> n, x.lane[1] >> n, x.lane[2] >> n}};
+}
+constexpr Lanes operator<<(Lanes x, unsigned n) {
+  return {{x.lane[0] << n, x.lane[1] << n, x.lane[2] << n}};
+}
+constexpr Lanes& operator&=(Lanes& x, Lanes y) {
+  return x = x & y;
+}
+constexpr Lanes& operator|=(Lanes& x, Lanes y) {
+  return x = x | y;
+}
+static_assert((Lanes{{1, 2, 3}} >> 1u | Lanes{{0, 0, 4}})[2] == 5 &&
+              (Lanes{{1, 2, 3}} != Lanes{{1, 0, 3}})[1] == ~Band{0} && (~Lanes{})[0] == ~Band{0});
+
+inline bool Any(Lanes lanes) {
+  return (lanes.lane[0] | lanes.lane[1] | lanes.lane[2]) != 0;
+}
+#endif
+using DigitLanes = std::array<Lanes, kDigits>;
+
+// kLane[b]: every bit of lane b.
+constexpr std::array<Lanes, kBands> kLane{{{~Band{0}, 0, 0}, {0, ~Band{0}, 0}, {0, 0, ~Band{0}}}};
+
+// Lane b of `v` less `bits`, and lane b of `to` set to that of `from`: with SSE2 through the whole
+// vector (see above), elsewhere on the one word.
+#if defined(__SSE2__)
+inline void CutLane(Lanes& v, int b, Band bits) {
+  v &= ~(kLane[static_cast<std::size_t>(b)] & bits);
+}
+inline void CopyLane(Lanes& to, Lanes from, int b) {
+  const Lanes lane = kLane[static_cast<std::size_t>(b)];
+  to = (to & ~lane) | (from & lane);
+}
+#else
+inline void CutLane(Lanes& v, int b, Band bits) {
+  v.lane[static_cast<std::size_t>(b)] &= ~bits;
+}
+inline void CopyLane(Lanes& to, Lanes from, int b) {
+  to.lane[static_cast<std::size_t>(b)] = from[b];
+}
+#endif
+
+// x in every lane (with SSE2 lane 3 too): for masks that only cut or pick from words whose lane 3
+// is 0.
+inline Lanes Splat(Band x) {
+  return Lanes{} + x;
 }
 
 // kPeerLanes[27 * b + i]: the peers of band bit i of band b, band by band (lane 3 empty).
@@ -236,6 +316,7 @@ inline Lanes PeersOf(int b, int i) {
               sizeof lanes);
   return lanes;
 }
+#if defined(__SSE2__)
 // The bits of each 4-bit field, counted as BitCount counts them (each count up to 4).
 inline Lanes NibbleCounts(Lanes v) {
   v = v - (v >> 1 & 0x55555555u);
@@ -245,25 +326,28 @@ inline Lanes NibbleCounts(Lanes v) {
 inline Lanes ByteCounts(Lanes nibbles) {
   return (nibbles & 0x0F0F0F0Fu) + (nibbles >> 4 & 0x0F0F0F0Fu);
 }
-// The sum of the 16 bytes of `high` times 32 plus the sum of those of `low` (bytes up to 16): with
-// SSE2 a sum of absolute differences against 0 for each 64-bit half of each, elsewhere by adding
-// neighbouring bytes lane by lane.
-inline int WeighedByteSums(Lanes high, Lanes low) {
-#if defined(__SSE2__)
+// The bits of `high` and of `highToo` times 32 plus those of `low`, over every lane (each of the
+// three below 32 bits a lane): the fields counted side by side, then a sum of absolute
+// differences against 0 for each 64-bit half.
+inline int WeighedBitCounts(Lanes high, Lanes highToo, Lanes low) {
   const __m128i zero = _mm_setzero_si128();
+  const Lanes highBytes = ByteCounts(NibbleCounts(high) + NibbleCounts(highToo));
+  const Lanes lowBytes = ByteCounts(NibbleCounts(low));
   const __m128i sums =
-      _mm_add_epi64(_mm_slli_epi64(_mm_sad_epu8(std::bit_cast<__m128i>(high), zero), 5),
-                    _mm_sad_epu8(std::bit_cast<__m128i>(low), zero));
+      _mm_add_epi64(_mm_slli_epi64(_mm_sad_epu8(std::bit_cast<__m128i>(highBytes), zero), 5),
+                    _mm_sad_epu8(std::bit_cast<__m128i>(lowBytes), zero));
   return _mm_cvtsi128_si32(_mm_add_epi64(sums, _mm_unpackhi_epi64(sums, sums)));
-#else
-  const auto sum = [](Lanes bytes) {
-    bytes = bytes + (bytes >> 8);
-    bytes = (bytes + (bytes >> 16)) & 0xFFu;  // a lane's four bytes, up to 64
-    return static_cast<int>(bytes[0] + bytes[1] + bytes[2] + bytes[3]);
-  };
-  return (sum(high) << 5) + sum(low);
-#endif
 }
+#else
+// The bits of every lane.
+inline int LaneBitCount(Lanes v) {
+  return BitCount(v[0]) + BitCount(v[1]) + BitCount(v[2]);
+}
+// The bits of `high` and of `highToo` times 32 plus those of `low`, over every lane.
+inline int WeighedBitCounts(Lanes high, Lanes highToo, Lanes low) {
+  return ((LaneBitCount(high) + LaneBitCount(highToo)) << 5) + LaneBitCount(low);
+}
+#endif
 
 // Band b of four bit planes, each a vector of band words.
 inline std::array<Band, 4> PlanesOfBand(const std::array<Lanes, 4>& planes, int b) {
@@ -301,13 +385,12 @@ inline unsigned TriadsOf(Band cells) {
 // `others` is false when the caller knows that no other digit is left on the cell.
 inline void Place(Boards& s, int d, int b, int i, bool others = true) {
   const Band bit = Band{1} << i;
-  const Lanes cell = kLane[static_cast<std::size_t>(b)] & bit;
   if (others) {
-    for (auto& lanes : s.digits) lanes &= ~cell;
+    for (auto& lanes : s.digits) CutLane(lanes, b, bit);
   }
   Lanes& mine = s.digits[static_cast<std::size_t>(d)];
-  mine = (mine & ~PeersOf(b, i)) | cell;
-  s.open &= ~cell;
+  mine = (mine & ~PeersOf(b, i)) | (kLane[static_cast<std::size_t>(b)] & bit);
+  CutLane(s.open, b, bit);
   s.placed[static_cast<std::size_t>(d)] |= static_cast<std::uint16_t>(1u << BandColumn(i));
 }
 
@@ -369,12 +452,10 @@ bool BandPlaces(Boards& s, int d, int b, bool& progress) {
   // return value reports.
   progress |= allowed != held;
   const Band word = original & kTriadCells[allowed];
-  const Lanes lane = kLane[static_cast<std::size_t>(b)];
-  lanes &= kTriadCells[allowed] | ~lane;
+  CutLane(lanes, b, ~kTriadCells[allowed]);
   // The word as cut gives nothing more: its triads are those allowed, which allow themselves, and
   // its lone triads are the same. A placement below changes it again.
-  Lanes& seen = s.seen[static_cast<std::size_t>(d)];
-  seen = (seen & ~lane) | (lanes & lane);
+  CopyLane(s.seen[static_cast<std::size_t>(d)], lanes, b);
   // A row's or a box's one place for the digit is a triad alone there that holds one cell; where
   // that cell is still open, it is a hidden single.
   const unsigned lone = kLoneTriads[allowed] & triads >> 9;
@@ -423,7 +504,7 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
     for (std::size_t b = 0; b < lost.size(); ++b) lost[b] |= (out >> (3 * b) & 7u) << shift;
   }
   if (stuck) return false;
-  const Lanes lostIn{lost[0], lost[1], lost[2], 0};
+  const Lanes lostIn{lost[0], lost[1], lost[2]};
   mine &= ~(lostIn | lostIn << 9 | lostIn << 18);  // a lane's bit copied to the band's three rows
   progress |= (lost[0] | lost[1] | lost[2]) != 0;
   // Hidden singles: a column with one place, an open cell (the digit's only place in a column
@@ -477,65 +558,65 @@ bool Propagate(Boards& s) {
   }
 }
 
-// Of each triad, the digits (bits 0..8) that every permutation left to them puts there.
+// Of each triad, the digits (bits 0..8) that every permutation left to them puts there and that
+// are not placed there yet.
 using TriadDigits = std::array<unsigned, 9>;
 
-// Whether the digits a triad must take each find a cell of it that can take one of them: no
-// triad may have fewer such cells than digits (three digits left for two cells of a row's
-// segment, say, when the third cell sees them all in its column). `cellsOf(t)` gives triad t's
-// cells in `band`.
+// Whether the digits a triad must take, and holds none of yet, find enough cells of it that can
+// take one of them: no triad may have fewer such cells than digits (three digits left for two
+// cells of a row's segment, say, when the third cell sees them all in its column). Those digits'
+// places in the triad are open cells (a digit placed in a triad leaves its other cells).
+// `cellsOf(t)` gives triad t's cells in `band`.
 template <typename CellsOf>
 bool TriadsHaveRoom(const Boards& s, int band, const TriadDigits& needs, CellsOf cellsOf) {
-  const Band open = s.open[band];
   for (unsigned t = 0; t < needs.size(); ++t) {
-    if (Single(needs[t])) continue;  // none, or one with a place there
+    if (Single(needs[t])) continue;  // none, or one, which has a place there
     const Band cells = cellsOf(t);
-    // A digit placed in the triad has its cell; the others need open ones.
-    unsigned waiting = 0;
     Band hosts = 0;
     for (unsigned rest = needs[t]; rest != 0; rest &= rest - 1) {
-      const int d = std::countr_zero(rest);
-      const Band places = s.digits[static_cast<std::size_t>(d)][band];
-      if ((places & cells & ~open) != 0) continue;
-      waiting |= 1u << d;
-      hosts |= places & cells;
+      hosts |= s.digits[static_cast<std::size_t>(std::countr_zero(rest))][band] & cells;
     }
-    if (!Single(waiting) && BitCount(hosts) < BitCount(waiting)) return false;
+    if (BitCount(hosts) < BitCount(needs[t])) return false;
   }
   return true;
 }
 
-// TriadsHaveRoom over the triads of every band and every stack. False on a contradiction.
+// TriadsHaveRoom over the triads of every band and every stack. False on a contradiction. A
+// digit's triads are read once: those that hold a place for it, and those that hold an open one;
+// a required triad without an open place holds the digit already and needs no room.
 bool EveryTriadHasRoom(const Boards& s) {
-  for (int b = 0; b < kBands; ++b) {
-    TriadDigits needs{};
-    for (int d = 0; d < kDigits; ++d) {
-      const Band word = s.digits[static_cast<std::size_t>(d)][b];
-      for (unsigned t = kRequiredTriads[TriadsOf(word) & kRowCells]; t != 0; t &= t - 1) {
-        needs[static_cast<std::size_t>(std::countr_zero(t))] |= 1u << d;
+  std::array<TriadDigits, kBands> rowNeeds{};     // [band][3 * row + box]
+  std::array<TriadDigits, kBands> columnNeeds{};  // [band][column]
+  for (unsigned d = 0; d < kDigits; ++d) {
+    const Lanes w = s.digits[d];
+    const Lanes open = w & s.open;
+    for (std::size_t b = 0; b < kBands; ++b) {
+      const unsigned held = TriadsOf(w[b]) & kRowCells;
+      const unsigned waiting = TriadsOf(open[b]) & kRowCells;
+      for (unsigned t = kRequiredTriads[held] & waiting; t != 0; t &= t - 1) {
+        rowNeeds[b][static_cast<std::size_t>(std::countr_zero(t))] |= 1u << d;
       }
     }
-    if (!TriadsHaveRoom(s, b, needs, [](unsigned t) { return kTriadCells[1u << t]; })) {
-      return false;
+    // Per band, the columns (bits 0..8) with a place and with an open place.
+    const Lanes columns = (w | w >> 9 | w >> 18) & kRowCells;
+    const Lanes openColumns = (open | open >> 9 | open >> 18) & kRowCells;
+    for (unsigned stack = 0; stack < 3; ++stack) {
+      // Triad 3 * band + j: the band's cells of the stack's column j.
+      const Lanes c = columns >> (3 * stack) & 7u;
+      const Lanes o = openColumns >> (3 * stack) & 7u;
+      const unsigned triads = c[0] | c[1] << 3 | c[2] << 6;
+      const unsigned waiting = o[0] | o[1] << 3 | o[2] << 6;
+      for (unsigned t = kRequiredTriads[triads] & waiting; t != 0; t &= t - 1) {
+        const auto at = static_cast<unsigned>(std::countr_zero(t));
+        columnNeeds[at / 3][3 * stack + at % 3] |= 1u << d;
+      }
     }
   }
-  for (int stack = 0; stack < 3; ++stack) {
-    // Triad 3 * band + j: the band's cells of the stack's column j.
-    std::array<TriadDigits, kBands> needs{};
-    for (int d = 0; d < kDigits; ++d) {
-      const Lanes w = s.digits[static_cast<std::size_t>(d)];
-      const Lanes columns = (w | w >> 9 | w >> 18) >> (3 * stack) & 7u;
-      const unsigned triads = columns[0] | columns[1] << 3 | columns[2] << 6;
-      for (unsigned t = kRequiredTriads[triads]; t != 0; t &= t - 1) {
-        const auto at = static_cast<std::size_t>(std::countr_zero(t));
-        needs[at / 3][at] |= 1u << d;
-      }
-    }
-    for (int b = 0; b < kBands; ++b) {
-      const auto cellsOf = [stack](unsigned t) {
-        return kColumnCells[static_cast<std::size_t>(3 * stack) + t % 3];
-      };
-      if (!TriadsHaveRoom(s, b, needs[static_cast<std::size_t>(b)], cellsOf)) return false;
+  for (int b = 0; b < kBands; ++b) {
+    const auto band = static_cast<std::size_t>(b);
+    if (!TriadsHaveRoom(s, b, rowNeeds[band], [](unsigned t) { return kTriadCells[1u << t]; }) ||
+        !TriadsHaveRoom(s, b, columnNeeds[band], [](unsigned t) { return kColumnCells[t]; })) {
+      return false;
     }
   }
   return true;
@@ -616,13 +697,12 @@ PairPlanes PairDigitPlanes(const Boards& s, Lanes pairs) {
 // the grid, weighed by ranks: first the open peers that can take one of its digits (`first`,
 // `second`: their words), with twice the weight for those left with two digits (`pairs`; the
 // placement leaves them a single); then, among equals, all open peers. The peers are counted all
-// three bands at once, byte by byte, then summed (a cell has 20 peers, so the open ones number
-// below 32 and the two ranks do not mix).
+// three bands at once (a cell has 20 peers, so the open ones number below 32 and the two ranks do
+// not mix).
 int PairScore(const Boards& s, Lanes pairs, int b, int i, Lanes first, Lanes second) {
   const Lanes peers = PeersOf(b, i);
   const Lanes near = (first | second) & s.open & peers;
-  return WeighedByteSums(ByteCounts(NibbleCounts(near) + NibbleCounts(near & pairs)),
-                         ByteCounts(NibbleCounts(s.open & peers)));
+  return WeighedBitCounts(near, near & pairs, s.open & peers);
 }
 
 // Naked pairs: two cells of a row, box or column left with the same two digits take those digits
@@ -819,10 +899,10 @@ void CountNode(Boards& s, Count& count, Room room) {
 
 int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion) {
   Boards s{};
-  const Lanes everyCell{kBandCells, kBandCells, kBandCells, 0};
+  const Lanes everyCell{kBandCells, kBandCells, kBandCells};
   s.digits.fill(everyCell);
   s.open = everyCell;
-  s.seen.fill(Lanes{~Band{0}, ~Band{0}, ~Band{0}, 0});  // no band word: every digit is looked at
+  s.seen.fill(Lanes{~Band{0}, ~Band{0}, ~Band{0}});  // no band word: every digit is looked at
   s.columnsDue = (1u << kDigits) - 1;
   for (std::size_t slot = 0; slot < grid.size(); ++slot) {
     const unsigned value = grid[slot];

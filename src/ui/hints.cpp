@@ -140,6 +140,40 @@ std::string Where(const Step& step) {
   return "";
 }
 
+// The given digits that make a single plain: for a hidden single, one digit `d` that sees each
+// other open cell of the unit; for a naked single, one peer holding each other digit. A place or
+// digit that an earlier step of the path took away has no such cell, and that step's own cells
+// are marked already.
+void AddWitnesses(const Grid& grid, const Step& step, std::vector<std::uint8_t>& marked) {
+  if (step.placements.empty() || step.cells.empty()) return;
+  const int target = step.placements.front().cell;
+  const int digit = step.placements.front().digit;
+  const auto holder = [&](int cell, int wanted) -> int {
+    for (int peer = 0; peer < kCells; ++peer) {
+      if (logic::kPeers[static_cast<std::size_t>(cell)].Has(peer) &&
+          grid[static_cast<std::size_t>(peer)] == wanted) {
+        return peer;
+      }
+    }
+    return -1;
+  };
+  const auto add = [&](int cell) {
+    if (cell >= 0) marked.push_back(static_cast<std::uint8_t>(cell));
+  };
+  if (step.technique == Technique::HiddenSingle && !step.units.empty()) {
+    for (const std::uint8_t cell : logic::kUnitCells[step.units.front()]) {
+      if (cell != target && grid[cell] == 0) add(holder(cell, digit));
+    }
+  } else if (step.technique == Technique::NakedSingle) {
+    for (int other = 1; other <= 9; ++other) {
+      if (other != digit) add(holder(target, other));
+    }
+  }
+}
+
+// The most steps the first rung names one by one.
+constexpr std::size_t kHintStepsNamed = 4;
+
 std::string Rating(int tenths) {
   return logic::FormatDifficulty(tenths);
 }
@@ -165,9 +199,20 @@ HintRung HintFor(const Grid& grid, int rung) {
   const logic::Move placement = last.placements.front();
   switch (rung) {
     case 2: {
-      for (const Step& step : path.steps) {
+      // Each step in words; of a long path the first and the last, with the count between them
+      // (Explain lists them all): the whole would not fit the label, nor would its marks guide.
+      const std::vector<Step>& steps = path.steps;
+      const bool whole = steps.size() <= kHintStepsNamed;
+      for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (!whole && i > 0 && i + 1 < steps.size()) continue;
+        if (!whole && i + 1 == steps.size()) {
+          out.message += " Then " + std::to_string(steps.size() - 2) +
+                         " more steps (Explain lists them) up to the last:";
+        }
+        const Step& step = steps[i];
         out.message += (out.message.empty() ? "" : " ") + Sentence(logic::Sentence(step));
         out.marked.insert(out.marked.end(), step.cells.begin(), step.cells.end());
+        AddWitnesses(grid, step, out.marked);
       }
       // The steps end with the placement, said once.
       const std::string placed =
@@ -185,13 +230,31 @@ HintRung HintFor(const Grid& grid, int rung) {
       out.placeCell = placement.cell;
       out.placeDigit = placement.digit;
       return out;
-    default:
+    default: {
+      // A long path is named by its first two steps, its last and, when it is harder than
+      // those, its hardest: the first are what a person can look for now, and the whole list
+      // would not fit the label.
+      const std::vector<Step>& steps = path.steps;
+      const auto named = [](const Step& step) { return Phrase(step) + Where(step); };
       out.message = "Hint: ";
-      for (std::size_t i = 0; i < path.steps.size(); ++i) {
-        out.message += (i == 0 ? "" : ", then ") + Phrase(path.steps[i]) + Where(path.steps[i]);
+      if (steps.size() <= kHintStepsNamed) {
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+          out.message += (i == 0 ? "" : ", then ") + named(steps[i]);
+        }
+      } else {
+        const auto hardest = std::max_element(
+            steps.begin(), steps.end(),
+            [](const Step& a, const Step& b) { return a.difficulty < b.difficulty; });
+        const int namedHardest =
+            std::max({steps[0].difficulty, steps[1].difficulty, steps.back().difficulty});
+        out.message += named(steps[0]) + ", then " + named(steps[1]) + ", then " +
+                       std::to_string(steps.size() - 3) + " more steps";
+        if (hardest->difficulty > namedHardest) out.message += ", the hardest " + Phrase(*hardest);
+        out.message += ", up to " + named(steps.back());
       }
       out.message += ".";
       return out;
+    }
   }
 }
 

@@ -5,9 +5,10 @@
 //
 // A hint is a ladder of three rungs that all lead to the next digit that can be placed, through
 // the engine's steps from this grid up to its first placement:
-//   1. the technique or techniques and where: "Hint: a hidden single in box 6.";
+//   1. the technique or techniques and where: "Hint: a hidden single in box 6." (a path of more
+//      than four steps is named by its first two, its last and a harder one among the rest);
 //   2. the steps in words, ending with the placement, the cell that takes the focus and the cells
-//      the steps use;
+//      the steps use (of a longer path the first step and the last, with the count between);
 //   3. the placement itself, which the window makes as if it were typed.
 // A grid without exactly one solution, or a solved one, gets its reason at every rung instead.
 //
@@ -27,7 +28,8 @@ inline constexpr int kHintRungs = 3;
 struct HintRung {
   std::string message;  // the message label's text
   // Rung 2: the cell that takes the focus, and the cells the steps use (the focus cell among
-  // them); -1 and none otherwise.
+  // them, and for a single the givens that leave its digit no other place, or its cell no other
+  // digit); -1 and none otherwise.
   int focus = -1;
   std::vector<std::uint8_t> marked;
   // Rung 3: the cell to write and its digit; -1 and 0 otherwise.

@@ -2,9 +2,8 @@
 #include "win32/input_box.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <vector>
 
+#include "win32/dialog_template.h"
 #include "win32/text.h"
 
 namespace quorvel {
@@ -15,68 +14,15 @@ constexpr WORD kPromptId = 100;
 constexpr WORD kEditId = 101;
 
 // The layout at 96 dpi, in pixels of the dialog's client area; RunInputBox scales it to the dpi.
-struct Box {
-  int x, y, width, height;
-};
 constexpr int kClientWidth = 360;
 constexpr int kMargin = 9;
-constexpr Box kPrompt{kMargin, kMargin, 264, 52};  // its height grows for a long prompt
-constexpr Box kOk{282, kMargin, 69, 23};
-constexpr Box kCancel{282, kMargin + 23 + 6, 69, 23};
+constexpr DialogBox96 kPrompt{kMargin, kMargin, 264, 52};  // its height grows for a long prompt
+constexpr DialogBox96 kOk{282, kMargin, 69, 23};
+constexpr DialogBox96 kCancel{282, kMargin + 23 + 6, 69, 23};
 constexpr int kEditGap = 12;  // between the prompt (or the buttons) and the edit box
 constexpr int kEditHeight = 20;
-constexpr int kFontPoints = 8;
 static_assert(kPrompt.x + kPrompt.width < kOk.x && kOk.x + kOk.width + kMargin == kClientWidth);
 static_assert(kCancel.y + kCancel.height <= kPrompt.y + kPrompt.height);
-
-// Atoms of the predefined control classes in a dialog template.
-constexpr WORD kButtonClass = 0x0080;
-constexpr WORD kEditClass = 0x0081;
-constexpr WORD kStaticClass = 0x0082;
-
-// An in-memory DLGTEMPLATE with its items. Every size in it is zero: the dialog lays itself out
-// in pixels for the dpi at WM_INITDIALOG, so that there is one layout (above), not two.
-class DialogTemplate {
- public:
-  explicit DialogTemplate(DWORD style) {
-    Dword(style);
-    Dword(0);  // extended style
-    Word(0);   // item count, set by Item
-    Words(4, 0);
-    Word(0);  // no menu
-    Word(0);  // the standard dialog class
-    Word(0);  // no title: WM_INITDIALOG sets it
-    Word(kFontPoints);
-    for (const wchar_t c : std::wstring_view(L"MS Sans Serif")) Word(static_cast<WORD>(c));
-    Word(0);
-  }
-
-  void Item(WORD class_atom, WORD id, DWORD style, DWORD ex_style = 0) {
-    if (words_.size() % 2) Word(0);  // each item starts on a DWORD boundary
-    Dword(style | WS_CHILD | WS_VISIBLE);
-    Dword(ex_style);
-    Words(4, 0);
-    Word(id);
-    Word(0xFFFF);
-    Word(class_atom);
-    Word(0);  // no text: WM_INITDIALOG sets it
-    Word(0);  // no creation data
-    ++words_[4];
-  }
-
-  // DWORD-aligned, as DialogBoxIndirectParamW requires (vector storage is aligned for any type).
-  const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
-
- private:
-  void Word(WORD value) { words_.push_back(value); }
-  void Words(std::size_t count, WORD value) { words_.insert(words_.end(), count, value); }
-  void Dword(DWORD value) {
-    Word(LOWORD(value));
-    Word(HIWORD(value));
-  }
-
-  std::vector<WORD> words_;
-};
 
 struct InputBoxState {
   std::wstring prompt;
@@ -85,18 +31,6 @@ struct InputBoxState {
   HFONT font;
   std::wstring answer;
 };
-
-int Scale(int pixels, UINT dpi) {
-  return MulDiv(pixels, static_cast<int>(dpi), 96);
-}
-
-// Scales the edges, not the sizes, so that edges that meet at 96 dpi still meet at any dpi.
-void Place(HWND control, const Box& box, UINT dpi) {
-  const int left = Scale(box.x, dpi);
-  const int top = Scale(box.y, dpi);
-  MoveWindow(control, left, top, Scale(box.x + box.width, dpi) - left,
-             Scale(box.y + box.height, dpi) - top, FALSE);
-}
 
 // The height in pixels the prompt needs at its width, in the dialog's font.
 int PromptHeight(HWND prompt, const InputBoxState& state, int width) {
@@ -114,15 +48,11 @@ int PromptHeight(HWND prompt, const InputBoxState& state, int width) {
 void LayOut(HWND dialog, const InputBoxState& state) {
   const UINT dpi = state.dpi;
   HWND prompt = GetDlgItem(dialog, kPromptId);
-  HMONITOR monitor = MonitorFromWindow(GetWindow(dialog, GW_OWNER), MONITOR_DEFAULTTOPRIMARY);
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  GetMonitorInfoW(monitor, &info);
-  const RECT& work = info.rcWork;
+  const RECT work = OwnersWorkArea(dialog);
 
   // A long prompt makes the dialog taller, up to most of the screen's height.
   const int most = (work.bottom - work.top) * 2 / 3;
-  Place(prompt, kPrompt, dpi);
+  PlaceControl(prompt, kPrompt, dpi);
   RECT prompt_rect{};
   GetWindowRect(prompt, &prompt_rect);
   const int prompt_width = prompt_rect.right - prompt_rect.left;
@@ -130,24 +60,16 @@ void LayOut(HWND dialog, const InputBoxState& state) {
       std::clamp(PromptHeight(prompt, state, prompt_width),
                  static_cast<int>(prompt_rect.bottom - prompt_rect.top), std::max(most, 1));
   SetWindowPos(prompt, nullptr, 0, 0, prompt_width, prompt_height, SWP_NOMOVE | SWP_NOZORDER);
-  Place(GetDlgItem(dialog, IDOK), kOk, dpi);
-  Place(GetDlgItem(dialog, IDCANCEL), kCancel, dpi);
-  const int edit_top = Scale(kPrompt.y, dpi) + prompt_height + Scale(kEditGap, dpi);
-  const int edit_height = Scale(kEditHeight, dpi);
-  MoveWindow(GetDlgItem(dialog, kEditId), Scale(kMargin, dpi), edit_top,
-             Scale(kClientWidth - kMargin, dpi) - Scale(kMargin, dpi), edit_height, FALSE);
+  PlaceControl(GetDlgItem(dialog, IDOK), kOk, dpi);
+  PlaceControl(GetDlgItem(dialog, IDCANCEL), kCancel, dpi);
+  const int edit_top = ScaleToDpi(kPrompt.y, dpi) + prompt_height + ScaleToDpi(kEditGap, dpi);
+  const int edit_height = ScaleToDpi(kEditHeight, dpi);
+  MoveWindow(GetDlgItem(dialog, kEditId), ScaleToDpi(kMargin, dpi), edit_top,
+             ScaleToDpi(kClientWidth - kMargin, dpi) - ScaleToDpi(kMargin, dpi), edit_height,
+             FALSE);
 
-  // The window around a client area of the wanted size: add what the frame takes now.
-  RECT window{};
-  RECT client{};
-  GetWindowRect(dialog, &window);
-  GetClientRect(dialog, &client);
-  const int width = Scale(kClientWidth, dpi) + (window.right - window.left) - client.right;
-  const int height =
-      edit_top + edit_height + Scale(kEditGap, dpi) + (window.bottom - window.top) - client.bottom;
-  const int left = work.left + (work.right - work.left - width) / 2;
-  const int top = work.top + std::max((work.bottom - work.top - height) / 3, 0L);
-  SetWindowPos(dialog, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  PlaceDialog(dialog, work, ScaleToDpi(kClientWidth, dpi),
+              edit_top + edit_height + ScaleToDpi(kEditGap, dpi));
 }
 
 BOOL OnInitDialog(HWND dialog, InputBoxState& state) {
@@ -190,26 +112,6 @@ INT_PTR CALLBACK InputBoxProc(HWND dialog, UINT message, WPARAM wparam, LPARAM l
       return FALSE;
   }
 }
-
-// A font for the dialog, deleted when this goes (after the dialog that used it).
-class DialogFont {
- public:
-  explicit DialogFont(UINT dpi)
-      : font_(CreateFontW(-MulDiv(kFontPoints, static_cast<int>(dpi), 72), 0, 0, 0, FW_NORMAL,
-                          FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                          L"MS Sans Serif")) {}
-  ~DialogFont() {
-    if (font_) DeleteObject(font_);
-  }
-  DialogFont(const DialogFont&) = delete;
-  DialogFont& operator=(const DialogFont&) = delete;
-
-  HFONT Get() const { return font_; }
-
- private:
-  HFONT font_;
-};
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "win32/print.h"
 #include "win32/resources/resource_ids.h"
 #include "win32/text.h"
+#include "win32/text_dialog.h"
 #include "window/program_title.h"
 
 namespace quorvel {
@@ -31,10 +32,13 @@ constexpr int kLabelId = 3000;
 // The window-wide commands of the accelerator table.
 constexpr int kPasteGridCommand = 4001;
 constexpr int kCopyGridCommand = 4002;
+constexpr int kHintCommand = 4003;
+constexpr int kExplainCommand = 4004;
 static_assert(kCellId + kCells <= kButtonId && kButtonId + kButtons <= kLabelId);
 static_assert(kCellId > IDCANCEL);  // Enter and Escape in a cell send IDOK and IDCANCEL: no control
 
-// The cells' context menu: the EDIT control's usual entries, then the grid commands.
+// The cells' context menu: the EDIT control's usual entries, the grid commands, then the hint
+// commands, each group after a separator.
 enum class MenuCommand : UINT {
   Undo = 1,
   Cut,
@@ -43,22 +47,43 @@ enum class MenuCommand : UINT {
   Delete,
   SelectAll,
   PasteGrid,
-  CopyGrid
+  CopyGrid,
+  Hint,
+  Explain
 };
 struct MenuEntry {
   MenuCommand command;
-  const wchar_t* text;  // nullptr: a separator before the entry
+  const wchar_t* text;  // the access key after '&', the keys after the tab
+  bool group;           // a separator before the entry
 };
-constexpr std::array<MenuEntry, 8> kCellMenu{{
-    {MenuCommand::Undo, L"&Undo\tCtrl+Z"},
-    {MenuCommand::Cut, L"Cu&t\tCtrl+X"},
-    {MenuCommand::Copy, L"&Copy\tCtrl+C"},
-    {MenuCommand::Paste, L"&Paste\tCtrl+V"},
-    {MenuCommand::Delete, L"&Delete\tDel"},
-    {MenuCommand::SelectAll, L"Select &All\tCtrl+A"},
-    {MenuCommand::PasteGrid, L"Paste &Grid\tCtrl+Shift+V"},
-    {MenuCommand::CopyGrid, L"C&opy Grid\tCtrl+Shift+C"},
+constexpr std::array<MenuEntry, 10> kCellMenu{{
+    {MenuCommand::Undo, L"&Undo\tCtrl+Z", false},
+    {MenuCommand::Cut, L"Cu&t\tCtrl+X", true},
+    {MenuCommand::Copy, L"&Copy\tCtrl+C", false},
+    {MenuCommand::Paste, L"&Paste\tCtrl+V", false},
+    {MenuCommand::Delete, L"&Delete\tDel", false},
+    {MenuCommand::SelectAll, L"Select &All\tCtrl+A", true},
+    {MenuCommand::PasteGrid, L"Paste &Grid\tCtrl+Shift+V", true},
+    {MenuCommand::CopyGrid, L"C&opy Grid\tCtrl+Shift+C", false},
+    {MenuCommand::Hint, L"&Hint\tCtrl+H", true},
+    {MenuCommand::Explain, L"&Explain...\tCtrl+E", false},
 }};
+
+// The menu entry's access key, upper case.
+constexpr wchar_t MenuAccessKey(const MenuEntry& entry) {
+  const std::wstring_view text = entry.text;
+  const wchar_t key = text[text.find(L'&') + 1];
+  return key >= L'a' && key <= L'z' ? static_cast<wchar_t>(key - L'a' + L'A') : key;
+}
+constexpr bool MenuAccessKeysDistinct() {
+  for (std::size_t a = 0; a < kCellMenu.size(); ++a) {
+    for (std::size_t b = a + 1; b < kCellMenu.size(); ++b) {
+      if (MenuAccessKey(kCellMenu[a]) == MenuAccessKey(kCellMenu[b])) return false;
+    }
+  }
+  return true;
+}
+static_assert(MenuAccessKeysDistinct());
 
 constexpr bool HasAccessKey(const ButtonLayout& layout) {
   const std::string_view text = layout.text;
@@ -139,6 +164,8 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 Win32WindowSystem::Win32WindowSystem(UINT dpi)
     : dpi_(dpi != 0 ? dpi : GetDpiForSystem()),
       fixedDpi_(dpi != 0),
+      cellBrush_(CreateSolidBrush(ToColorRef(kCellBackground))),
+      hintBrush_(CreateSolidBrush(ToColorRef(kHintBackground))),
       annotations_(std::make_unique<AccessibleAnnotations>()) {
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
@@ -152,9 +179,13 @@ Win32WindowSystem::Win32WindowSystem(UINT dpi)
   BuildButtons();
   BuildLabels();
   ApplyDpi();
-  const std::array<ACCEL, 2> keys{{
+  // The window-wide keys, whichever control has the focus: the accelerators take them before
+  // the control sees them (a cell's EDIT would take Ctrl+H as a backspace).
+  const std::array<ACCEL, 4> keys{{
       {FVIRTKEY | FCONTROL | FSHIFT, 'V', kPasteGridCommand},
       {FVIRTKEY | FCONTROL | FSHIFT, 'C', kCopyGridCommand},
+      {FVIRTKEY | FCONTROL, 'H', kHintCommand},
+      {FVIRTKEY | FCONTROL, 'E', kExplainCommand},
   }};
   accelerators_ =
       CreateAcceleratorTableW(const_cast<ACCEL*>(keys.data()), static_cast<int>(keys.size()));
@@ -348,11 +379,15 @@ LRESULT Win32WindowSystem::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
       OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
       return 0;
     case WM_CTLCOLOREDIT: {
+      // The digits in the colour the cell was last given, on the hint's light background while
+      // the hint on show uses the cell.
       const int slot = GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) - kCellId;
       auto* dc = reinterpret_cast<HDC>(wParam);
-      if (slot >= 0 && slot < kCells) SetTextColor(dc, ToColorRef(shown_.ShownColour(slot)));
-      SetBkColor(dc, RGB(255, 255, 255));
-      return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+      const bool cell = slot >= 0 && slot < kCells;
+      if (cell) SetTextColor(dc, ToColorRef(shown_.ShownColour(slot)));
+      const bool hint = cell && hinted_[static_cast<std::size_t>(slot)];
+      SetBkColor(dc, ToColorRef(hint ? kHintBackground : kCellBackground));
+      return reinterpret_cast<LRESULT>(hint ? hintBrush_.get() : cellBrush_.get());
     }
     case WM_CTLCOLORSTATIC: {
       auto* dc = reinterpret_cast<HDC>(wParam);
@@ -456,6 +491,10 @@ void Win32WindowSystem::OnCommand(int id, int code, HWND /*from*/) {
     PasteGridFromClipboard();
   } else if (id == kCopyGridCommand) {
     CopyGridToClipboard();
+  } else if (id == kHintCommand) {
+    shown_.TakeHint();
+  } else if (id == kExplainCommand) {
+    TakeExplain();
   }
 }
 
@@ -479,6 +518,10 @@ bool Win32WindowSystem::OnCellChar(int slot, wchar_t unit) {
     SendMessageW(cell, WM_PASTE, 0, 0);
     return true;
   }
+  // The control codes of Ctrl+H and Ctrl+E with another modifier too (Ctrl+Shift+H), which are no
+  // hint keys: the EDIT would take the first as a backspace. Backspace itself comes without Ctrl
+  // (Ctrl+Backspace gives 0x7F).
+  if ((unit == 0x08 && KeyDown(VK_CONTROL)) || unit == 0x05) return true;
   // A character outside the BMP comes as two WM_CHARs; the cell takes the pair at once, so that
   // its Change sees the whole character.
   const wchar_t high = pendingHigh_;
@@ -558,10 +601,7 @@ void Win32WindowSystem::OnCellMenu(int slot, LPARAM where) {
   };
   HMENU menu = CreatePopupMenu();
   for (const MenuEntry& entry : kCellMenu) {
-    if (entry.command == MenuCommand::Undo || entry.command == MenuCommand::Paste ||
-        entry.command == MenuCommand::PasteGrid) {
-      if (GetMenuItemCount(menu) > 0) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    }
+    if (entry.group) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     const UINT state = enabled(entry.command) ? MF_ENABLED : MF_GRAYED;
     AppendMenuW(menu, MF_STRING | state, static_cast<UINT_PTR>(entry.command), entry.text);
   }
@@ -592,6 +632,12 @@ void Win32WindowSystem::OnCellMenu(int slot, LPARAM where) {
       break;
     case MenuCommand::CopyGrid:
       CopyGridToClipboard();
+      break;
+    case MenuCommand::Hint:
+      shown_.TakeHint();
+      break;
+    case MenuCommand::Explain:
+      TakeExplain();
       break;
   }
 }
@@ -658,7 +704,8 @@ void Win32WindowSystem::ShowMessage(std::string_view prompt,
 }
 
 void Win32WindowSystem::ShowText(std::string_view title, std::string_view text) {
-  ShowMessage(text, title);
+  const HandlerScope waiting = OpenDialog();
+  RunTextDialog(window_, title, text, dpi_);
 }
 
 std::string Win32WindowSystem::InputBox(std::string_view prompt, std::string_view title) {
@@ -683,6 +730,12 @@ void Win32WindowSystem::ShowCellDescription(int slot, std::string_view descripti
   annotations_->SetDescription(cell, description);
   // Screen readers re-read an accessible description only when told it changed.
   NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, cell, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void Win32WindowSystem::ShowCellHint(int slot, bool hint) {
+  // WM_CTLCOLOREDIT paints the cell's background from the mark.
+  hinted_[static_cast<std::size_t>(slot)] = hint;
+  InvalidateRect(controls_.cell(slot), nullptr, TRUE);
 }
 
 void Win32WindowSystem::ShowCellColour(int slot, Colour /*colour*/) {

@@ -11,21 +11,25 @@
 // are discarded: the EDIT goes back to the cell's text.
 // Keys: the message loop passes every message through HandleDialogKeys, which gives Tab and
 // Shift+Tab (WS_TABSTOP, z-order = the store's tab order), the buttons' Alt+letter access keys,
-// Enter and Space on a button, and the window-wide Ctrl+Shift+V (Paste Grid) and Ctrl+Shift+C
-// (Copy Grid). In a cell the arrow keys walk the grid as the Qt window's do (Left and Right first
-// move the caret through a text of more than one character), and every paste (Ctrl+V, Shift+Insert,
-// the context menu's Paste) that the grid paste handler takes as a whole grid fills the grid and
-// focuses box 1, index 0; any other text is pasted as an ordinary edit. The cells' context menu
-// holds the usual edit entries, Paste Grid and Copy Grid.
+// Enter and Space on a button, and the window-wide Ctrl+Shift+V (Paste Grid), Ctrl+Shift+C (Copy
+// Grid), Ctrl+H (the next rung of the hint: ShownWindow::TakeHint) and Ctrl+E (Explain), which a
+// focused cell leaves to the window (its EDIT would take Ctrl+H as a backspace). In a cell the
+// arrow keys walk the grid as the Qt window's do (Left and Right first move the caret through a
+// text of more than one character), and every paste (Ctrl+V, Shift+Insert, the context menu's
+// Paste) that the grid paste handler takes as a whole grid fills the grid and focuses box 1,
+// index 0; any other text is pasted as an ordinary edit. The cells' context menu holds the usual
+// edit entries, Paste Grid and Copy Grid, Hint and Explain...
+// Hints: the cells the hint on show uses have a light background (kHintBackground), the digits
+// keeping their colour. Explain's text, as every ShowText, opens a text dialog (text_dialog.h).
 // Closing through Done (CloseWindow), the close box, Alt+F4 or the system menu (all WM_CLOSE) runs
 // the closing handler, then destroys the window; IsOpen() turns false.
 // Geometry: the layout of window/layout.h in twips, shown at `dpi` dots per inch (twips * dpi /
 // 1440 pixels, so 644 x 452 px of client area at 96 dpi). The DPI is the monitor's unless the
 // constructor is given one (tests); with the monitor's, WM_DPICHANGED rescales the window.
 // Accessibility: each cell carries the accessible name "Box k, cell i" and the accessible
-// description "Row r, column c" (", found by Solve" while IsFound), each label an accessible name
-// equal to its text (its role while empty), set as annotations through IAccPropServices
-// (accessibility.h).
+// description "Row r, column c" (", found by Solve" while IsFound, ", hint" while IsHint), each
+// label an accessible name equal to its text (its role while empty), set as annotations through
+// IAccPropServices (accessibility.h).
 // Texts are UTF-8 here and UTF-16 only at the Win32 calls (text.h). Cells are addressed by box
 // 1..9 and index 0..8 as in board/geometry.h; callers stay in range. One thread: the one that
 // built the window runs its messages.
@@ -36,6 +40,7 @@
 #endif
 #include <windows.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,17 +88,18 @@ class Win32WindowSystem final : public WindowSystem, private ShownControls {
   bool IsOpen() const { return window_ != nullptr; }
   void ShowMessage(std::string_view prompt, std::optional<std::string_view> title) override;
   std::string InputBox(std::string_view prompt, std::string_view title) override;
-  // For now the text goes into a message box of the same title.
+  // A modal text dialog (text_dialog.h) titled `title`.
   void ShowText(std::string_view title, std::string_view text) override;
   // Brings the controls up to date with the texts, colours, found marks and tab order of the
   // store.
   void Sync() override;
 
  private:
-  struct FontDeleter {
-    void operator()(HFONT font) const { DeleteObject(font); }
+  struct GdiObjectDeleter {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
   };
-  using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+  using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
+  using Brush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK CellProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam,
@@ -131,6 +137,7 @@ class Win32WindowSystem final : public WindowSystem, private ShownControls {
   // ShownControls: the controls show what ShownWindow hands them.
   void ShowCellText(int slot, std::string_view text) override;
   void ShowCellDescription(int slot, std::string_view description) override;
+  void ShowCellHint(int slot, bool hint) override;
   void ShowCellColour(int slot, Colour colour) override;
   void ShowLabel(Label label, std::string_view text, std::string_view accessibleName) override;
   void ShowTabOrder(const TabOrder& order) override;
@@ -143,6 +150,8 @@ class Win32WindowSystem final : public WindowSystem, private ShownControls {
   wchar_t pendingHigh_ = 0;  // a typed high surrogate waiting for its low one
   HACCEL accelerators_ = nullptr;
   Font cellFont_, answerFont_, uiFont_;
+  Brush cellBrush_, hintBrush_;        // the cells' backgrounds: plain, and marked by the hint
+  std::array<bool, kCells> hinted_{};  // the cells the hint on show marks, as last shown
   std::unique_ptr<AccessibleAnnotations> annotations_;
   ShownWindow shown_{*this, *this};
 };

@@ -13,7 +13,9 @@ cell, reads and dismisses the "Not Valid!" box and finds the cell empty. Next it
 puts the puzzle on the X clipboard as another program would, presses Ctrl+Shift+V with the focus
 on the Clear button (xdotool, through the X server's test extension), solves again and reads that
 a cell Solve filled has the accessible description of a found cell, with one announcement, and a
-given does not.
+given does not. Then it pastes the puzzle again and presses Ctrl+H three times in a cell: the
+message label reads each rung, the second rung's cells are described as hint cells with the focus
+on the one to fill, and the third writes that cell's digit.
 Last it presses Done, reads and dismisses the closing notice and sees the program end.
 
 A press or a text that opens a modal box gets no reply from the program until the box is closed,
@@ -416,6 +418,47 @@ def drive(program, announced):
           f"{changes(found, 'accessible-description')} description changes of the found cell")
     check(given.description == "Row 1, column 2", f"the given's accessible description is {given.description!r}")
     check(changes(given, "accessible-description") == 0, "the given's description changed")
+
+    # The hint ladder with Ctrl+H pressed while a cell has the focus: the technique in the message
+    # label, then the steps with the cells they use described as hint cells and the focus on the
+    # cell to fill, then that cell's digit written; each rung announced.
+    press(buttons["Clear"])
+    wait_for("the grid to be cleared", lambda: read_grid(cells) == "." * 81)
+    ClipboardOwner(PUZZLE)
+    check(cells[0].queryComponent().grabFocus(), "the first cell took no focus")
+    press_keys("ctrl+shift+v")
+    wait_for("the pasted puzzle", lambda: read_grid(cells) == PUZZLE)
+    pump(0.2)
+    announced.clear()
+
+    def message_reads(start):
+        message.clearCache()
+        return message.name.startswith(start)
+
+    press_keys("ctrl+h")
+    wait_for("the first rung", lambda: message_reads("Hint: a hidden single in box 4."))
+    press_keys("ctrl+h")
+    wait_for("the second rung", lambda: message_reads("In box 4, "))
+
+    def hint_cells():
+        for cell in cells:
+            cell.clearCache()
+        return [n for n, cell in enumerate(cells) if cell.description.endswith(", hint")]
+
+    marked = wait_for("the hint cells' descriptions", hint_cells)
+    focused = [n for n, cell in enumerate(cells)
+               if cell.getState().contains(pyatspi.STATE_FOCUSED)]
+    check(len(focused) == 1 and focused[0] in marked and PUZZLE[focused[0]] == ".",
+          f"the focus is on {focused}, the hint cells are {marked}")
+    target = focused[0]
+    press_keys("ctrl+h")
+    placed = f"Hint: r{target // 9 + 1}c{target % 9 + 1} is {SOLUTION[target]}."
+    wait_for("the third rung", lambda: message_reads(placed))
+    wait_for("the placed digit", lambda: text_of(cells[target]) == SOLUTION[target])
+    check(read_grid(cells) == PUZZLE[:target] + SOLUTION[target] + PUZZLE[target + 1:],
+          f"the grid reads {read_grid(cells)} after the third rung")
+    check(not hint_cells(), "the hint cells kept their description after the digit was written")
+    check(changes(message) >= 3, f"{changes(message)} announcements of the message label, not 3")
 
     # Done: the closing notice, then the program ends.
     done = BlockingCall(address, buttons["Done"], "org.a11y.atspi.Action", "DoAction",

@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: MIT
 // Prints the page's figures, measured in Debian's headless Chromium against a built site served
 // on 127.0.0.1:
-//   node tests/web/measure.mjs [SITE_FOLDER] [--puzzles FILE] [--runs N] [--repeat N]
+//   node tests/web/measure.mjs [SITE_FOLDER] [--puzzles FILE] [--runs N] [--repeat N] [--hint]
 // - Solve through the page on each puzzle of FILE (default bench/puzzles/adversarial.txt): the
 //   givens are written into the cells (input events, as typing makes), then the time from the
 //   Solve button's click to its answer in the label (Performance API); median, 99th percentile
 //   and worst. --repeat N solves the file N times and keeps each puzzle's fastest, which takes out
-//   the interruptions of a shared machine.
+//   the interruptions of a shared machine. --hint times the hint key instead: Ctrl+H pressed in
+//   the first cell, to the hint in the message label (every rung computes it afresh alike).
 // - The site's transfer size: every file gzip'd at level 9 (what a compressing server sends),
 //   summed, beside the raw size.
 // - First paint of the form: from the navigation's start to the paint of the form's caption
@@ -30,11 +31,13 @@ let site = path.join(root, 'build/web/site');
 let puzzleFile = path.join(root, 'bench/puzzles/adversarial.txt');
 let runs = 5;
 let repeat = 1;
+let hint = false;
 const args = process.argv.slice(2);
 for (let i = 0; i < args.length; ++i) {
   if (args[i] === '--puzzles') puzzleFile = args[++i];
   else if (args[i] === '--runs') runs = Number(args[++i]);
   else if (args[i] === '--repeat') repeat = Number(args[++i]);
+  else if (args[i] === '--hint') hint = true;
   else site = args[i];
 }
 
@@ -60,7 +63,7 @@ function serve() {
 // Solve's click to the answer in its label (the click returns after a handler that did not wait;
 // otherwise the label's change is awaited, up to 60 s). Each event gets a task of its own, as a
 // person's events do.
-async function solveInPage(grids) {
+async function solveInPage({ grids, hint }) {
   const nextTask = () =>
     new Promise((resolve) => {
       const channel = new MessageChannel();
@@ -74,7 +77,7 @@ async function solveInPage(grids) {
     const box = 3 * Math.floor(r / 3) + Math.floor(c / 3) + 1;
     cells.push(document.getElementById(`txtNums${box}_${3 * (r % 3) + (c % 3)}`));
   }
-  const answer = document.getElementById('lblAnswer');
+  const answer = document.getElementById(hint ? 'lblMessage' : 'lblAnswer');
   const solve = document.getElementById('cmdSolve');
   const clear = document.getElementById('cmdClear');
   const out = [];
@@ -99,7 +102,11 @@ async function solveInPage(grids) {
       }, 60_000);
     });
     const start = performance.now();
-    solve.click();
+    if (hint) {
+      cells[0].dispatchEvent(new KeyboardEvent('keydown', { bubbles: true, cancelable: true, key: 'h', code: 'KeyH', ctrlKey: true }));
+    } else {
+      solve.click();
+    }
     const end = answer.textContent !== '' ? performance.now() : await answered;
     out.push({ ms: end - start, answer: Number.isNaN(end) ? 'no answer within 60 s' : answer.textContent });
     await nextTask();
@@ -184,7 +191,7 @@ try {
   const times = [];
   for (let round = 1; round <= repeat; ++round) {
     for (let first = 0; first < puzzles.length; first += 50) {
-      const chunk = await page.evaluate(solveInPage, puzzles.slice(first, first + 50));
+      const chunk = await page.evaluate(solveInPage, { grids: puzzles.slice(first, first + 50), hint });
       chunk.forEach((t, n) => {
         const kept = times[first + n];
         if (!kept || t.ms < kept.ms) times[first + n] = t;
@@ -198,7 +205,7 @@ try {
   const answers = {};
   for (const t of times) answers[t.answer] = (answers[t.answer] ?? 0) + 1;
   console.log(
-    `Solve through the page, ${path.basename(puzzleFile)} (${times.length} puzzles, fastest of ${repeat}): median ${ms(quantile(sorted, 0.5))} ms, ` +
+    `${hint ? 'The hint' : 'Solve'} through the page, ${path.basename(puzzleFile)} (${times.length} puzzles, fastest of ${repeat}): median ${ms(quantile(sorted, 0.5))} ms, ` +
       `99th percentile ${ms(quantile(sorted, 0.99))} ms, worst ${ms(worst.ms)} ms (puzzle ${times.indexOf(worst) + 1}, "${worst.answer}")`
   );
   console.log(`answers: ${JSON.stringify(answers)}`);

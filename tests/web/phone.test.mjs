@@ -76,30 +76,39 @@ for (const [width, smallestCell] of [
   });
 }
 
-test.describe('at 1000 px wide', () => {
-  test.use({ viewport: { width: 1000, height: 800 } });
-  test('the window stands at its own size, the bar under it as wide as the window', async ({ page }) => {
-    await open(page);
-    const shown = await page.evaluate(() => {
-      const rect = (id) => document.getElementById(id).getBoundingClientRect();
-      const r = (b) => [b.left, b.top, b.width, b.height];
-      return {
-        form: r(rect('frmMain')),
-        client: r(rect('client')),
-        first: r(rect('txtNums1_0')),
-        load: r(rect('cmdLoad')),
-        bar: r(rect('bar')),
-        scroll: document.scrollingElement.scrollWidth,
-      };
+// From the window's width up the window keeps its own size: on a screen a little narrower than
+// it with its frame and margins, the margins and then the frame narrow instead.
+for (const [width, frame] of [
+  [1000, 3],
+  [660, 3],
+  [647, 1],
+  [644, 0],
+]) {
+  test.describe(`at ${width} px wide`, () => {
+    test.use({ viewport: { width, height: 800 } });
+    test('the window stands at its own size, the bar under it as wide as the window', async ({ page }) => {
+      await open(page);
+      const shown = await page.evaluate(() => {
+        const rect = (id) => document.getElementById(id).getBoundingClientRect();
+        const r = (b) => [b.left, b.top, b.width, b.height];
+        return {
+          form: r(rect('frmMain')),
+          client: r(rect('client')),
+          first: r(rect('txtNums1_0')),
+          load: r(rect('cmdLoad')),
+          bar: r(rect('bar')),
+          scroll: document.scrollingElement.scrollWidth,
+        };
+      });
+      expect(shown.client.slice(2)).toEqual([644, 452]);
+      expect(shown.form.slice(2)).toEqual([644 + 2 * frame, 452 + 24 + 2 * frame]);
+      // The client's own corner plus the layout's twips / 15.
+      expect(shown.first).toEqual([shown.client[0] + 24, shown.client[1] + 40, 41, 25]);
+      expect(shown.load).toEqual([shown.client[0] + 464, shown.client[1] + 328, 121, 73]);
+      expect(shown.bar[0]).toBe(shown.form[0]);
+      expect(shown.bar[2]).toBe(shown.form[2]);
+      expect(shown.bar[1]).toBeGreaterThanOrEqual(shown.form[1] + shown.form[3]);
+      expect(shown.scroll).toBeLessThanOrEqual(width);
     });
-    expect(shown.client.slice(2)).toEqual([644, 452]);
-    expect(shown.form.slice(2)).toEqual([650, 482]);
-    // The client's own corner plus the layout's twips / 15.
-    expect(shown.first).toEqual([shown.client[0] + 24, shown.client[1] + 40, 41, 25]);
-    expect(shown.load).toEqual([shown.client[0] + 464, shown.client[1] + 328, 121, 73]);
-    expect(shown.bar[0]).toBe(shown.form[0]);
-    expect(shown.bar[2]).toBe(shown.form[2]);
-    expect(shown.bar[1]).toBeGreaterThanOrEqual(shown.form[1] + shown.form[3]);
-    expect(shown.scroll).toBeLessThanOrEqual(1000);
   });
-});
+}

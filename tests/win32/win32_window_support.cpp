@@ -95,6 +95,17 @@ RECT ClientRectOf(HWND control) {
   return r;
 }
 
+CellPaint CellPaintOf(const Win32WindowSystem& ws, HWND cell) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
+      ws.window(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(cell)));
+  LOGBRUSH logBrush{};
+  GetObjectW(brush, sizeof logBrush, &logBrush);
+  const CellPaint paint{GetTextColor(dc), GetBkColor(dc), logBrush.lbColor};
+  DeleteDC(dc);
+  return paint;
+}
+
 std::optional<std::wstring> AccessibleName(HWND control) {
   return AccessibleString(control, false);
 }
@@ -162,7 +173,7 @@ void DialogAnswerer::Answer(HWND box) {
       const std::lock_guard lock(mutex_);
       seen_.push_back(shown);
     }
-    if (whileOpen) whileOpen();
+    if (whileOpen) whileOpen(box);
     if (menuKey) {
       PostMessageW(box, WM_CHAR, *menuKey, 1);
     } else {
@@ -189,12 +200,28 @@ void DialogAnswerer::Answer(HWND box) {
       },
       reinterpret_cast<LPARAM>(&into));
   if (edit != nullptr) shown.kind = Seen::Kind::Input;
+  if (edit != nullptr && (GetWindowLongW(edit, GWL_STYLE) & ES_READONLY) != 0) {
+    shown.kind = Seen::Kind::Text;
+    shown.text = TextOf(edit);
+    shown.textStyle = GetWindowLongW(edit, GWL_STYLE);
+  }
   {
     const std::lock_guard lock(mutex_);
     seen_.push_back(shown);
   }
-  if (whileOpen) whileOpen();
-  if (edit != nullptr && inputAnswer) {
+  if (whileOpen) whileOpen(box);
+  if (shown.kind == Seen::Kind::Text) {
+    PostMessageW(edit, WM_KEYDOWN, closeKey, 1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (IsWindow(box) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!IsWindow(box)) return;
+    {
+      const std::lock_guard lock(mutex_);
+      seen_.back().closedByKey = false;
+    }
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  } else if (edit != nullptr && inputAnswer) {
     SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(inputAnswer->c_str()));
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   } else {

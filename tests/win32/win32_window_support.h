@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Support for the tests of Win32WindowSystem: a message pump that runs messages as the program's
-// loop does, keys posted as a keyboard would deliver them, the thread's modifier key state, and a
-// dialog answerer that reads and answers the modal boxes and menus the window opens.
+// loop does, keys posted as a keyboard would deliver them, the thread's modifier key state, the
+// colours a cell is painted in, and a dialog answerer that reads and answers the modal boxes,
+// text dialogs and menus the window opens.
 //
 // Conventions: everything runs on the thread that owns the window, except the answerer, which
 // watches that thread's windows from a thread of its own and answers through messages (as another
@@ -49,6 +50,13 @@ class HeldKeys {
 std::wstring TextOf(HWND control);
 // The control's rectangle in the client coordinates of its parent.
 RECT ClientRectOf(HWND control);
+// What the window gives a cell's EDIT to paint with (WM_CTLCOLOREDIT): the text colour, the
+// background colour and the brush's colour.
+struct CellPaint {
+  COLORREF text, background, brush;
+};
+CellPaint CellPaintOf(const Win32WindowSystem& ws, HWND cell);
+
 // The accessible name or accessible description that MSAA reports for the window's client object;
 // nothing when it reports none.
 std::optional<std::wstring> AccessibleName(HWND control);
@@ -56,15 +64,19 @@ std::optional<std::wstring> AccessibleDescription(HWND control);
 
 // One modal box or menu as the answerer saw it.
 struct Seen {
-  enum class Kind { Message, Input, Menu } kind;
+  enum class Kind { Message, Input, Text, Menu } kind;
   std::wstring title;                 // the box's caption
-  std::wstring text;                  // the box's prompt
+  std::wstring text;                  // the box's prompt, or a text dialog's text
   int buttons = 0;                    // push buttons in the box
   std::vector<std::wstring> entries;  // a menu's entries (text before the tab, '&' dropped)
+  LONG textStyle = 0;                 // a text dialog's edit box's style
+  bool closedByKey = true;            // a text dialog closed by `closeKey`
 };
 
 // Watches the UI thread for modal boxes and popup menus and answers them: OK on a message box,
-// the prepared answer (or Cancel) on an input box, the prepared entry (or Escape) in a menu.
+// the prepared answer (or Cancel) on an input box, `closeKey` in a text dialog (a box with a
+// read-only edit box; OK after 3 s when the key has not closed it), the prepared entry (or
+// Escape) in a menu.
 class DialogAnswerer {
  public:
   DialogAnswerer();
@@ -75,8 +87,9 @@ class DialogAnswerer {
   // Set before the box opens.
   std::optional<std::wstring> inputAnswer;
   std::optional<wchar_t> menuKey;  // the access key of the menu entry to choose
-  // Runs on the answerer's thread while each box is open, before it is answered.
-  std::function<void()> whileOpen;
+  UINT closeKey = VK_RETURN;       // the key pressed in a text dialog's edit box
+  // Runs on the answerer's thread while each box is open, before it is answered; given the box.
+  std::function<void(HWND box)> whileOpen;
 
   std::vector<Seen> seen() const;
   std::vector<std::wstring> Messages() const;

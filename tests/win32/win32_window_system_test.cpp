@@ -3,13 +3,15 @@
 // 96 and 192 dpi, Form_Load before the first show, the tab order, access keys, Enter and Space on
 // buttons, Change for every edit a person makes and none for writes from the store, UTF-8/UTF-16
 // round trips (long, non-BMP, malformed), the clipboard commands and the cells' context menu, the
-// arrow keys, closing by every way with the notice, labels, accessible names, message and input
-// boxes, RepaintNow, and bad input reaching the entry check.
+// arrow keys, the hint ladder and Explain by their keys and the menu, closing by every way with
+// the notice, labels, accessible names, message and input boxes, the text dialog, RepaintNow, and
+// bad input reaching the entry check.
 #include "win32_window_support.h"
 
 #include <gtest/gtest.h>
 #include <objbase.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +19,10 @@
 #include "support/grids.h"
 #include "ui/entry_check.h"
 #include "ui/frm_main.h"
+#include "ui/hints.h"
 #include "win32/clipboard.h"
 #include "win32/text.h"
+#include "win32/text_dialog.h"
 #include "window/program_title.h"
 
 namespace quorvel {
@@ -435,6 +439,13 @@ TEST_F(Win32Window, CopyGridFromAnywhere) {
   EXPECT_EQ(ReadClipboardText(nullptr), std::string(grids::kBuiltinPuzzles[2]));
 }
 
+// Opens the cell's context menu from the keyboard and chooses the entry of the access key.
+void ChooseFromCellMenu(Win32WindowSystem& ws, DialogAnswerer& answerer, HWND cell, wchar_t key) {
+  answerer.menuKey = key;
+  SendMessageW(cell, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(cell), MAKELPARAM(-1, -1));
+  Pump(ws);
+}
+
 enum class Way { CtrlV, ShiftInsert, CtrlShiftV, CtrlShiftVOnButton, MenuPaste, MenuPasteGrid };
 
 class PasteGrid : public Win32Window, public testing::WithParamInterface<Way> {
@@ -459,9 +470,7 @@ class PasteGrid : public Win32Window, public testing::WithParamInterface<Way> {
       }
       case Way::MenuPaste:
       case Way::MenuPasteGrid:
-        answerer.menuKey = way == Way::MenuPaste ? L'p' : L'g';
-        SendMessageW(cell, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(cell), MAKELPARAM(-1, -1));
-        Pump(ws);
+        ChooseFromCellMenu(ws, answerer, cell, way == Way::MenuPaste ? L'p' : L'g');
         break;
     }
   }
@@ -525,8 +534,136 @@ TEST_F(Win32Window, ContextMenuOffersTheEditEntriesAndTheGridCommands) {
   EXPECT_EQ(answerer.seen()[0].kind, Seen::Kind::Menu);
   EXPECT_EQ(answerer.seen()[0].entries,
             (std::vector<std::wstring>{L"Undo", L"Cut", L"Copy", L"Paste", L"Delete", L"Select All",
-                                       L"Paste Grid", L"Copy Grid"}));
+                                       L"Paste Grid", L"Copy Grid", L"Hint", L"Explain..."}));
   EXPECT_EQ(ReadClipboardText(nullptr), std::string(grids::kBuiltinSolutions[0]));
+}
+
+// --- Hints and Explain -------------------------------------------------------------------------
+
+// The cell at a grid position (row by row).
+HWND GridCell(const Win32WindowSystem& ws, int cell) {
+  return ws.cellWindow(BoxAt(cell / 9, cell % 9), IndexAt(cell / 9, cell % 9));
+}
+
+// How a hint command is given: its key in a cell or on a button, or the cell's context menu.
+enum class Command { KeyInCell, KeyOnButton, Menu };
+
+class HintCommands : public Win32Window, public testing::WithParamInterface<Command> {
+ protected:
+  // Gives Hint (`explain` false) or Explain from the cell, the way the parameter says.
+  void Give(Win32WindowSystem& ws, DialogAnswerer& answerer, bool explain, HWND cell) const {
+    switch (GetParam()) {
+      case Command::KeyInCell:
+      case Command::KeyOnButton: {
+        SetFocus(GetParam() == Command::KeyInCell ? cell : ws.buttonWindow(Control::cmdSolve));
+        const test::HeldKeys control{VK_CONTROL};
+        test::PressKey(ws, GetFocus(), explain ? 'E' : 'H');
+        break;
+      }
+      case Command::Menu:
+        ChooseFromCellMenu(ws, answerer, cell, explain ? L'e' : L'h');
+        break;
+    }
+  }
+};
+
+TEST_P(HintCommands, LadderNamesMarksAndPlaces) {
+  Program program;
+  Win32WindowSystem& ws = program.ws;
+  DialogAnswerer answerer;
+  const std::string_view puzzle = grids::kBuiltinPuzzles[0];
+  grids::Enter(ws, puzzle);
+  ws.Sync();
+  const Grid grid = grids::ToGrid(puzzle);
+  HWND message = ws.labelWindow(Label::lblMessage);
+  constexpr COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
+  constexpr COLORREF kLight = RGB(0xFF, 0xF0, 0xB0);
+
+  Give(ws, answerer, false, GridCell(ws, 1));
+  EXPECT_EQ(TextOf(message), Widen(HintFor(grid, 1).message));
+
+  const HintRung second = HintFor(grid, 2);
+  ASSERT_TRUE(second.focus >= 0 && !second.marked.empty());
+  Give(ws, answerer, false, GridCell(ws, 1));
+  EXPECT_EQ(TextOf(message), Widen(second.message));
+  EXPECT_EQ(GetFocus(), GridCell(ws, second.focus));
+  for (int cell = 0; cell < kCells; ++cell) {
+    const bool marked = std::ranges::find(second.marked, cell) != second.marked.end();
+    const test::CellPaint paint = test::CellPaintOf(ws, GridCell(ws, cell));
+    EXPECT_EQ(paint.background, marked ? kLight : kWhite) << cell;
+    EXPECT_EQ(paint.brush, paint.background) << cell;
+    EXPECT_EQ(paint.text, RGB(0, 0, 0)) << cell;
+  }
+
+  const HintRung third = HintFor(grid, 3);
+  Give(ws, answerer, false, GridCell(ws, second.focus));
+  EXPECT_EQ(TextOf(message), Widen(third.message));
+  EXPECT_EQ(TextOf(GridCell(ws, third.placeCell)), std::to_wstring(third.placeDigit));
+  EXPECT_EQ(grids::Read(ws)[static_cast<std::size_t>(third.placeCell)],
+            static_cast<char>('0' + third.placeDigit));
+  // The placement changed the cells: every mark went with it.
+  for (const std::uint8_t cell : second.marked) {
+    EXPECT_EQ(test::CellPaintOf(ws, GridCell(ws, cell)).background, kWhite) << int{cell};
+  }
+  EXPECT_TRUE(answerer.Messages().empty());
+}
+
+TEST_P(HintCommands, ExplainShowsThePathInATextDialog) {
+  Program program;
+  Win32WindowSystem& ws = program.ws;
+  DialogAnswerer answerer;
+  const std::string_view puzzle = grids::kBuiltinPuzzles[0];
+  grids::Enter(ws, puzzle);
+  ws.Sync();
+  // An edit while the dialog is open, which the window drops: the dialog counts as a handler.
+  HWND empty = GridCell(ws, 0);
+  answerer.whileOpen = [empty](HWND box) {
+    if (FindWindowExW(box, nullptr, L"Edit", nullptr) != nullptr)  // not while the menu is open
+      SendMessageW(empty, WM_CHAR, '5', 1);
+  };
+  Give(ws, answerer, true, GridCell(ws, 1));
+  std::vector<Seen> texts = answerer.seen();
+  std::erase_if(texts, [](const Seen& box) { return box.kind != Seen::Kind::Text; });
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].title, Widen(kExplainTitle));
+  EXPECT_EQ(texts[0].text, WithCrLf(Widen(ExplainText(grids::ToGrid(puzzle)))));
+  EXPECT_TRUE(texts[0].closedByKey);
+  EXPECT_EQ(grids::Read(ws), std::string(puzzle));
+  EXPECT_EQ(TextOf(empty), L"");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HintCommands,
+                         testing::Values(Command::KeyInCell, Command::KeyOnButton, Command::Menu));
+
+TEST_F(Win32Window, HintKeysLeaveTheCellsText) {
+  // A cell's EDIT takes Ctrl+H as a backspace: the window's hint comes instead, and with another
+  // modifier (no hint key) nothing at all.
+  Program program;
+  Win32WindowSystem& ws = program.ws;
+  DialogAnswerer answerer;
+  HWND cell = ws.cellWindow(5, 4);
+  SetFocus(cell);
+  test::TypeText(ws, cell, L"7");
+  {
+    const test::HeldKeys control{VK_CONTROL};
+    test::PressKey(ws, cell, 'H');
+  }
+  EXPECT_EQ(TextOf(cell), L"7");
+  EXPECT_EQ(TextOf(ws.labelWindow(Label::lblMessage)),
+            Widen(HintFor(grids::ToGrid(grids::Read(ws)), 1).message));
+  {
+    const test::HeldKeys keys{VK_CONTROL, VK_SHIFT};
+    test::PressKey(ws, cell, 'H');
+    test::PressKey(ws, cell, 'E');
+  }
+  EXPECT_EQ(TextOf(cell), L"7");
+  EXPECT_EQ(ws.ReadCellText(5, 4), "7");
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(cell, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 1u);
+  EXPECT_EQ(end, 1u);
+  EXPECT_TRUE(answerer.seen().empty());
 }
 
 // --- Closing -----------------------------------------------------------------------------------
@@ -618,13 +755,47 @@ TEST_F(Win32Window, EditsWhileAHandlerWaitsInADialogAreDropped) {
   Win32WindowSystem& ws = program.ws;
   DialogAnswerer answerer;
   HWND other = ws.cellWindow(2, 0);
-  answerer.whileOpen = [other] { SendMessageW(other, WM_CHAR, '7', 1); };
+  answerer.whileOpen = [other](HWND /*box*/) { SendMessageW(other, WM_CHAR, '7', 1); };
   test::TypeText(ws, ws.cellWindow(1, 0), L"x");
   EXPECT_EQ(answerer.Messages(), std::vector<std::wstring>{Widen(kNotValidMessage)});
   EXPECT_EQ(ws.ReadCellText(2, 0), "");
   EXPECT_EQ(TextOf(other), L"");
   EXPECT_EQ(TextOf(ws.cellWindow(1, 0)), L"");
 }
+
+// The key that closes the text dialog.
+class TextDialog : public Win32Window, public testing::WithParamInterface<UINT> {};
+
+TEST_P(TextDialog, ShowsTheLinesReadOnlyToSelectAndCopy) {
+  Recorded window;
+  DialogAnswerer answerer;
+  answerer.closeKey = GetParam();
+  PutOnClipboard("before");
+  answerer.whileOpen = [](HWND box) {
+    HWND edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
+    SendMessageW(edit, WM_CHAR, 0x01, 1);  // Ctrl+A
+    SendMessageW(edit, WM_CHAR, 0x03, 1);  // Ctrl+C
+  };
+  // Each kind of line end, and a text longer than a message box would show.
+  std::string text = "1. One\n2. Two \xC3\xA9\r\n\rEnd";
+  for (int line = 0; line < 200; ++line) text += "\nline " + std::to_string(line);
+  window.ws.ShowText("Explain \xE2\x9C\x93", text);
+  const std::vector<Seen> seen = answerer.seen();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].kind, Seen::Kind::Text);
+  EXPECT_EQ(seen[0].title, L"Explain \x2713");
+  const std::wstring lines = seen[0].text;
+  EXPECT_EQ(lines.substr(0, 25), L"1. One\r\n2. Two \xE9\r\n\r\nEnd\r\n");
+  EXPECT_EQ(lines.size(), WithCrLf(Widen(text)).size());
+  EXPECT_EQ(seen[0].buttons, 1);
+  for (const LONG style : {ES_MULTILINE, ES_READONLY, WS_VSCROLL}) {
+    EXPECT_EQ(seen[0].textStyle & style, style);
+  }
+  EXPECT_TRUE(seen[0].closedByKey);
+  EXPECT_EQ(ReadClipboardText(nullptr), Narrow(lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TextDialog, testing::Values(UINT{VK_RETURN}, UINT{VK_ESCAPE}));
 
 // --- Labels and accessibility ------------------------------------------------------------------
 
@@ -646,7 +817,7 @@ TEST_F(Win32Window, LabelsShowTheirTextAndAreNamedByIt) {
   EXPECT_EQ(test::AccessibleName(answer), L"Answer");
 }
 
-TEST_F(Win32Window, CellsAreNamedAndDescribedFoundBySolve) {
+TEST_F(Win32Window, CellsAreNamedAndDescribedFoundBySolveAndHint) {
   Program program;
   Win32WindowSystem& ws = program.ws;
   HWND cell = ws.cellWindow(4, 7);
@@ -660,6 +831,15 @@ TEST_F(Win32Window, CellsAreNamedAndDescribedFoundBySolve) {
   EXPECT_EQ(test::AccessibleDescription(cell), L"Row 6, column 2, found by Solve");
   test::TypeText(ws, cell, L"\b");
   EXPECT_EQ(test::AccessibleDescription(cell), L"Row 6, column 2");
+  // While the hint on show uses a cell, its description says so.
+  const HintRung second = HintFor(grids::ToGrid(grids::Read(ws)), 2);
+  ASSERT_FALSE(second.marked.empty());
+  HWND marked = GridCell(ws, second.marked.front());
+  const std::wstring plain = *test::AccessibleDescription(marked);
+  program.form.GiveHint();
+  program.form.GiveHint();
+  ws.Sync();
+  EXPECT_EQ(test::AccessibleDescription(marked), plain + L", hint");
 }
 
 // --- Bad input ---------------------------------------------------------------------------------

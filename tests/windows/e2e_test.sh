@@ -8,9 +8,11 @@
 #  2. Alt+L: the input box, a number out of range (its message), then Alt+L again and puzzle 3;
 #  3. a whole grid on the clipboard, Ctrl+V in a cell: the grid holds the puzzle, the focus is on
 #     the top-left cell;
-#  4. Alt+S: the answer in the cells and "Solution Found"; Ctrl+Shift+C: the answer on the
+#  4. Ctrl+H twice: the hint's first rung, then its second with the focus on the cell it places;
+#     Ctrl+E: the Explain dialog; Escape closes it, the grid and the focus as they were;
+#  5. Alt+S: the answer in the cells and "Solution Found"; Ctrl+Shift+C: the answer on the
 #     clipboard;
-#  5. Alt+D: the closing notice; Enter: the program ends.
+#  6. Alt+D: the closing notice; Enter: the program ends.
 # Usage: e2e_test.sh PROGRAM.exe PROBE.exe BUILD_PREFIX SCRATCH_DIR
 # Runs on an X server of its own (tests/support/with-xvfb.sh) in a Wine prefix of its own, a copy
 # of BUILD_PREFIX made in SCRATCH_DIR and removed at the end. Each wait gives up after a bound
@@ -121,7 +123,19 @@ xdotool key ctrl+v
 probe wait-grid "$PUZZLE" $STEP >/dev/null
 expect "the focus after the paste" "$(probe focus)" "cell 1 0"
 
-echo "4. solving and copying the answer"
+echo "4. a hint and Explain by their keys"
+xdotool key ctrl+h
+probe wait-label lblMessage "Hint: a hidden single in box 4." $STEP >/dev/null
+xdotool key ctrl+h
+probe wait-label lblMessage "In box 4, 4 can only go in r5c1. So r5c1 is 4." $STEP >/dev/null
+expect "the focus after the second rung" "$(probe focus)" "cell 4 3"
+xdotool key ctrl+e
+expect "the Explain dialog" "$(probe wait-box Explain $STEP)" " [OK]"
+xdotool key Escape
+probe wait-no-box $STEP wait-grid "$PUZZLE" $STEP >/dev/null
+expect "the focus after Explain" "$(probe focus)" "cell 4 3"
+
+echo "5. solving and copying the answer"
 xdotool key alt+s
 probe wait-label lblAnswer "Solution Found" $STEP wait-grid "$SOLUTION" $STEP >/dev/null
 xdotool key ctrl+shift+c
@@ -133,7 +147,7 @@ for _ in $(seq 100); do
 done
 expect "the clipboard after Ctrl+Shift+C" "$copied" "$SOLUTION"
 
-echo "5. closing with the notice"
+echo "6. closing with the notice"
 xdotool key alt+d
 expect "the closing notice" "$(probe wait-box "$title" $STEP)" "$CLOSING_NOTICE [OK]"
 xdotool key Return
