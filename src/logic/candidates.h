@@ -35,8 +35,17 @@ inline constexpr DigitSet kAllDigits = 0x1FF;
 constexpr DigitSet DigitBit(int digit) {
   return static_cast<DigitSet>(1u << (digit - 1));
 }
+// The bit counts of the nine-bit sets, looked up: the finders count digit sets in their inner
+// loops.
+inline constexpr std::array<std::uint8_t, 512> kDigitCounts = [] {
+  std::array<std::uint8_t, 512> t{};
+  for (unsigned m = 0; m < 512; ++m) t[m] = static_cast<std::uint8_t>(BitCount(m));
+  return t;
+}();
+static_assert(kDigitCounts[0] == 0 && kDigitCounts[0x1FF] == 9 && kDigitCounts[0x29] == 3);
+
 constexpr int DigitCount(DigitSet set) {
-  return BitCount(set);
+  return set <= kAllDigits ? kDigitCounts[set] : BitCount(set);
 }
 // The lowest digit of a non-empty set.
 constexpr int FirstDigit(DigitSet set) {
@@ -77,6 +86,8 @@ class CellSet {
                      : (high_ == 0 && (low_ & (low_ - 1)) == 0);
   }
   constexpr bool Empty() const { return low_ == 0 && high_ == 0; }
+  // Whether the set holds two cells or more (cheaper than counting them).
+  constexpr bool Several() const { return !Empty() && !Single(); }
   // The lowest cell of a non-empty set.
   constexpr int First() const {
     return low_ != 0 ? std::countr_zero(low_) : 64 + std::countr_zero(high_);

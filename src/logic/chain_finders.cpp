@@ -5,9 +5,12 @@
 // candidates of the chains), then by kind, then in the order found. With FindMode::First only
 // the best so far is kept, and its links are built only when it takes the lead.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <deque>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "logic/chain_search.h"
@@ -256,7 +259,7 @@ struct Outcome {
 class MultipleSearch {
  public:
   MultipleSearch(const Candidates& c, Level level, FindMode mode)
-      : c_(c), links_(c), level_(level), out_(arena_, mode), on_(U(kCells * 9)) {
+      : c_(c), links_(c), level_(level), out_(arena_, mode) {
     mode_.y = !level.nishio;
     mode_.dynamic = level.dynamic;
     mode_.level = level.level;
@@ -267,21 +270,88 @@ class MultipleSearch {
     while (!open.Empty()) {
       const int cell = open.PopFirst();
       const int count = DigitCount(c_.Of(cell));
-      if (count > 2 || (count > 1 && level_.dynamic)) Cell(cell, count);
+      if ((count > 2 || (count > 1 && level_.dynamic)) && MayOffer(cell, count)) Cell(cell, count);
     }
     out_.Emit(steps);
   }
 
  private:
   Outcome& OnOutcome(int cell, int digit) {
-    auto& slot = on_[U(cell * 9 + digit - 1)];
-    if (!slot) {
+    int& slot = onIndex_[U(cell * 9 + digit - 1)];
+    if (slot < 0) {
       work_.Clear();
       work_.Insert(arena_, arena_.Add(cell, digit, true, {}));
       const auto absurd = chain::Propagate(arena_, c_, links_, mode_, work_, buffers_);
-      slot.emplace(Outcome{chain::NodeList(work_), absurd});
+      slot = static_cast<int>(on_.size());
+      on_.push_back(Outcome{chain::NodeList(work_), absurd});
     }
-    return *slot;
+    return on_[U(slot)];
+  }
+
+  const chain::Reach& QuickReach(int cell, int digit, bool on) {
+    int& slot = reachIndex_[U((cell * 9 + digit - 1) * 2 + (on ? 1 : 0))];
+    if (!mode_.dynamic) {
+      // A static search reaches what the grid's graph does.
+      if (!closure_) closure_.emplace(c_, links_, chain::Rules{mode_.y, true}, true);
+      return closure_->ReachFrom(KeyOf(cell, digit, on));
+    }
+    if (slot < 0) {
+      slot = static_cast<int>(reaches_.size());
+      reaches_.push_back(chain::ReachOf(c_, links_, cell, digit, on, mode_));
+    }
+    return reaches_[U(slot)];
+  }
+
+  // Whether the candidates that every reach of `reaches` holds could give a step (an absurd reach
+  // bounds nothing).
+  static bool MayShare(std::span<const chain::Reach* const> reaches) {
+    chain::Reach common = *reaches.front();
+    for (const chain::Reach* r : reaches) {
+      if (r->absurd) return true;
+      for (std::size_t d = 0; d < 9; ++d) {
+        common.on[d] &= r->on[d];
+        common.off[d] &= r->off[d];
+      }
+    }
+    return chain::AnyCell(common.on) || chain::AnyCell(common.off);
+  }
+
+  // Whether Cell(cell, count) could offer a step, by the reaches of its searches: when not, those
+  // searches are spared. The reaches bound the searches of level 0 only, and are not asked for
+  // the dynamic ones with both rules: most of their candidates meet a contradiction, where a
+  // reach bounds nothing, so that the walks would cost more than they spare.
+  bool MayOffer(int cell, int count) {
+    if (mode_.level > 0 || (mode_.dynamic && mode_.y)) return true;
+    const bool doContradiction = level_.dynamic || level_.nishio;
+    const bool doDouble = count >= 3 && !level_.nishio && level_.dynamic;
+    const bool doCell = !level_.nishio && (count == 2 || (level_.multiple && count > 2));
+    std::array<const chain::Reach*, 9> cellReaches{};
+    std::size_t cellCount = 0;
+    for (DigitSet s = c_.Of(cell); s != 0; s = static_cast<DigitSet>(s & (s - 1))) {
+      const int digit = FirstDigit(s);
+      const chain::Reach& on = QuickReach(cell, digit, true);
+      if (on.absurd) return true;
+      if (doContradiction || doDouble) {
+        const chain::Reach& off = QuickReach(cell, digit, false);
+        if (off.absurd) return true;
+        if (doDouble && (chain::Meet(on.on, off.on) || chain::Meet(on.off, off.off))) return true;
+      }
+      cellReaches[cellCount++] = &on;
+      if (level_.nishio) continue;
+      for (const int unit :
+           {BoxUnit(BoxOfCell(cell)), RowUnit(RowOfCell(cell)), ColumnUnit(ColumnOfCell(cell))}) {
+        CellSet places = c_.CellsOf(digit) & detail::UnitSet(unit);
+        const int n = places.Count();
+        if (!(n == 2 || (level_.multiple && n > 2)) || places.First() != cell) continue;
+        std::array<const chain::Reach*, 9> regionReaches{};
+        std::size_t regionCount = 0;
+        while (!places.Empty()) {
+          regionReaches[regionCount++] = &QuickReach(places.PopFirst(), digit, true);
+        }
+        if (MayShare(std::span(regionReaches).first(regionCount))) return true;
+      }
+    }
+    return doCell && MayShare(std::span(cellReaches).first(cellCount));
   }
 
   Meta MakeMeta(Technique technique, int complexity, int sortKey) const {
@@ -357,6 +427,9 @@ class MultipleSearch {
             if (q >= 0) OfferBinary(p, q, offSource, q, false);
           }
         }
+        // The "off" search is done with (its steps hold their links): its nodes go, so that the
+        // arena keeps to the outcomes still wanted.
+        arena_.Truncate(offSource);
       }
       if (!level_.nishio) Regions(cell, digit);
     }
@@ -371,6 +444,14 @@ class MultipleSearch {
   // A step for each node that every outcome holds, the ons of the first outcome, then its offs.
   void OfferCommon(const std::vector<const Outcome*>& outcomes, Technique kind, int sortKey,
                    int cell, int unit) {
+    // Most often no node is common: the key sets tell at once.
+    std::array<std::uint64_t, chain::NodeList::kWords> shared = outcomes.front()->set.Bits();
+    std::uint64_t any = 0;
+    for (std::size_t w = 0; w < shared.size(); ++w) {
+      for (const Outcome* o : outcomes) shared[w] &= o->set.Bits()[w];
+      any |= shared[w];
+    }
+    if (any == 0) return;
     for (const bool ons : {true, false}) {
       const std::vector<int>& list =
           ons ? outcomes.front()->set.Ons() : outcomes.front()->set.Offs();
@@ -410,10 +491,16 @@ class MultipleSearch {
   chain::ChainMode mode_;
   Arena arena_;
   Collector out_;
-  std::vector<std::optional<Outcome>> on_;
+  // The outcomes of the "on" searches, by (cell, digit) an index in on_ or -1 (a deque, whose
+  // elements stay where they are as it grows).
+  std::vector<int> onIndex_ = std::vector<int>(U(kCells * 9), -1);
+  std::deque<Outcome> on_;
   NodeSet work_;  // the set of the search under way
   std::vector<int> targets_;
   chain::Buffers buffers_;
+  std::vector<int> reachIndex_ = std::vector<int>(U(kCells * 9 * 2), -1);
+  std::vector<chain::Reach> reaches_;      // QuickReach's, in the order first asked for
+  std::optional<chain::Closure> closure_;  // a static search's graph
 };
 
 void FindMultiple(const Candidates& c, FindMode mode, std::vector<Step>& steps, Level level) {
@@ -443,10 +530,15 @@ void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<S
   NodeSet set;
   chain::Buffers buffers;
   std::vector<int> found;
+  // The graphs of the three passes, each built when first needed (the forcing chains need their
+  // reach sets, the cycles only their components).
+  std::array<std::optional<chain::Closure>, 3> closures;
   for (const bool cycles : {false, true}) {
     for (std::uint64_t pass = 0; pass < 3; ++pass) {
       const UnaryPass& p = kPasses[pass];
       if (!cycles && !p.rules.x) continue;
+      if (!closures[pass]) closures[pass].emplace(c, links, p.rules, p.rules.x);
+      const chain::Closure& closure = *closures[pass];
       CellSet open = c.OpenCells();
       while (!open.Empty()) {
         const int cell = open.PopFirst();
@@ -456,15 +548,29 @@ void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<S
           const int digit = FirstDigit(s);
           found.clear();
           arena.Clear();
+          // The graph, then the quick walks, tell where a search would find nothing: a cycle
+          // needs the start "on" and a candidate whose "off" forces it in one component, a forcing
+          // chain a way from the start to its opposite.
           if (cycles) {
-            chain::FindCycles(arena, links, set, buffers, cell, digit, p.rules,
-                              out.Limit(p.cycleBase, p.sortKey), found);
+            const int limit = out.Limit(p.cycleBase, p.sortKey);
+            const int start = KeyOf(cell, digit, true);
+            const std::span<const chain::OnCause> closing = links.OffToOn(cell, digit, p.rules);
+            const bool may = std::any_of(closing.begin(), closing.end(), [&](const auto& x) {
+              return closure.SameComponent(start, KeyOf(x.cell, x.digit, false));
+            });
+            if (may && chain::CycleMayClose(c, links, cell, digit, p.rules, limit)) {
+              chain::FindCycles(arena, links, set, buffers, cell, digit, p.rules, limit, found);
+            }
           } else {
             const int limit = out.Limit(p.forcingBase, p.sortKey);
-            chain::FindForcingChains(arena, links, set, buffers, cell, digit, true, p.rules.y,
-                                     limit, found);
-            chain::FindForcingChains(arena, links, set, buffers, cell, digit, false, p.rules.y,
-                                     limit, found);
+            for (const bool on : {true, false}) {
+              const int start = KeyOf(cell, digit, on);
+              if (closure.Reaches(start, chain::Conjugate(start)) &&
+                  chain::ForcingChainFound(c, links, cell, digit, on, p.rules.y, limit)) {
+                chain::FindForcingChains(arena, links, set, buffers, cell, digit, on, p.rules.y,
+                                         limit, found);
+              }
+            }
           }
           // Rank: pass, cell, digit, cycles before chains, then the order found.
           const std::uint64_t base = (pass << 40) | (static_cast<std::uint64_t>(cell) << 32) |

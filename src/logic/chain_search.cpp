@@ -17,8 +17,6 @@ namespace quorvel::logic::chain {
 
 namespace {
 
-using detail::UnitCells;
-
 std::size_t U(int i) {
   return static_cast<std::size_t>(i);
 }
@@ -47,10 +45,10 @@ int ForcedOns(const Candidates& g, int cell, int digit, Rules rules, std::array<
   }
   if (rules.x) {
     for (const int unit : UnitsOf(cell)) {
-      const CellSet places = g.CellsOf(digit) & detail::UnitSet(unit);
-      if (places.Count() != 2 || !places.Has(cell)) continue;
-      CellSet rest = places;
+      CellSet rest = g.CellsOf(digit) & detail::UnitSet(unit);
+      if (!rest.Has(cell)) continue;
       rest.Remove(cell);
+      if (!rest.Single()) continue;  // the digit has two places in the unit
       const int other = rest.First();
       bool repeated = false;
       for (int k = 0; k < n; ++k)
@@ -110,7 +108,11 @@ int Arena::Add(int cell, int digit, bool on, std::span<const int> parents) {
   node.on = on;
   node.parentCount = static_cast<std::uint16_t>(parents.size());
   node.parentBegin = static_cast<std::int32_t>(parents_.size());
-  parents_.insert(parents_.end(), parents.begin(), parents.end());
+  if (parents.size() == 1) {
+    parents_.push_back(parents.front());  // the common case, quicker than a range insert
+  } else {
+    parents_.insert(parents_.end(), parents.begin(), parents.end());
+  }
   nodes_.push_back(node);
   return static_cast<int>(nodes_.size()) - 1;
 }
@@ -194,38 +196,49 @@ int Arena::NestedComplexity(std::span<const int> targets) {
   return total;
 }
 
-Implications::Implications(const Candidates& grid)
-    : entries_(U(kCells * 9)), on_(U(kCells * 9) * kMaxOffs), ons_(U(kCells * 9) * kMaxOns) {
+Implications::Implications(const Candidates& grid) : entries_(U(kCells * 9)) {
+  // Room for the longest lists (28 and 4) of every candidate, taken at once.
+  std::size_t candidates = 0;
+  for (int d = 1; d <= 9; ++d) candidates += U(grid.CellsOf(d).Count());
+  on_.reserve(candidates * 28);
+  ons_.reserve(candidates * 4);
   std::array<OnCause, 4> ons{};
   CellSet open = grid.OpenCells();
   while (!open.Empty()) {
     const int cell = open.PopFirst();
+    const std::array<int, 3> units = UnitsOf(cell);
+    const CellSet box = detail::UnitSet(units[0]);
     for (DigitSet s = grid.Of(cell); s != 0; s = static_cast<DigitSet>(s & (s - 1))) {
       const int digit = FirstDigit(s);
       const std::size_t index = Index(cell, digit);
       Entry& e = entries_[index];
-      Target* offs = &on_[index * kMaxOffs];
+      e.offBegin = static_cast<std::uint32_t>(on_.size());
       auto others = static_cast<DigitSet>(grid.Of(cell) & ~DigitBit(digit));
       while (others != 0) {
-        offs[e.offs++] = {static_cast<std::uint8_t>(cell),
-                          static_cast<std::uint8_t>(FirstDigit(others))};
+        on_.push_back(
+            {static_cast<std::uint8_t>(cell), static_cast<std::uint8_t>(FirstDigit(others))});
         others = static_cast<DigitSet>(others & (others - 1));
       }
-      e.yOffs = e.offs;
-      CellSet seen;
-      for (const int unit : UnitsOf(cell)) {
-        for (const std::uint8_t c : UnitCells(unit)) {
-          if (c == cell || !grid.Has(c, digit) || seen.Has(c)) continue;
-          seen.Add(c);
-          offs[e.offs++] = {c, static_cast<std::uint8_t>(digit)};
+      e.yOffs = static_cast<std::uint8_t>(on_.size() - e.offBegin);
+      // The digit's other places in the box, then in the row and the column outside the box: a
+      // unit's cells in ascending order are its cells in unit order.
+      CellSet places = grid.CellsOf(digit);
+      places.Remove(cell);
+      for (CellSet rest : {places & box, (places & detail::UnitSet(units[1])).Minus(box),
+                           (places & detail::UnitSet(units[2])).Minus(box)}) {
+        while (!rest.Empty()) {
+          on_.push_back(
+              {static_cast<std::uint8_t>(rest.PopFirst()), static_cast<std::uint8_t>(digit)});
         }
       }
-      const int y = ForcedOns(grid, cell, digit, {true, false}, ons);
+      e.offs = static_cast<std::uint8_t>(on_.size() - e.offBegin);
       const int all = ForcedOns(grid, cell, digit, {true, true}, ons);
-      e.yOns = static_cast<std::uint8_t>(y);
+      e.yOns = static_cast<std::uint8_t>(all > 0 && ons[0].unit < 0 ? 1 : 0);
       e.ons = static_cast<std::uint8_t>(all);
-      std::copy(ons.begin(), ons.begin() + all,
-                ons_.begin() + static_cast<std::ptrdiff_t>(index * kMaxOns));
+      if (e.yOns > 0) yForcing_[U(digit - 1)].Add(cell);
+      if (e.ons > e.yOns) xForcing_[U(digit - 1)].Add(cell);
+      e.onBegin = static_cast<std::uint32_t>(ons_.size());
+      ons_.insert(ons_.end(), ons.begin(), ons.begin() + all);
     }
   }
 }
@@ -363,6 +376,324 @@ void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Bu
     }
     pendingOff.clear();
   }
+}
+
+Closure::Closure(const Candidates& grid, const Implications& links, Rules rules, bool withReach)
+    : component_(U(kKeys), -1) {
+  // The keys' successors, an "on" turning off and an "off" forcing on, listed once: the walk and
+  // the reach sets go through them again and again.
+  std::vector<int> first(U(kKeys) + 1, 0);
+  std::vector<std::int16_t> edges;
+  edges.reserve(U(kKeys) * 8);
+  std::size_t keys = 0;
+  for (int key = 0; key < kKeys; ++key) {
+    first[U(key)] = static_cast<int>(edges.size());
+    const int cell = key / 18;
+    const int digit = key / 2 % 9 + 1;
+    if (!grid.Has(cell, digit)) continue;
+    ++keys;
+    if ((key & 1) != 0) {
+      for (const Target& t : links.OnToOff(cell, digit, rules.y))
+        edges.push_back(static_cast<std::int16_t>(KeyOf(t.cell, t.digit, false)));
+    } else {
+      for (const OnCause& c : links.OffToOn(cell, digit, rules))
+        edges.push_back(static_cast<std::int16_t>(KeyOf(c.cell, c.digit, true)));
+    }
+  }
+  first[U(kKeys)] = static_cast<int>(edges.size());
+  const auto count = [&](int key) { return first[U(key) + 1] - first[U(key)]; };
+  const auto successor = [&](int key, int i) { return int{edges[U(first[U(key)] + i)]}; };
+  if (withReach) reach_.reserve(keys);  // a component for each key at most
+  // Tarjan's algorithm without recursion; it closes each component after every component it
+  // reaches, so that reach sets can be built as the components close.
+  std::vector<int> index(U(kKeys), -1);
+  std::vector<int> low(U(kKeys), 0);
+  std::vector<int> stack;
+  struct Frame {
+    int key;
+    int next;  // the next successor to visit
+    int count;
+  };
+  std::vector<Frame> frames;
+  // By component: the last component whose reach took it in, so that each is taken in once, and
+  // the digits its reach holds (a pass of x-links alone keeps to one digit).
+  std::vector<std::int16_t> merged(withReach ? U(kKeys) : 0, -1);
+  std::vector<DigitSet> reachDigits;
+  if (withReach) reachDigits.reserve(keys);
+  frames.reserve(U(kKeys));
+  stack.reserve(U(kKeys));
+  int counter = 0;
+  int components = 0;
+  const auto open = [&](int key) {
+    index[U(key)] = low[U(key)] = counter++;
+    stack.push_back(key);
+    frames.push_back({key, 0, count(key)});
+  };
+  CellSet cells = grid.OpenCells();
+  while (!cells.Empty()) {
+    const int cell = cells.PopFirst();
+    for (DigitSet s = grid.Of(cell); s != 0; s = static_cast<DigitSet>(s & (s - 1))) {
+      for (const bool on : {false, true}) {
+        const int root = KeyOf(cell, FirstDigit(s), on);
+        if (index[U(root)] >= 0) continue;
+        open(root);
+        while (!frames.empty()) {
+          Frame& f = frames.back();
+          if (f.next < f.count) {
+            const int w = successor(f.key, f.next++);
+            if (index[U(w)] < 0) {
+              open(w);
+            } else if (component_[U(w)] < 0) {
+              low[U(f.key)] = std::min(low[U(f.key)], index[U(w)]);
+            }
+            continue;
+          }
+          const int v = f.key;
+          frames.pop_back();
+          if (!frames.empty()) {
+            const int parent = frames.back().key;
+            low[U(parent)] = std::min(low[U(parent)], low[U(v)]);
+          }
+          if (low[U(v)] != index[U(v)]) continue;
+          const auto id = static_cast<std::int16_t>(components++);
+          Reach reach;
+          const std::size_t top = stack.size();
+          std::size_t bottom = top;
+          do {
+            --bottom;
+            component_[U(stack[bottom])] = id;
+          } while (stack[bottom] != v);
+          if (withReach) {
+            DigitSet digits = 0;
+            for (std::size_t i = bottom; i < top; ++i) {
+              const int k = stack[i];
+              ((k & 1) != 0 ? reach.on : reach.off)[U(k / 2 % 9)].Add(k / 18);
+              digits = static_cast<DigitSet>(digits | (1u << (k / 2 % 9)));
+              const int n = count(k);
+              for (int j = 0; j < n; ++j) {
+                const std::int16_t other = component_[U(successor(k, j))];
+                if (other == id || merged[U(other)] == id) continue;
+                merged[U(other)] = id;
+                const Reach& more = reach_[U(other)];
+                const DigitSet moreDigits = reachDigits[U(other)];
+                digits = static_cast<DigitSet>(digits | moreDigits);
+                for (DigitSet m = moreDigits; m != 0; m = static_cast<DigitSet>(m & (m - 1))) {
+                  const auto d = U(FirstDigit(m) - 1);
+                  reach.on[d] |= more.on[d];
+                  reach.off[d] |= more.off[d];
+                }
+              }
+            }
+            reach_.push_back(reach);
+            reachDigits.push_back(digits);
+          }
+          stack.resize(bottom);
+        }
+      }
+    }
+  }
+}
+
+bool AnyCell(const DigitCells& sets) {
+  return std::any_of(sets.begin(), sets.end(), [](CellSet s) { return !s.Empty(); });
+}
+
+bool Meet(const DigitCells& a, const DigitCells& b) {
+  for (std::size_t d = 0; d < 9; ++d) {
+    if (!(a[d] & b[d]).Empty()) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// The helpers below look only at the entries of `digits`: a walk without y keeps to its start's
+// digit.
+
+// The entries of a digit set, as indices of DigitCells, lowest first.
+template <typename Visit>
+void ForDigits(DigitSet digits, Visit&& visit) {
+  for (; digits != 0; digits = static_cast<DigitSet>(digits & (digits - 1))) {
+    visit(U(FirstDigit(digits) - 1));
+  }
+}
+
+bool AnyIn(const DigitCells& sets, DigitSet digits) {
+  bool any = false;
+  ForDigits(digits, [&](std::size_t d) { any = any || !sets[d].Empty(); });
+  return any;
+}
+
+bool MeetIn(const DigitCells& a, const DigitCells& b, DigitSet digits) {
+  bool meet = false;
+  ForDigits(digits, [&](std::size_t d) { meet = meet || !(a[d] & b[d]).Empty(); });
+  return meet;
+}
+
+void AddIn(DigitCells& to, const DigitCells& from, DigitSet digits) {
+  ForDigits(digits, [&](std::size_t d) { to[d] |= from[d]; });
+}
+
+// The candidates that the "on" candidates of `ons` turn off: the digit in the peers and, with y,
+// the cell's other digits.
+DigitCells OffsOf(const Candidates& grid, const DigitCells& ons, bool y, DigitSet digits) {
+  DigitCells offs{};
+  ForDigits(digits, [&](std::size_t d) {
+    CellSet cells = ons[d];
+    const CellSet places = grid.CellsOf(static_cast<int>(d) + 1);
+    while (!cells.Empty()) {
+      const int cell = cells.PopFirst();
+      offs[d] |= detail::PeersOf(cell) & places;
+      if (!y) continue;
+      auto others = static_cast<DigitSet>(grid.Of(cell) & ~(1u << d));
+      for (; others != 0; others = static_cast<DigitSet>(others & (others - 1))) {
+        offs[U(FirstDigit(others) - 1)].Add(cell);
+      }
+    }
+  });
+  return offs;
+}
+
+// The candidates that the "off" candidates of `offs` force on.
+DigitCells OnsOf(const Implications& links, const DigitCells& offs, Rules rules, DigitSet digits) {
+  DigitCells ons{};
+  ForDigits(digits, [&](std::size_t d) {
+    const int digit = static_cast<int>(d) + 1;
+    CellSet cells = offs[d] & links.Forcing(digit, rules);
+    while (!cells.Empty()) {
+      for (const OnCause& cause : links.OffToOn(cells.PopFirst(), digit, rules))
+        ons[U(cause.digit - 1)].Add(cause.cell);
+    }
+  });
+  return ons;
+}
+
+// Keeps in `met` only the candidates not in `seen`, and adds those to `seen`.
+void KeepNew(DigitCells& met, DigitCells& seen, DigitSet digits) {
+  ForDigits(digits, [&](std::size_t d) {
+    met[d] = met[d].Minus(seen[d]);
+    seen[d] |= met[d];
+  });
+}
+
+}  // namespace
+
+// Both follow their search's rounds and limits exactly (see FindForcingChains and FindCycles).
+bool ForcingChainFound(const Candidates& grid, const Implications& links, int cell, int digit,
+                       bool startOn, bool y, int limit) {
+  const Rules rules{y, true};
+  const auto d = U(digit - 1);
+  const DigitSet digits = y ? kAllDigits : DigitBit(digit);
+  DigitCells ons{};
+  DigitCells offs{};
+  (startOn ? ons : offs)[d].Add(cell);
+  DigitCells seenOn = ons;
+  DigitCells seenOff = offs;
+  int made = 1;
+  while ((AnyIn(ons, digits) || AnyIn(offs, digits)) && made + 1 <= limit) {
+    ++made;
+    DigitCells next = OffsOf(grid, ons, y, digits);
+    if (startOn && next[d].Has(cell)) return true;
+    KeepNew(next, seenOff, digits);
+    // The search goes on from the offs it has pending, which the ons just added to.
+    AddIn(offs, next, digits);
+    if (made + 1 > limit) break;
+    ++made;
+    next = OnsOf(links, offs, rules, digits);
+    if (!startOn && next[d].Has(cell)) return true;
+    KeepNew(next, seenOn, digits);
+    ons = next;
+    offs = DigitCells{};
+  }
+  return false;
+}
+
+bool CycleMayClose(const Candidates& grid, const Implications& links, int cell, int digit,
+                   Rules rules, int limit) {
+  // The candidates whose "off" forces the start on, as the start's "off" forces them on.
+  DigitCells closing{};
+  for (const OnCause& cause : links.OffToOn(cell, digit, rules))
+    closing[U(cause.digit - 1)].Add(cause.cell);
+  if (!AnyCell(closing)) return false;
+  const DigitSet digits = rules.y ? kAllDigits : DigitBit(digit);
+  DigitCells ons{};
+  ons[U(digit - 1)].Add(cell);
+  DigitCells seenOn = ons;
+  DigitCells seenOff{};
+  int length = 0;
+  while (AnyIn(ons, digits) && length + 2 <= limit) {
+    ++length;
+    DigitCells offs = OffsOf(grid, ons, rules.y, digits);
+    if (length + 1 >= 4 && MeetIn(offs, closing, digits)) return true;
+    KeepNew(offs, seenOff, digits);
+    ++length;
+    ons = OnsOf(links, offs, rules, digits);
+    KeepNew(ons, seenOn, digits);
+  }
+  return false;
+}
+
+Reach ReachOf(const Candidates& grid, const Implications& links, int cell, int digit, bool startOn,
+              ChainMode mode) {
+  Reach r;
+  const Rules rules{mode.y, true};
+  const DigitSet digits = mode.y ? kAllDigits : DigitBit(digit);
+  DigitCells ons{};
+  DigitCells offs{};
+  (startOn ? ons : offs)[U(digit - 1)].Add(cell);
+  r.on = ons;
+  r.off = offs;
+  Candidates g = grid;  // a dynamic walk's grid, its offs taken away
+  while (AnyIn(ons, digits) || AnyIn(offs, digits)) {
+    DigitCells next = OffsOf(grid, ons, mode.y, digits);
+    if (mode.dynamic && MeetIn(next, r.on, digits)) {
+      r.absurd = true;
+      return r;
+    }
+    KeepNew(next, r.off, digits);
+    AddIn(offs, next, digits);
+    if (!mode.dynamic) {
+      next = OnsOf(links, offs, rules, digits);
+    } else {
+      next = DigitCells{};
+      ForDigits(digits, [&](std::size_t k) {
+        for (CellSet rest = offs[k]; !rest.Empty();)
+          g.Eliminate(rest.PopFirst(), static_cast<int>(k) + 1);
+      });
+      // The singles the eliminations leave: a cell's last digit, a digit's last place in a unit.
+      for (std::size_t k = 0; k < 9; ++k) {
+        if ((digits & (1u << k)) == 0) continue;
+        const int d = static_cast<int>(k) + 1;
+        for (CellSet rest = offs[k]; !rest.Empty();) {
+          const int c = rest.PopFirst();
+          if (mode.y) {
+            const DigitSet left = g.Of(c);
+            if (left == 0) {
+              r.absurd = true;
+              return r;
+            }
+            if ((left & (left - 1)) == 0) next[U(FirstDigit(left) - 1)].Add(c);
+          }
+          for (const int unit : UnitsOf(c)) {
+            const CellSet places = g.CellsOf(d) & detail::UnitSet(unit);
+            if (places.Empty()) {
+              r.absurd = true;
+              return r;
+            }
+            if (places.Single()) next[k].Add(places.First());
+          }
+        }
+      }
+    }
+    if (mode.dynamic && MeetIn(next, r.off, digits)) {
+      r.absurd = true;
+      return r;
+    }
+    KeepNew(next, r.on, digits);
+    ons = next;
+    offs = DigitCells{};
+  }
+  return r;
 }
 
 std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& grid,

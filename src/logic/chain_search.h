@@ -55,6 +55,23 @@ class Arena {
   void SetNested(int id, int complexity, std::uint64_t chain);
   // The complexities of the distinct nested chains the targets' ancestors rely on, each once.
   int NestedComplexity(std::span<const int> targets);
+  // Drops the nodes from `size` on, with their nested chains' marks (no node kept may refer to
+  // them).
+  void Truncate(int size) {
+    if (size >= Size()) return;
+    const auto n = static_cast<std::size_t>(size);
+    parents_.resize(static_cast<std::size_t>(At(size).parentBegin));
+    nodes_.resize(n);
+    if (nested_.size() <= n) return;
+    // The chains were listed as their nodes were made: the first marked node dropped is the
+    // first chain dropped.
+    for (std::size_t i = n; i < nested_.size(); ++i) {
+      if (nested_[i] < 0) continue;
+      chains_.resize(static_cast<std::size_t>(nested_[i]));
+      break;
+    }
+    nested_.resize(n);
+  }
   // How many distinct keys the node and its ancestors hold, visited level by level (a key met
   // again is not followed again).
   int AncestorCount(int id);
@@ -122,9 +139,11 @@ class NodeList {
   int Find(int key) const;
   const std::vector<int>& Ons() const { return ons_; }
   const std::vector<int>& Offs() const { return offs_; }
+  static constexpr std::size_t kWords = (kKeys + 63) / 64;
+  // The keys it holds, bit k for key k.
+  const std::array<std::uint64_t, kWords>& Bits() const { return bits_; }
 
  private:
-  static constexpr std::size_t kWords = (kKeys + 63) / 64;
   std::array<std::uint64_t, kWords> bits_{};
   std::array<std::uint16_t, kWords> below_{};  // the keys in the words before
   std::vector<std::int32_t> byKey_;
@@ -170,24 +189,29 @@ class Implications {
   explicit Implications(const Candidates& grid);
   std::span<const Target> OnToOff(int cell, int digit, bool y) const {
     const Entry& e = entries_[Index(cell, digit)];
-    return std::span<const Target>(on_).subspan(Index(cell, digit) * kMaxOffs + (y ? 0 : e.yOffs),
+    return std::span<const Target>(on_).subspan(e.offBegin + (y ? 0 : e.yOffs),
                                                 y ? e.offs : e.offs - e.yOffs);
   }
   std::span<const OnCause> OffToOn(int cell, int digit, Rules rules) const {
     const Entry& e = entries_[Index(cell, digit)];
-    const std::size_t begin = Index(cell, digit) * kMaxOns;
     const std::size_t from = rules.y ? 0 : e.yOns;
     const std::size_t to = rules.x ? e.ons : e.yOns;
-    return std::span<const OnCause>(ons_).subspan(begin + from, to - from);
+    return std::span<const OnCause>(ons_).subspan(e.onBegin + from, to - from);
+  }
+  // The cells where `digit` turned off forces some candidate on (OffToOn is not empty).
+  CellSet Forcing(int digit, Rules rules) const {
+    const auto d = static_cast<std::size_t>(digit - 1);
+    return (rules.y ? yForcing_[d] : CellSet()) | (rules.x ? xForcing_[d] : CellSet());
   }
 
  private:
-  static constexpr std::size_t kMaxOffs = 28;
-  static constexpr std::size_t kMaxOns = 4;
   static std::size_t Index(int cell, int digit) {
     return static_cast<std::size_t>(cell * 9 + digit - 1);
   }
+  // A candidate's lists: on_ from offBegin, ons_ from onBegin.
   struct Entry {
+    std::uint32_t offBegin = 0;
+    std::uint32_t onBegin = 0;
     std::uint8_t offs = 0;
     std::uint8_t yOffs = 0;
     std::uint8_t ons = 0;
@@ -196,6 +220,8 @@ class Implications {
   std::vector<Entry> entries_;
   std::vector<Target> on_;
   std::vector<OnCause> ons_;
+  std::array<CellSet, 9> yForcing_{};
+  std::array<CellSet, 9> xForcing_{};
 };
 
 // From the candidate (cell, digit) on, the nodes that reach it again through a loop (cycles),
@@ -207,6 +233,57 @@ void FindCycles(Arena& arena, const Implications& links, NodeSet& set, Buffers& 
 void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Buffers& buffers,
                        int cell, int digit, bool startOn, bool y, int limit,
                        std::vector<int>& chains);
+
+// Candidates by digit, digit d in entry d - 1.
+using DigitCells = std::array<CellSet, 9>;
+
+bool AnyCell(const DigitCells& sets);
+// Whether two such sets share a candidate.
+bool Meet(const DigitCells& a, const DigitCells& b);
+
+// What a search from one candidate can reach at most (see ReachOf and Closure).
+struct Reach {
+  DigitCells on{};
+  DigitCells off{};
+  bool absurd = false;
+};
+
+// The implications of one grid under `rules` as a graph of the (cell, digit, on) keys: its
+// strongly connected components and, when asked for, which keys each key reaches, worked out once
+// for all the candidates of a pass (a walk from each would take far longer).
+class Closure {
+ public:
+  Closure(const Candidates& grid, const Implications& links, Rules rules, bool withReach);
+  bool SameComponent(int a, int b) const {
+    const std::int16_t ca = component_[static_cast<std::size_t>(a)];
+    return ca >= 0 && ca == component_[static_cast<std::size_t>(b)];
+  }
+  // The candidates the candidate of key `from` (one of the grid's) reaches, itself included:
+  // every node a static Propagate from it holds (withReach only).
+  const Reach& ReachFrom(int from) const {
+    return reach_[static_cast<std::size_t>(component_[static_cast<std::size_t>(from)])];
+  }
+  // Whether a chain of one link or more leads from key `from` to another key `to`.
+  bool Reaches(int from, int to) const {
+    if (component_[static_cast<std::size_t>(from)] < 0) return false;
+    const Reach& r = ReachFrom(from);
+    return ((to & 1) != 0 ? r.on : r.off)[static_cast<std::size_t>(to / 2 % 9)].Has(to / 18);
+  }
+
+ private:
+  std::vector<std::int16_t> component_;  // by key; -1 for a key that is not a candidate
+  std::vector<Reach> reach_;             // by component
+};
+
+// The same walks over sets of candidates, level by level, without the nodes: whether
+// FindForcingChains from the candidate would find a chain within `limit`, and whether FindCycles
+// could close a cycle within `limit` (a cycle needs its start forced on again by a candidate met
+// off at the fourth link or later; the search itself may still find none). Much quicker than the
+// searches, they spare them for the candidates where nothing can be found.
+bool ForcingChainFound(const Candidates& grid, const Implications& links, int cell, int digit,
+                       bool startOn, bool y, int limit);
+bool CycleMayClose(const Candidates& grid, const Implications& links, int cell, int digit,
+                   Rules rules, int limit);
 
 // The full consequences of the nodes of `set` (a search step by step, ons first). Dynamic: each
 // candidate turned off leaves the grid, so later singles see it gone. Level > 0: when nothing
@@ -221,6 +298,14 @@ struct ChainMode {
 std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& grid,
                                              const Implications& links, ChainMode mode,
                                              NodeSet& set, Buffers& buffers);
+
+// All that Propagate could reach from one candidate on or off, found by sets of candidates level
+// by level: every node Propagate's set would hold is among `on` and `off`. A dynamic walk that
+// meets a contradiction (a candidate both on and off, a cell or a unit left without a place)
+// stops there with `absurd`, and then bounds nothing; a static walk goes on to the end. Only for
+// level 0: the basic techniques of higher levels reach further.
+Reach ReachOf(const Candidates& grid, const Implications& links, int cell, int digit, bool startOn,
+              ChainMode mode);
 
 // The candidates the rules of a search's level take from `current` (level 1: intersections,
 // hidden and naked pairs, X-wings; levels 2 and up add a whole chaining finder: 2 the forcing

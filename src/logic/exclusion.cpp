@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "logic/finder.h"
 #include "logic/finder_support.h"
@@ -41,7 +42,7 @@ void FindAlignedPairExclusion(const Candidates& c, FindMode mode, std::vector<St
       const int a = bases[i];
       const int b = bases[j];
       const CellSet common = excluders[i] & excluders[j];
-      if (common.Count() < 2) continue;
+      if (!common.Several()) continue;
       std::array<DigitSet, 20> commonMasks{};
       std::size_t commonCount = 0;
       for (CellSet rest = common; !rest.Empty();)
@@ -86,6 +87,11 @@ void FindAlignedPairExclusion(const Candidates& c, FindMode mode, std::vector<St
 
 namespace {
 
+// Element by element: the array comparison would call memcmp, in the innermost loop.
+bool SameDigits(const std::array<DigitSet, 3>& a, const std::array<DigitSet, 3>& b) {
+  return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+
 struct Base {
   std::uint8_t cell = 0;
   std::uint8_t excluderCount = 0;
@@ -95,7 +101,10 @@ struct Base {
 
 // The digits of each of three cells that take part in a possible combination: no two cells that
 // see each other share a digit and no excluder (given by its candidates) is left without one.
-// Stops as soon as every candidate is allowed, since then nothing can be excluded.
+// For each choice of the first two digits the possible third digits come at once as a set: an
+// excluder the two already cover rules out every third digit, one they miss by a single digit
+// rules out that digit. Stops as soon as every candidate is allowed, since then nothing can be
+// excluded.
 std::array<DigitSet, 3> AllowedDigits(const std::array<DigitSet, 3>& digits,
                                       const std::array<bool, 3>& sees,  // 01, 02, 12
                                       const std::array<DigitSet, 20>& excluders,
@@ -106,20 +115,21 @@ std::array<DigitSet, 3> AllowedDigits(const std::array<DigitSet, 3>& digits,
     for (DigitSet v1 = digits[1]; v1 != 0; v1 = static_cast<DigitSet>(v1 & (v1 - 1))) {
       const auto b1 = static_cast<DigitSet>(v1 & -v1);
       if (b0 == b1 && sees[0]) continue;
-      for (DigitSet v2 = digits[2]; v2 != 0; v2 = static_cast<DigitSet>(v2 & (v2 - 1))) {
-        const auto b2 = static_cast<DigitSet>(v2 & -v2);
-        if ((b2 == b0 && sees[1]) || (b2 == b1 && sees[2])) continue;
-        const auto taken = static_cast<DigitSet>(b0 | b1 | b2);
-        bool locked = false;
-        for (std::size_t k = 0; k < excluderCount && !locked; ++k) {
-          locked = (excluders[k] & ~taken) == 0;
+      const auto taken = static_cast<DigitSet>(b0 | b1);
+      auto third = static_cast<DigitSet>(digits[2] & ~(sees[1] ? b0 : 0) & ~(sees[2] ? b1 : 0));
+      for (std::size_t k = 0; k < excluderCount && third != 0; ++k) {
+        const auto missed = static_cast<DigitSet>(excluders[k] & ~taken);
+        if (missed == 0) {
+          third = 0;
+        } else if ((missed & (missed - 1)) == 0) {
+          third = static_cast<DigitSet>(third & ~missed);
         }
-        if (locked) continue;
-        allowed[0] = static_cast<DigitSet>(allowed[0] | b0);
-        allowed[1] = static_cast<DigitSet>(allowed[1] | b1);
-        allowed[2] = static_cast<DigitSet>(allowed[2] | b2);
-        if (allowed == digits) return allowed;
       }
+      if (third == 0) continue;
+      allowed[0] = static_cast<DigitSet>(allowed[0] | b0);
+      allowed[1] = static_cast<DigitSet>(allowed[1] | b1);
+      allowed[2] = static_cast<DigitSet>(allowed[2] | third);
+      if (SameDigits(allowed, digits)) return allowed;
     }
   }
   return allowed;
@@ -151,12 +161,15 @@ void FindAlignedTripleExclusion(const Candidates& c, FindMode mode, std::vector<
     baseIndex[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(n);
     ++n;
   }
+  // The triples of base cells (by their indices, ascending) already found to exclude nothing:
+  // the same three cells come again in another order, with the same outcome.
+  std::vector<std::uint64_t> fruitless((n * n * n + 63) / 64, 0);
   for (std::size_t j = 1; j < n; ++j) {
     for (std::size_t i = 0; i < j; ++i) {
       const Base& b0 = bases[i];
       const Base& b1 = bases[j];
       const CellSet pairCommon = b0.excluders & b1.excluders;
-      if (pairCommon.Count() < 2) continue;  // no third cell can make two common excluders
+      if (!pairCommon.Several()) continue;  // no third cell can make two common excluders
       // The third cell: a base cell that one of the first two sees, in that order.
       std::array<std::uint8_t, 40> tail{};
       std::size_t tailCount = 0;
@@ -173,7 +186,11 @@ void FindAlignedTripleExclusion(const Candidates& c, FindMode mode, std::vector<
       for (std::size_t t = 0; t < tailCount; ++t) {
         const Base& b2 = bases[baseIndex[tail[t]]];
         const CellSet common = pairCommon & b2.excluders;
-        if (common.Count() < 2) continue;
+        if (!common.Several()) continue;
+        std::array<std::size_t, 3> order{i, j, baseIndex[tail[t]]};
+        std::sort(order.begin(), order.end());
+        const std::size_t triple = (order[0] * n + order[1]) * n + order[2];
+        if (((fruitless[triple / 64] >> (triple % 64)) & 1u) != 0) continue;
         const std::array<int, 3> cells{b0.cell, b1.cell, b2.cell};
         const std::array<DigitSet, 3> digits{c.Of(cells[0]), c.Of(cells[1]), c.Of(cells[2])};
         const auto all = static_cast<DigitSet>(digits[0] | digits[1] | digits[2]);
@@ -187,7 +204,10 @@ void FindAlignedTripleExclusion(const Candidates& c, FindMode mode, std::vector<
         const std::array<bool, 3> sees{sees01, detail::PeersOf(cells[0]).Has(cells[2]),
                                        detail::PeersOf(cells[1]).Has(cells[2])};
         const std::array<DigitSet, 3> allowed = AllowedDigits(digits, sees, masks, maskCount);
-        if (allowed == digits) continue;
+        if (SameDigits(allowed, digits)) {
+          fruitless[triple / 64] |= std::uint64_t{1} << (triple % 64);
+          continue;
+        }
         Step s;
         for (std::size_t k = 0; k < 3; ++k) {
           for (auto gone = static_cast<DigitSet>(digits[k] & ~allowed[k]); gone != 0;

@@ -126,7 +126,7 @@ bool ForEachLocking(const Candidates& c, Visit&& visit) {
              locked = static_cast<DigitSet>(locked & (locked - 1))) {
           const int d = FirstDigit(locked);
           const CellSet places = Places(c, from, d);
-          if (places.Count() <= 1) continue;
+          if (!places.Several()) continue;
           if (visit(Crossing{from, to}, d, places)) return true;
         }
       }
@@ -167,16 +167,17 @@ void NakedSets(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
   for (const std::uint8_t unit : kScanOrder) {
     if (OpenCount(c, unit) < 2 * degree) continue;
     const auto& cells = UnitCells(unit);
+    unsigned several = 0;  // the unit's cells of two candidates or more
+    for (std::size_t i = 0; i < 9; ++i) {
+      if (DigitCount(c.Of(cells[i])) > 1) several |= 1u << i;
+    }
     for (const std::uint16_t combo : detail::kCombinations<degree>) {
+      if ((combo & ~several) != 0) continue;
       DigitSet digits = 0;
-      bool ok = true;
-      for (std::size_t i = 0; i < 9 && ok; ++i) {
-        if (((combo >> i) & 1u) == 0) continue;
-        const DigitSet own = c.Of(cells[i]);
-        ok = DigitCount(own) > 1;
-        digits = static_cast<DigitSet>(digits | own);
+      for (std::size_t i = 0; i < 9; ++i) {
+        if (((combo >> i) & 1u) != 0) digits = static_cast<DigitSet>(digits | c.Of(cells[i]));
       }
-      if (!ok || DigitCount(digits) != degree) continue;
+      if (DigitCount(digits) != degree) continue;
       Step s;
       s.technique = kTechnique[degree];
       s.difficulty = kDifficulty[degree];
@@ -215,7 +216,7 @@ void HiddenSets(const Candidates& c, FindMode mode, std::vector<Step>& steps, bo
     DigitSet several = 0;
     for (int d = 1; d <= 9; ++d) {
       placesOf[static_cast<std::size_t>(d - 1)] = Places(c, unit, d);
-      if (placesOf[static_cast<std::size_t>(d - 1)].Count() > 1) {
+      if (placesOf[static_cast<std::size_t>(d - 1)].Several()) {
         several = static_cast<DigitSet>(several | DigitBit(d));
       }
     }
@@ -251,7 +252,7 @@ void HiddenSets(const Candidates& c, FindMode mode, std::vector<Step>& steps, bo
         for (int d = 1; d <= 9 && s.placements.empty(); ++d) {
           if (digits & DigitBit(d)) continue;
           const CellSet places = Places(c, unit, d);
-          if (places.Count() > 1 && places.Minus(cells).Count() == 1) {
+          if (places.Several() && places.Minus(cells).Single()) {
             s.placements.push_back(MakeMove(places.Minus(cells).First(), d));
           }
         }
@@ -283,20 +284,34 @@ void Fish(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
   for (const UnitKind base : {UnitKind::Column, UnitKind::Row}) {
     const int baseFirst = 9 * static_cast<int>(base);
     const int coverFirst = base == UnitKind::Column ? RowUnit(0) : ColumnUnit(0);
+    // Each base line's places of each digit as cover indices, 0 for a line of fewer than two.
+    std::array<std::array<std::uint16_t, 9>, 10> lineCover{};
+    for (int d = 1; d <= 9; ++d) {
+      for (int i = 0; i < 9; ++i) {
+        const CellSet places = Places(c, baseFirst + i, d);
+        if (places.Several()) {
+          lineCover[static_cast<std::size_t>(d)][static_cast<std::size_t>(i)] =
+              IndexMask(baseFirst + i, places);
+        }
+      }
+    }
     for (const std::uint16_t combo : detail::kCombinations<degree>) {
       for (int d = 1; d <= 9; ++d) {
         if (placed[d] + 2 * degree > 9) continue;
         unsigned cover = 0;  // the cover lines' indices
-        CellSet fishCells;
         bool ok = true;
         for (int i = 0; i < 9 && ok; ++i) {
           if (((combo >> i) & 1u) == 0) continue;
-          const CellSet places = Places(c, baseFirst + i, d);
-          ok = places.Count() > 1;
-          cover |= IndexMask(baseFirst + i, places);
-          fishCells |= places;
+          const std::uint16_t line =
+              lineCover[static_cast<std::size_t>(d)][static_cast<std::size_t>(i)];
+          ok = line != 0;
+          cover |= line;
         }
         if (!ok || BitCount(cover) != degree) continue;
+        CellSet fishCells;
+        for (int i = 0; i < 9; ++i) {
+          if (((combo >> i) & 1u) != 0) fishCells |= Places(c, baseFirst + i, d);
+        }
         Step s;
         for (int j = 0; j < 9; ++j) {
           if (((cover >> j) & 1u) == 0) continue;
@@ -376,9 +391,9 @@ void FindDirectLocking(const Candidates& c, FindMode mode, std::vector<Step>& st
     for (int k = kindFirst; k < kindFirst + 9; ++k) {
       if (k == x.from || (UnitSet(k) & UnitSet(x.to)).Empty()) continue;
       const CellSet others = Places(c, k, d);
-      if (others.Count() <= 1) continue;
+      if (!others.Several()) continue;
       const CellSet left = others.Minus(UnitSet(x.to));
-      if (left.Count() != 1) continue;
+      if (!left.Single()) continue;
       Step s = LockingStep(c, x, d, places, true);
       s.placements.push_back(MakeMove(left.First(), d));
       s.units.push_back(static_cast<std::uint8_t>(k));
