@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <deque>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -534,7 +535,7 @@ void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<S
   // reach sets, the cycles only their components).
   std::array<std::optional<chain::Closure>, 3> closures;
   for (const bool cycles : {false, true}) {
-    for (std::uint64_t pass = 0; pass < 3; ++pass) {
+    for (std::size_t pass = 0; pass < std::size(kPasses); ++pass) {
       const UnaryPass& p = kPasses[pass];
       if (!cycles && !p.rules.x) continue;
       if (!closures[pass]) closures[pass].emplace(c, links, p.rules, p.rules.x);
@@ -573,9 +574,9 @@ void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<S
             }
           }
           // Rank: pass, cell, digit, cycles before chains, then the order found.
-          const std::uint64_t base = (pass << 40) | (static_cast<std::uint64_t>(cell) << 32) |
-                                     (static_cast<std::uint64_t>(digit) << 28) |
-                                     (cycles ? 0 : std::uint64_t{1} << 24);
+          const std::uint64_t base =
+              (static_cast<std::uint64_t>(pass) << 40) | (static_cast<std::uint64_t>(cell) << 32) |
+              (static_cast<std::uint64_t>(digit) << 28) | (cycles ? 0 : std::uint64_t{1} << 24);
           for (std::size_t i = 0; i < found.size(); ++i) {
             if (cycles) {
               OfferCycle(c, out, p, found[i], base + i + 1);
