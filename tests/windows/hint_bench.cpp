@@ -33,22 +33,14 @@
 #include "ui/hints.h"
 #include "win32/text.h"
 #include "win32/win32_window_system.h"
+#include "win32_window_support.h"
 
 namespace {
 
 using quorvel::kHintRungs;
 using quorvel::Win32WindowSystem;
 
-// Runs every pending message through the window's key filter, then translates and dispatches it,
-// as the program's message loop does.
-void RunPending(Win32WindowSystem& ws) {
-  MSG message{};
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (ws.HandleDialogKeys(message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
+using quorvel::test::Pump;
 
 std::wstring TextOf(HWND control) {
   const int length = GetWindowTextLengthW(control);
@@ -68,12 +60,12 @@ double PressCtrlH(Win32WindowSystem& ws) {
   const UINT scan = MapVirtualKeyW('H', MAPVK_VK_TO_VSC);
   const auto start = std::chrono::steady_clock::now();
   PostMessageW(GetFocus(), WM_KEYDOWN, 'H', 1 | static_cast<LPARAM>(scan << 16));
-  RunPending(ws);
+  Pump(ws);
   GdiFlush();
   const auto end = std::chrono::steady_clock::now();
   SetKeyboardState(saved.data());
   PostMessageW(GetFocus(), WM_KEYUP, 'H', 1 | static_cast<LPARAM>(scan << 16) | (3L << 30));
-  RunPending(ws);
+  Pump(ws);
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
@@ -115,7 +107,7 @@ int wmain(int argc, wchar_t** argv) {
   Win32WindowSystem ws(96);
   quorvel::frmMain form{ws};
   ws.Start();
-  RunPending(ws);
+  Pump(ws);
   HWND label = ws.labelWindow(quorvel::Label::lblMessage);
   std::array<std::vector<double>, kHintRungs> byRung{};
   long count = 0;
@@ -131,7 +123,7 @@ int wmain(int argc, wchar_t** argv) {
           quorvel::grids::Enter(ws, grid);
           ws.Sync();
           SetFocus(ws.cellWindow(1, 0));
-          RunPending(ws);
+          Pump(ws);
           for (int rung = 1; rung <= kHintRungs; ++rung) {
             times[static_cast<std::size_t>(rung - 1)].push_back(PressCtrlH(ws));
             const std::string expected =
