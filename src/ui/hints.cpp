@@ -178,6 +178,13 @@ void AddWitnesses(const Grid& grid, const Step& step, std::vector<std::uint8_t>&
   }
 }
 
+// The first of the hardest steps of a path that is not empty.
+const Step& Hardest(const std::vector<Step>& path) {
+  return *std::max_element(path.begin(), path.end(), [](const Step& a, const Step& b) {
+    return a.difficulty < b.difficulty;
+  });
+}
+
 // The most steps the first rung names one by one.
 constexpr std::size_t kHintStepsNamed = 4;
 
@@ -249,14 +256,12 @@ HintRung HintFor(const Grid& grid, int rung) {
           out.message += (i == 0 ? "" : ", then ") + named(steps[i]);
         }
       } else {
-        const auto hardest = std::max_element(
-            steps.begin(), steps.end(),
-            [](const Step& a, const Step& b) { return a.difficulty < b.difficulty; });
+        const Step& hardest = Hardest(steps);
         const int namedHardest =
             std::max({steps[0].difficulty, steps[1].difficulty, steps.back().difficulty});
         out.message += named(steps[0]) + ", then " + named(steps[1]) + ", then " +
                        std::to_string(steps.size() - 3) + " more steps";
-        if (hardest->difficulty > namedHardest) out.message += ", the hardest " + Phrase(*hardest);
+        if (hardest.difficulty > namedHardest) out.message += ", the hardest " + Phrase(hardest);
         out.message += ", up to " + named(steps.back());
       }
       out.message += ".";
@@ -272,10 +277,8 @@ std::string ExplainText(const Grid& grid) {
     return Problem(outcome) + "\n";
   }
   std::string text;
-  const Step* hardest = outcome.path.empty() ? nullptr : &outcome.path.front();
   for (std::size_t i = 0; i < outcome.path.size(); ++i) {
     const Step& step = outcome.path[i];
-    if (hardest == nullptr || step.difficulty > hardest->difficulty) hardest = &step;
     text += std::to_string(i + 1) + ". " + logic::StepName(step) + " (" + Rating(step.difficulty) +
             "): " + Sentence(logic::Sentence(step)) + "\n";
   }
@@ -284,10 +287,10 @@ std::string ExplainText(const Grid& grid) {
     return text + (text.empty() ? "" : "\n") + "The steps stop here: " + std::string(kTooDeep) +
            "\n";
   }
-  if (hardest == nullptr) return Problem(outcome) + "\n";
+  const Step& hardest = Hardest(outcome.path);
   const logic::Rating& r = outcome.rating;
   text += "\nDifficulty ER " + Rating(r.er) + " / EP " + Rating(r.ep) + " / ED " + Rating(r.ed) +
-          "; the hardest step: " + LowerName(*hardest) + "\n";
+          "; the hardest step: " + LowerName(hardest) + "\n";
   text += "In words: " + DifficultyWord(r.er) + " (Sudoku Explainer's scale: Easy up to 1.2, " +
           "Medium to 1.5, Hard to 2.5, Fiendish to 6.0, Diabolical above).\n";
   return text;
