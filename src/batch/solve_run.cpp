@@ -26,11 +26,47 @@
 namespace quorvel {
 namespace {
 
-// Input is read this many bytes at a time; a chunk is cut at the first line end after
-// kChunkBytes, or after kRatingChunkBytes when the logic engine rates the lines: a rating can take
-// a thousand times a solve's time, and small chunks keep every thread busy on short files.
+// Input is read this many bytes at a time, and a chunk of lines to solve is cut at the first line
+// end after kChunkBytes. Rating a line can take anything from some microseconds to seconds, so
+// those chunks are sized by time instead: each should take its worker about kChunkTime at the pace
+// the latest chunks were rated, from kRatingChunkBytes (where a chunk of hard puzzles already
+// takes far longer) up to kChunkBytes. Handing a chunk over wakes the reader, a worker and the
+// writer, which costs some microseconds, and far more where the processors are virtual and the
+// host is busy: chunks of a millisecond then leave the workers waiting. An explanation's text is
+// some fifty times its line's, so its chunks stay at kRatingChunkBytes, which bounds the memory.
 constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
 constexpr std::size_t kRatingChunkBytes = std::size_t{2} * 1024;
+constexpr auto kChunkTime = std::chrono::milliseconds(10);
+
+// The least and the most bytes of a chunk (the reader cuts it at the next line end).
+struct ChunkLimits {
+  std::size_t least = 0;
+  std::size_t most = 0;
+};
+constexpr ChunkLimits kSolveChunks{kChunkBytes, kChunkBytes};
+constexpr ChunkLimits kRateChunks{kRatingChunkBytes, kChunkBytes};
+constexpr ChunkLimits kExplainChunks{kRatingChunkBytes, kRatingChunkBytes};
+
+// The bytes of the next chunk: as many as take kChunkTime at `bytesPerSecond` (0 before any
+// chunk was timed); where the bytes `left` of the file are known, no more than a share of them
+// for each thread, so that the threads finish the file together; within the limits.
+constexpr std::size_t ChunkBytes(ChunkLimits limits, double bytesPerSecond,
+                                 std::optional<std::uintmax_t> left, std::size_t threads) {
+  const double seconds = std::chrono::duration<double>(kChunkTime).count();
+  double bytes = bytesPerSecond * seconds;
+  if (left) bytes = std::min(bytes, static_cast<double>(*left) / static_cast<double>(2 * threads));
+  if (bytes <= static_cast<double>(limits.least)) return limits.least;
+  if (bytes >= static_cast<double>(limits.most)) return limits.most;
+  return static_cast<std::size_t>(bytes);
+}
+static_assert(ChunkBytes(kRateChunks, 0, std::nullopt, 1) == kRatingChunkBytes);
+static_assert(ChunkBytes(kRateChunks, 1e6, std::nullopt, 2) == 10'000);
+static_assert(ChunkBytes(kRateChunks, 1e9, std::nullopt, 2) == kChunkBytes);
+static_assert(ChunkBytes(kRateChunks, 1e6, 20'000, 2) == 5'000);
+static_assert(ChunkBytes(kRateChunks, 1e6, 0, 2) == kRatingChunkBytes);
+static_assert(ChunkBytes(kSolveChunks, 0, 0, 8) == kChunkBytes);
+static_assert(ChunkBytes(kExplainChunks, 1e9, std::nullopt, 1) == kRatingChunkBytes);
+
 // How often a waiting writer asks whether a stop was asked for: a signal handler cannot wake it.
 constexpr auto kStopPoll = std::chrono::milliseconds(50);
 constexpr std::string_view kStdinName = "(standard input)";
@@ -53,42 +89,66 @@ struct Chunk {
 };
 
 // The chunks between the reader, the workers and the writer. At most maxInFlight chunks are
-// between being read and being written; the reader waits for a place.
+// between being read and being written; the reader waits for a place. Each side is woken only by
+// what it waits for (and none while it holds the lock): the reader by a free place, a worker by a
+// chunk to solve, the writer by the chunk it writes next.
 class Pipeline {
  public:
-  explicit Pipeline(std::size_t maxInFlight) : maxInFlight_(maxInFlight) {}
+  Pipeline(std::size_t maxInFlight, std::size_t threads, ChunkLimits limits)
+      : maxInFlight_(maxInFlight), threads_(threads), limits_(limits) {}
 
   // The reader: numbers the chunk and queues it; false when the run has stopped.
   bool Push(std::unique_ptr<Chunk> chunk) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return stopped_ || inFlight_ < maxInFlight_; });
-    if (stopped_) return false;
-    chunk->sequence = pushed_++;
-    ++inFlight_;
-    work_.push_back(std::move(chunk));
-    changed_.notify_all();
+    {
+      std::unique_lock lock(mutex_);
+      roomFreed_.wait(lock, [this] { return stopped_ || inFlight_ < maxInFlight_; });
+      if (stopped_) return false;
+      chunk->sequence = pushed_++;
+      ++inFlight_;
+      work_.push_back(std::move(chunk));
+    }
+    workQueued_.notify_one();
     return true;
   }
   void FinishReading() {
+    {
+      const std::lock_guard lock(mutex_);
+      reading_ = false;
+    }
+    workQueued_.notify_all();
+    chunkDone_.notify_all();
+  }
+  // The bytes of the next chunk to cut, `left` the bytes of the file not yet in a chunk when the
+  // file's size is known.
+  std::size_t NextChunkBytes(std::optional<std::uintmax_t> left) const {
+    if (limits_.least == limits_.most) return limits_.least;
     const std::lock_guard lock(mutex_);
-    reading_ = false;
-    changed_.notify_all();
+    const double bytesPerSecond = timedSeconds_ > 0 ? timedBytes_ / timedSeconds_ : 0;
+    return ChunkBytes(limits_, bytesPerSecond, left, threads_);
   }
 
   // A worker: the next chunk to solve, or nullptr when there is none left.
   std::unique_ptr<Chunk> Take() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return stopped_ || !work_.empty() || !reading_; });
+    workQueued_.wait(lock, [this] { return stopped_ || !work_.empty() || !reading_; });
     if (stopped_ || work_.empty()) return nullptr;
     std::unique_ptr<Chunk> chunk = std::move(work_.front());
     work_.pop_front();
     return chunk;
   }
-  void Done(std::unique_ptr<Chunk> chunk) {
-    const std::lock_guard lock(mutex_);
-    const std::uint64_t sequence = chunk->sequence;
-    done_.emplace(sequence, std::move(chunk));
-    changed_.notify_all();
+  // A worker: the chunk solved, in `seconds`.
+  void Done(std::unique_ptr<Chunk> chunk, double seconds) {
+    bool next = false;
+    {
+      const std::lock_guard lock(mutex_);
+      // The pace of the latest chunks counts most: half the weight is the last chunk's.
+      timedBytes_ = timedBytes_ / 2 + static_cast<double>(chunk->text.size());
+      timedSeconds_ = timedSeconds_ / 2 + seconds;
+      const std::uint64_t sequence = chunk->sequence;
+      next = sequence == written_;
+      done_.emplace(sequence, std::move(chunk));
+    }
+    if (next) chunkDone_.notify_one();
   }
 
   // The writer: the next chunk in input order, or nullptr at the end (or when stopped). The
@@ -98,15 +158,17 @@ class Pipeline {
     std::unique_lock lock(mutex_);
     if (written_ > 0) {
       --inFlight_;
-      changed_.notify_all();
+      lock.unlock();
+      roomFreed_.notify_one();
+      lock.lock();
     }
     const auto ready = [this] {
       return stopped_ || done_.contains(written_) || (!reading_ && written_ == pushed_);
     };
-    while (!changed_.wait_for(lock, kStopPoll, ready)) {
+    while (!chunkDone_.wait_for(lock, kStopPoll, ready)) {
       if (stopAsked()) {
         stopped_ = true;
-        changed_.notify_all();
+        NotifyAll();
       }
     }
     const auto found = done_.find(written_);
@@ -119,17 +181,29 @@ class Pipeline {
 
   // Ends the run early: every side returns at its next step.
   void Stop() {
-    const std::lock_guard lock(mutex_);
-    stopped_ = true;
-    changed_.notify_all();
+    {
+      const std::lock_guard lock(mutex_);
+      stopped_ = true;
+    }
+    NotifyAll();
   }
   // For a worker between lines: whether the run has stopped, without taking the lock.
   bool Stopped() const { return stopped_.load(std::memory_order_relaxed); }
 
  private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
+  void NotifyAll() {
+    roomFreed_.notify_all();
+    workQueued_.notify_all();
+    chunkDone_.notify_all();
+  }
+
+  mutable std::mutex mutex_;
+  std::condition_variable roomFreed_;   // the reader waits on it
+  std::condition_variable workQueued_;  // the workers
+  std::condition_variable chunkDone_;   // the writer
   const std::size_t maxInFlight_;
+  const std::size_t threads_;
+  const ChunkLimits limits_;
   std::size_t inFlight_ = 0;
   std::uint64_t pushed_ = 0;
   std::uint64_t written_ = 0;
@@ -137,6 +211,9 @@ class Pipeline {
   std::atomic<bool> stopped_ = false;  // set under mutex_, read without it by Stopped
   std::deque<std::unique_ptr<Chunk>> work_;
   std::map<std::uint64_t, std::unique_ptr<Chunk>> done_;
+  // The bytes and the seconds of the chunks solved, each halved at every chunk since.
+  double timedBytes_ = 0;
+  double timedSeconds_ = 0;
 };
 
 // Solves (or explains) the lines of the chunk; leaves off when the run stops, since the chunk
@@ -174,9 +251,9 @@ void SolveChunk(Chunk& chunk, const RunOptions& options, const Pipeline& pipelin
 // own as soon as it ends.
 class FileReader {
  public:
-  FileReader(Pipeline& pipeline, const std::string& name, std::size_t chunkBytes,
+  FileReader(Pipeline& pipeline, const std::string& name, std::optional<std::uintmax_t> size,
              const std::function<int()>& stopStatus)
-      : pipeline_(pipeline), name_(name), chunkBytes_(chunkBytes), stopStatus_(stopStatus) {}
+      : pipeline_(pipeline), name_(name), size_(size), stopStatus_(stopStatus) {}
 
   bool Read(std::FILE* file, bool interactive) {
     std::string buffer(kChunkBytes, '\0');
@@ -195,8 +272,8 @@ class FileReader {
         if (!Emit(pending_.rfind('\n') + 1)) return false;
         continue;
       }
-      while (pending_.size() >= chunkBytes_) {
-        std::size_t end = pending_.find('\n', chunkBytes_ - 1);
+      for (std::size_t bytes = ChunkBytes(); pending_.size() >= bytes; bytes = ChunkBytes()) {
+        std::size_t end = pending_.find('\n', bytes - 1);
         if (end == std::string::npos) end = pending_.rfind('\n');  // a line still being read
         if (end == std::string::npos) break;
         if (!Emit(end + 1)) return false;
@@ -293,6 +370,13 @@ class FileReader {
     return text.find_first_not_of(" \t") == std::string_view::npos;
   }
 
+  // The bytes of the next chunk, as the pipeline sizes it.
+  std::size_t ChunkBytes() const {
+    std::optional<std::uintmax_t> left;
+    if (size_) left = *size_ > chunkedBytes_ ? *size_ - chunkedBytes_ : 0;
+    return pipeline_.NextChunkBytes(left);
+  }
+
   // Queues the first `length` bytes of the pending lines (whole lines) as one chunk.
   bool Emit(std::size_t length) {
     if (length == 0) return true;
@@ -300,6 +384,7 @@ class FileReader {
     chunk->name = &name_;
     chunk->firstLine = nextLine_;
     chunk->text.assign(pending_, 0, length);
+    chunkedBytes_ += length;
     chunk->inputBytes = bytes_ - emittedBytes_;
     emittedBytes_ = bytes_;
     pending_.erase(0, length);
@@ -310,7 +395,7 @@ class FileReader {
 
   Pipeline& pipeline_;
   const std::string& name_;
-  const std::size_t chunkBytes_;
+  const std::optional<std::uintmax_t> size_;  // of a regular file
   const std::function<int()>& stopStatus_;
   std::string pending_;
   std::size_t lineLength_ = 0;  // of the line being read so far, in the input
@@ -319,6 +404,7 @@ class FileReader {
   std::uint64_t nextLine_ = 1;
   std::size_t bytes_ = 0;
   std::size_t emittedBytes_ = 0;
+  std::uintmax_t chunkedBytes_ = 0;  // of the lines queued so far
   bool failed_ = false;
 };
 
@@ -400,15 +486,20 @@ int RunSolve(const RunOptions& options, const Console& console) {
   }
   std::vector<std::string> names = options.files;
   if (names.empty()) names.emplace_back("-");
+  std::vector<std::optional<std::uintmax_t>> sizes;
   std::optional<std::uintmax_t> total = 0;
   for (const std::string& name : names) {
-    const std::optional<std::uintmax_t> size = FileSize(name);
+    const std::optional<std::uintmax_t> size = sizes.emplace_back(FileSize(name));
     total = total && size ? std::optional(*total + *size) : std::nullopt;
   }
   const std::string stdinName(kStdinName);
 
   const int threads = std::max(options.threads, 1);
-  Pipeline pipeline(static_cast<std::size_t>(threads) * 4 + 2);
+  const ChunkLimits chunks = options.explain ? kExplainChunks
+                             : options.rate  ? kRateChunks
+                                             : kSolveChunks;
+  Pipeline pipeline(static_cast<std::size_t>(threads) * 4 + 2, static_cast<std::size_t>(threads),
+                    chunks);
   Outcome outcome;
   std::thread writer(WriteChunks, std::ref(pipeline), std::cref(console), total, std::ref(outcome));
   std::vector<std::thread> workers;
@@ -416,18 +507,20 @@ int RunSolve(const RunOptions& options, const Console& console) {
   for (int t = 0; t < threads; ++t) {
     workers.emplace_back([&pipeline, &options] {
       while (std::unique_ptr<Chunk> chunk = pipeline.Take()) {
+        const auto start = std::chrono::steady_clock::now();
         SolveChunk(*chunk, options, pipeline);
-        pipeline.Done(std::move(chunk));
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        pipeline.Done(std::move(chunk), took.count());
       }
     });
   }
   console.acceptStop();
 
-  const std::size_t chunkBytes = options.rate || options.explain ? kRatingChunkBytes : kChunkBytes;
   bool readFailed = false;
-  for (const std::string& name : names) {
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    const std::string& name = names[n];
     const bool isStdin = name == "-";
-    FileReader reader(pipeline, isStdin ? stdinName : name, chunkBytes, console.stopStatus);
+    FileReader reader(pipeline, isStdin ? stdinName : name, sizes[n], console.stopStatus);
     std::FILE* file = isStdin ? console.in : console.open(name);
     const int openError = errno;
     if (console.stopStatus() != 0) {  // perhaps while opening a named pipe

@@ -198,7 +198,8 @@ for n in 2 3 8; do
     failures=$((failures + 1))
   fi
 done
-# Rating works in smaller chunks: the same again, over many of them.
+# Rating works in smaller chunks, sized by the time they take: the same again, over many of them,
+# from a file and from standard input (whose size is not known beforehand).
 head -n 500 many.txt >some.txt
 for mode in "--solve --rate --count" --explain; do
   cases=$((cases + 1))
@@ -208,9 +209,14 @@ for mode in "--solve --rate --count" --explain; do
   # shellcheck disable=SC2086
   "${program[@]}" $mode --threads 2 some.txt >rated-2.txt 2>rated-2.err
   status=$?
+  # shellcheck disable=SC2086
+  "${program[@]}" $mode --threads 3 <some.txt >rated-3.txt 2>rated-3.err
+  stdin_status=$?
   if [ $status != $one_status ] || [ $status != 1 ] || ! cmp -s rated-1.txt rated-2.txt ||
-    ! cmp -s rated-1.err rated-2.err || [ "$(wc -l <rated-1.err)" != 20 ]; then
-    echo "FAIL $mode --threads 2: not the output of --threads 1 (status $status)"
+    ! cmp -s rated-1.err rated-2.err || [ "$(wc -l <rated-1.err)" != 20 ] ||
+    [ $stdin_status != 1 ] || ! cmp -s rated-1.txt rated-3.txt ||
+    [ "$(sed 's/^(standard input):/some.txt:/' rated-3.err)" != "$(cat rated-1.err)" ]; then
+    echo "FAIL $mode --threads 2 and 3: not the output of --threads 1 (status $status, $stdin_status)"
     failures=$((failures + 1))
   fi
 done
