@@ -259,8 +259,8 @@ struct Outcome {
 
 class MultipleSearch {
  public:
-  MultipleSearch(const Candidates& c, Level level, FindMode mode)
-      : c_(c), links_(c), level_(level), out_(arena_, mode) {
+  MultipleSearch(chain::PositionCache& cache, Level level, FindMode mode)
+      : cache_(cache), c_(cache.Grid()), links_(cache.Links()), level_(level), out_(arena_, mode) {
     mode_.y = !level.nishio;
     mode_.dynamic = level.dynamic;
     mode_.level = level.level;
@@ -293,8 +293,7 @@ class MultipleSearch {
     int& slot = reachIndex_[U((cell * 9 + digit - 1) * 2 + (on ? 1 : 0))];
     if (!mode_.dynamic) {
       // A static search reaches what the grid's graph does.
-      if (!closure_) closure_.emplace(c_, links_, chain::Rules{mode_.y, true}, true);
-      return closure_->ReachFrom(KeyOf(cell, digit, on));
+      return cache_.ClosureOf(chain::Rules{mode_.y, true}, true).ReachFrom(KeyOf(cell, digit, on));
     }
     if (slot < 0) {
       slot = static_cast<int>(reaches_.size());
@@ -486,8 +485,9 @@ class MultipleSearch {
     }
   }
 
+  chain::PositionCache& cache_;
   const Candidates& c_;
-  const chain::Implications links_;
+  const chain::Implications& links_;
   Level level_;
   chain::ChainMode mode_;
   Arena arena_;
@@ -500,13 +500,20 @@ class MultipleSearch {
   std::vector<int> targets_;
   chain::Buffers buffers_;
   std::vector<int> reachIndex_ = std::vector<int>(U(kCells * 9 * 2), -1);
-  std::vector<chain::Reach> reaches_;      // QuickReach's, in the order first asked for
-  std::optional<chain::Closure> closure_;  // a static search's graph
+  std::vector<chain::Reach> reaches_;  // QuickReach's, in the order first asked for
 };
 
-void FindMultiple(const Candidates& c, FindMode mode, std::vector<Step>& steps, Level level) {
-  MultipleSearch search(c, level, mode);
+void FindMultiple(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps,
+                  Level level) {
+  MultipleSearch search(cache, level, mode);
   search.Run(steps);
+}
+
+// A finder asked on its own, with a cache for the one position.
+template <CachedFinder find>
+void Alone(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  chain::PositionCache cache(c);
+  find(cache, mode, steps);
 }
 
 std::string NodeText(const Link& link) {
@@ -519,27 +526,27 @@ std::string NodeText(const Link& link) {
 // forcing chains of both kinds, by cell and digit, cycles before the chains. The forcing chains
 // are searched first here, as they are quick to find, so that the best of them bounds the length
 // of the cycles looked for; the rank keeps the original order for ties.
-void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+void FindCycleAndForcingChainsAt(chain::PositionCache& cache, FindMode mode,
+                                 std::vector<Step>& steps) {
   static constexpr UnaryPass kPasses[3] = {
       {{false, true}, Technique::BidirectionalXCycle, Technique::ForcingXChain, 65, 66, 2},
       {{true, false}, Technique::BidirectionalYCycle, Technique::ForcingChain, 65, 70, 3},
       {{true, true}, Technique::BidirectionalCycle, Technique::ForcingChain, 70, 70, 4},
   };
+  const Candidates& c = cache.Grid();
   Arena arena;
   Collector out(arena, mode);
-  const chain::Implications links(c);
+  const chain::Implications& links = cache.Links();
   NodeSet set;
   chain::Buffers buffers;
   std::vector<int> found;
-  // The graphs of the three passes, each built when first needed (the forcing chains need their
-  // reach sets, the cycles only their components).
-  std::array<std::optional<chain::Closure>, 3> closures;
   for (const bool cycles : {false, true}) {
     for (std::size_t pass = 0; pass < std::size(kPasses); ++pass) {
       const UnaryPass& p = kPasses[pass];
       if (!cycles && !p.rules.x) continue;
-      if (!closures[pass]) closures[pass].emplace(c, links, p.rules, p.rules.x);
-      const chain::Closure& closure = *closures[pass];
+      // The forcing chains need the graph's reach sets, the cycles only its components; the
+      // passes with x-links build them at once, as their forcing chains come first.
+      const chain::Closure& closure = cache.ClosureOf(p.rules, p.rules.x);
       CellSet open = c.OpenCells();
       while (!open.Empty()) {
         const int cell = open.PopFirst();
@@ -591,31 +598,77 @@ void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<S
   out.Emit(steps);
 }
 
-void FindNishioChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
-  FindMultiple(c, mode, steps, {false, true, true, 0});
+void FindNishioChainsAt(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(cache, mode, steps, {false, true, true, 0});
 }
-void FindMultipleChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
-  FindMultiple(c, mode, steps, {true, false, false, 0});
+void FindMultipleChainsAt(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(cache, mode, steps, {true, false, false, 0});
 }
-void FindDynamicChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
-  FindMultiple(c, mode, steps, {true, true, false, 0});
+void FindDynamicChainsAt(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(cache, mode, steps, {true, true, false, 0});
 }
-void FindDynamicPlusChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
-  FindMultiple(c, mode, steps, {true, true, false, 1});
+void FindDynamicPlusChainsAt(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(cache, mode, steps, {true, true, false, 1});
 }
+
 // The nested levels: the dynamic search whose rules include a whole chaining finder of a lower
 // level (chain::BasicDeductions).
+void FindNestedChains1At(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(cache, mode, steps, {true, true, false, 2});
+}
+void FindNestedChains2At(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(cache, mode, steps, {true, true, false, 3});
+}
+void FindNestedChains3At(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(cache, mode, steps, {true, true, false, 4});
+}
+void FindNestedChains4At(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(cache, mode, steps, {true, true, false, 5});
+}
+
+void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  Alone<FindCycleAndForcingChainsAt>(c, mode, steps);
+}
+void FindNishioChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  Alone<FindNishioChainsAt>(c, mode, steps);
+}
+void FindMultipleChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  Alone<FindMultipleChainsAt>(c, mode, steps);
+}
+void FindDynamicChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  Alone<FindDynamicChainsAt>(c, mode, steps);
+}
+void FindDynamicPlusChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  Alone<FindDynamicPlusChainsAt>(c, mode, steps);
+}
 void FindNestedChains1(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
-  FindMultiple(c, mode, steps, {true, true, false, 2});
+  Alone<FindNestedChains1At>(c, mode, steps);
 }
 void FindNestedChains2(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
-  FindMultiple(c, mode, steps, {true, true, false, 3});
+  Alone<FindNestedChains2At>(c, mode, steps);
 }
 void FindNestedChains3(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
-  FindMultiple(c, mode, steps, {true, true, false, 4});
+  Alone<FindNestedChains3At>(c, mode, steps);
 }
 void FindNestedChains4(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
-  FindMultiple(c, mode, steps, {true, true, false, 5});
+  Alone<FindNestedChains4At>(c, mode, steps);
+}
+
+CachedFinder CachedFinderOf(Finder find) {
+  static constexpr std::pair<Finder, CachedFinder> kCached[] = {
+      {FindCycleAndForcingChains, FindCycleAndForcingChainsAt},
+      {FindNishioChains, FindNishioChainsAt},
+      {FindMultipleChains, FindMultipleChainsAt},
+      {FindDynamicChains, FindDynamicChainsAt},
+      {FindDynamicPlusChains, FindDynamicPlusChainsAt},
+      {FindNestedChains1, FindNestedChains1At},
+      {FindNestedChains2, FindNestedChains2At},
+      {FindNestedChains3, FindNestedChains3At},
+      {FindNestedChains4, FindNestedChains4At},
+  };
+  const auto* const it = std::find_if(std::begin(kCached), std::end(kCached),
+                                      [&](const auto& entry) { return entry.first == find; });
+  return it == std::end(kCached) ? nullptr : it->second;
 }
 
 std::string ChainSentence(const Step& step) {

@@ -494,6 +494,20 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
   }
 }
 
+const Implications& PositionCache::Links() {
+  if (!links_) links_.emplace(*grid_);
+  return *links_;
+}
+
+const Closure& PositionCache::ClosureOf(Rules rules, bool withReach) {
+  Graph& g = graphs_[U((rules.y ? 2 : 0) + (rules.x ? 1 : 0))];
+  if (!g.closure || (withReach && !g.withReach)) {
+    g.closure.emplace(*grid_, Links(), rules, withReach);
+    g.withReach = withReach;
+  }
+  return *g.closure;
+}
+
 bool AnyCell(const DigitCells& sets) {
   return std::any_of(sets.begin(), sets.end(), [](CellSet s) { return !s.Empty(); });
 }

@@ -275,6 +275,29 @@ class Closure {
   std::vector<Reach> reach_;             // by component
 };
 
+// What the chaining finders asked at one position share: the grid's implications and the graphs
+// of its passes, each worked out when first asked for. The path driver keeps one for each
+// position, so that the finders of cycles, forcing chains and multiple chains build these once
+// between them. The grid must outlive the cache and stay as it is.
+class PositionCache {
+ public:
+  explicit PositionCache(const Candidates& grid) : grid_(&grid) {}
+  const Candidates& Grid() const { return *grid_; }
+  const Implications& Links();
+  // The graph under `rules`, with its reach sets when `withReach` (one built with them serves
+  // both kinds of request; one built without is replaced by the first request with them).
+  const Closure& ClosureOf(Rules rules, bool withReach);
+
+ private:
+  const Candidates* grid_;
+  std::optional<Implications> links_;
+  struct Graph {
+    std::optional<Closure> closure;
+    bool withReach = false;
+  };
+  std::array<Graph, 4> graphs_{};  // by rules, y in bit 1 and x in bit 0
+};
+
 // The same walks over sets of candidates, level by level, without the nodes: whether
 // FindForcingChains from the candidate would find a chain within `limit`, and whether FindCycles
 // could close a cycle within `limit` (a cycle needs its start forced on again by a candidate met
