@@ -382,25 +382,28 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
     : component_(U(kKeys), -1) {
   // The keys' successors, an "on" turning off and an "off" forcing on, listed once: the walk and
   // the reach sets go through them again and again.
+  // A key that is not a candidate has none (first[key + 1] == first[key]).
   std::vector<int> first(U(kKeys) + 1, 0);
   std::vector<std::int16_t> edges;
   edges.reserve(U(kKeys) * 8);
   std::size_t keys = 0;
-  for (int key = 0; key < kKeys; ++key) {
-    first[U(key)] = static_cast<int>(edges.size());
-    const int cell = key / 18;
-    const int digit = key / 2 % 9 + 1;
-    if (!grid.Has(cell, digit)) continue;
-    ++keys;
-    if ((key & 1) != 0) {
-      for (const Target& t : links.OnToOff(cell, digit, rules.y))
-        edges.push_back(static_cast<std::int16_t>(KeyOf(t.cell, t.digit, false)));
-    } else {
+  int next = 0;  // the first key whose entry of `first` is not set yet
+  for (CellSet listed = grid.OpenCells(); !listed.Empty();) {
+    const int cell = listed.PopFirst();
+    for (DigitSet s = grid.Of(cell); s != 0; s = static_cast<DigitSet>(s & (s - 1))) {
+      const int digit = FirstDigit(s);
+      const int off = KeyOf(cell, digit, false);
+      const auto size = static_cast<int>(edges.size());
+      for (; next <= off; ++next) first[U(next)] = size;
       for (const OnCause& c : links.OffToOn(cell, digit, rules))
         edges.push_back(static_cast<std::int16_t>(KeyOf(c.cell, c.digit, true)));
+      first[U(next++)] = static_cast<int>(edges.size());
+      for (const Target& t : links.OnToOff(cell, digit, rules.y))
+        edges.push_back(static_cast<std::int16_t>(KeyOf(t.cell, t.digit, false)));
+      keys += 2;
     }
   }
-  first[U(kKeys)] = static_cast<int>(edges.size());
+  for (; next <= kKeys; ++next) first[U(next)] = static_cast<int>(edges.size());
   const auto count = [&](int key) { return first[U(key) + 1] - first[U(key)]; };
   const auto successor = [&](int key, int i) { return int{edges[U(first[U(key)] + i)]}; };
   if (withReach) reach_.reserve(keys);  // a component for each key at most
@@ -456,7 +459,6 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
           }
           if (low[U(v)] != index[U(v)]) continue;
           const auto id = static_cast<std::int16_t>(components++);
-          Reach reach;
           const std::size_t top = stack.size();
           std::size_t bottom = top;
           do {
@@ -464,6 +466,8 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
             component_[U(stack[bottom])] = id;
           } while (stack[bottom] != v);
           if (withReach) {
+            // Built in place: the room reserved holds every component, so that `more` stays.
+            Reach& reach = reach_.emplace_back();
             DigitSet digits = 0;
             for (std::size_t i = bottom; i < top; ++i) {
               const int k = stack[i];
@@ -484,7 +488,6 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
                 }
               }
             }
-            reach_.push_back(reach);
             reachDigits.push_back(digits);
           }
           stack.resize(bottom);
