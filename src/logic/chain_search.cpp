@@ -25,17 +25,6 @@ std::array<int, 3> UnitsOf(int cell) {
   return {BoxUnit(BoxOfCell(cell)), RowUnit(RowOfCell(cell)), ColumnUnit(ColumnOfCell(cell))};
 }
 
-// The "on" to "off" list of a candidate on `g`, whose candidates are all in `grid`: the grid's
-// list without the candidates gone since.
-int TurnedOff(const Implications& links, const Candidates& g, int cell, int digit, bool y,
-              std::array<Target, 28>& out) {
-  int n = 0;
-  for (const Target& t : links.OnToOff(cell, digit, y)) {
-    if (g.Has(t.cell, t.digit)) out[U(n++)] = t;
-  }
-  return n;
-}
-
 int ForcedOns(const Candidates& g, int cell, int digit, Rules rules, std::array<OnCause, 4>& out) {
   int n = 0;
   if (rules.y && DigitCount(g.Of(cell)) == 2) {
@@ -63,30 +52,31 @@ int ForcedOns(const Candidates& g, int cell, int digit, Rules rules, std::array<
 }
 
 // The node of an "on" candidate forced by `parent`, with, in a dynamic search, the candidates gone
-// since the start that made the single (found in `set`).
+// since the start that made the single (found in `set`): 8 at most, the other digits of a cell or
+// the other places of a digit in a unit.
 int MakeOn(Arena& arena, const Candidates& g, const Candidates* initial, const NodeSet* set,
-           int parent, const OnCause& cause, std::vector<int>& scratch) {
-  scratch.clear();
-  scratch.push_back(parent);
-  if (initial != nullptr && set != nullptr) {
-    if (cause.unit < 0) {
-      const auto gone = static_cast<DigitSet>(initial->Of(cause.cell) & ~g.Of(cause.cell));
-      for (int d = 1; d <= 9; ++d) {
-        if ((gone & DigitBit(d)) == 0) continue;
-        const int found = set->Find(KeyOf(cause.cell, d, false));
-        if (found >= 0) scratch.push_back(found);
-      }
-    } else {
-      // A unit's cells in ascending order are its cells in unit order.
-      CellSet gone = (initial->CellsOf(cause.digit) & detail::UnitSet(cause.unit))
-                         .Minus(g.CellsOf(cause.digit));
-      while (!gone.Empty()) {
-        const int found = set->Find(KeyOf(gone.PopFirst(), cause.digit, false));
-        if (found >= 0) scratch.push_back(found);
-      }
+           int parent, const OnCause& cause) {
+  if (initial == nullptr || set == nullptr)
+    return arena.AddChild(cause.cell, cause.digit, true, parent);
+  std::array<int, 9> parents{};
+  std::size_t n = 0;
+  parents[n++] = parent;
+  if (cause.unit < 0) {
+    const auto gone = static_cast<DigitSet>(initial->Of(cause.cell) & ~g.Of(cause.cell));
+    for (DigitSet rest = gone; rest != 0; rest = static_cast<DigitSet>(rest & (rest - 1))) {
+      const int found = set->Find(KeyOf(cause.cell, FirstDigit(rest), false));
+      if (found >= 0) parents[n++] = found;
+    }
+  } else {
+    // A unit's cells in ascending order are its cells in unit order.
+    CellSet gone =
+        (initial->CellsOf(cause.digit) & detail::UnitSet(cause.unit)).Minus(g.CellsOf(cause.digit));
+    while (!gone.Empty()) {
+      const int found = set->Find(KeyOf(gone.PopFirst(), cause.digit, false));
+      if (found >= 0) parents[n++] = found;
     }
   }
-  return arena.Add(cause.cell, cause.digit, true, scratch);
+  return arena.Add(cause.cell, cause.digit, true, std::span<const int>(parents).first(n));
 }
 
 // Whether a node of `key` is an ancestor of `id` through first parents.
@@ -100,22 +90,6 @@ bool IsFirstAncestor(const Arena& arena, int id, int key) {
 }
 
 }  // namespace
-
-int Arena::Add(int cell, int digit, bool on, std::span<const int> parents) {
-  Node node;
-  node.cell = static_cast<std::uint8_t>(cell);
-  node.digit = static_cast<std::uint8_t>(digit);
-  node.on = on;
-  node.parentCount = static_cast<std::uint16_t>(parents.size());
-  node.parentBegin = static_cast<std::int32_t>(parents_.size());
-  if (parents.size() == 1) {
-    parents_.push_back(parents.front());  // the common case, quicker than a range insert
-  } else {
-    parents_.insert(parents_.end(), parents.begin(), parents.end());
-  }
-  nodes_.push_back(node);
-  return static_cast<int>(nodes_.size()) - 1;
-}
 
 std::span<const std::int32_t> Arena::ParentsOf(int id) const {
   const Node& n = At(id);
@@ -299,15 +273,13 @@ void FindCycles(Arena& arena, const Implications& links, NodeSet& set, Buffers& 
         const bool again = set.Has(key);
         const bool cycle = length + 1 >= 4 && closes(c, d);
         if (again && (!cycle || IsFirstAncestor(arena, p, key))) continue;
-        const int parent[1] = {p};
-        const int off = arena.Add(c, d, false, parent);
+        const int off = arena.AddChild(c, d, false, p);
         if (!again) {
           pendingOff.push_back(off);
           set.Insert(arena, off);
         }
         if (cycle) {
-          const int closing[1] = {off};
-          cycles.push_back(arena.Add(cell, digit, true, closing));
+          cycles.push_back(arena.AddChild(cell, digit, true, off));
         }
       }
     }
@@ -317,8 +289,7 @@ void FindCycles(Arena& arena, const Implications& links, NodeSet& set, Buffers& 
       const Node node = arena.At(p);
       for (const OnCause& cause : links.OffToOn(node.cell, node.digit, rules)) {
         if (set.Has(KeyOf(cause.cell, cause.digit, true))) continue;
-        const int parent[1] = {p};
-        const int on = arena.Add(cause.cell, cause.digit, true, parent);
+        const int on = arena.AddChild(cause.cell, cause.digit, true, p);
         if (set.Insert(arena, on)) pendingOn.push_back(on);
       }
     }
@@ -358,8 +329,7 @@ void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Bu
       for (const Target& t : links.OnToOff(node.cell, node.digit, y)) {
         const int key = KeyOf(t.cell, t.digit, false);
         if (!reaches(key) && set.Has(key)) continue;
-        const int parent[1] = {p};
-        take(arena.Add(t.cell, t.digit, false, parent), pendingOff);
+        take(arena.AddChild(t.cell, t.digit, false, p), pendingOff);
       }
     }
     pendingOn.clear();
@@ -370,8 +340,7 @@ void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Bu
       for (const OnCause& cause : links.OffToOn(node.cell, node.digit, rules)) {
         const int key = KeyOf(cause.cell, cause.digit, true);
         if (!reaches(key) && set.Has(key)) continue;
-        const int parent[1] = {p};
-        take(arena.Add(cause.cell, cause.digit, true, parent), pendingOn);
+        take(arena.AddChild(cause.cell, cause.digit, true, p), pendingOn);
       }
     }
     pendingOff.clear();
@@ -726,24 +695,20 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
   std::size_t offHead = 0;
   std::vector<int>& scratch = buffers.parents;
   std::vector<Deduction> deductions;
-  std::array<Target, 28> offs{};
   std::array<OnCause, 4> ons{};
   const Rules rules{mode.y, true};
   while (onHead < pendingOn.size() || offHead < pendingOff.size()) {
     if (onHead < pendingOn.size()) {
       const int p = pendingOn[onHead++];
       const Node node = arena.At(p);
-      const int n = TurnedOff(links, g, node.cell, node.digit, mode.y, offs);
-      for (int i = 0; i < n; ++i) {
-        const int key = KeyOf(offs[U(i)].cell, offs[U(i)].digit, false);
-        if (set.Has(Conjugate(key))) {
-          const int parent[1] = {p};
-          const int off = arena.Add(offs[U(i)].cell, offs[U(i)].digit, false, parent);
-          return std::pair{set.Find(Conjugate(key)), off};
-        }
+      // The grid does not change here: the list is read as it goes.
+      for (const Target& t : links.OnToOff(node.cell, node.digit, mode.y)) {
+        if (!g.Has(t.cell, t.digit)) continue;
+        const int key = KeyOf(t.cell, t.digit, false);
+        const int conjugate = set.Find(Conjugate(key));
+        if (conjugate >= 0) return std::pair{conjugate, arena.AddChild(t.cell, t.digit, false, p)};
         if (set.Has(key)) continue;
-        const int parent[1] = {p};
-        const int off = arena.Add(offs[U(i)].cell, offs[U(i)].digit, false, parent);
+        const int off = arena.AddChild(t.cell, t.digit, false, p);
         set.Insert(arena, off);
         pendingOff.push_back(off);
       }
@@ -763,7 +728,7 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
         made[U(i)] = (set.Has(key) && !set.Has(Conjugate(key)))
                          ? -1
                          : MakeOn(arena, g, mode.dynamic ? &grid : nullptr,
-                                  mode.dynamic ? &set : nullptr, p, ons[U(i)], scratch);
+                                  mode.dynamic ? &set : nullptr, p, ons[U(i)]);
       }
       if (mode.dynamic) g.Eliminate(node.cell, node.digit);
       for (int i = 0; i < n; ++i) {

@@ -40,7 +40,27 @@ struct Node {
 
 class Arena {
  public:
-  int Add(int cell, int digit, bool on, std::span<const int> parents);
+  int Add(int cell, int digit, bool on, std::span<const int> parents) {
+    const int id = AddChild(cell, digit, on, -1);
+    Node& node = nodes_.back();
+    node.parentCount = static_cast<std::uint16_t>(parents.size());
+    parents_.insert(parents_.end(), parents.begin(), parents.end());
+    return id;
+  }
+  // A node of one parent (none when `parent` is -1): the common case, quicker than a range insert.
+  int AddChild(int cell, int digit, bool on, int parent) {
+    Node node;
+    node.cell = static_cast<std::uint8_t>(cell);
+    node.digit = static_cast<std::uint8_t>(digit);
+    node.on = on;
+    node.parentBegin = static_cast<std::int32_t>(parents_.size());
+    if (parent >= 0) {
+      node.parentCount = 1;
+      parents_.push_back(parent);
+    }
+    nodes_.push_back(node);
+    return static_cast<int>(nodes_.size()) - 1;
+  }
   const Node& At(int id) const { return nodes_[static_cast<std::size_t>(id)]; }
   std::span<const std::int32_t> ParentsOf(int id) const;
   int FirstParent(int id) const;
