@@ -567,7 +567,8 @@ void FindCycleAndForcingChainsAt(chain::PositionCache& cache, FindMode mode,
               return closure.SameComponent(start, KeyOf(x.cell, x.digit, false));
             });
             if (may && chain::CycleMayClose(c, links, cell, digit, p.rules, limit)) {
-              chain::FindCycles(arena, links, set, buffers, cell, digit, p.rules, limit, found);
+              chain::FindCycles(arena, links, closure, set, buffers, cell, digit, p.rules, limit,
+                                found);
             }
           } else {
             const int limit = out.Limit(p.forcingBase, p.sortKey);

@@ -242,9 +242,11 @@ int NodeList::Find(int key) const {
   return byKey_[below_[w] + static_cast<std::size_t>(BitCount(lower))];
 }
 
-void FindCycles(Arena& arena, const Implications& links, NodeSet& set, Buffers& buffers, int cell,
-                int digit, Rules rules, int limit, std::vector<int>& cycles) {
+void FindCycles(Arena& arena, const Implications& links, const Closure& graph, NodeSet& set,
+                Buffers& buffers, int cell, int digit, Rules rules, int limit,
+                std::vector<int>& cycles) {
   set.Clear();
+  const int start = KeyOf(cell, digit, true);
   const int source = arena.Add(cell, digit, true, {});
   set.Insert(arena, source);
   std::vector<int>& pendingOn = buffers.on;
@@ -270,6 +272,7 @@ void FindCycles(Arena& arena, const Implications& links, NodeSet& set, Buffers& 
         const int c = t.cell;
         const int d = t.digit;
         const int key = KeyOf(c, d, false);
+        if (!graph.SameComponent(key, start)) continue;
         const bool again = set.Has(key);
         const bool cycle = length + 1 >= 4 && closes(c, d);
         if (again && (!cycle || IsFirstAncestor(arena, p, key))) continue;
@@ -288,7 +291,8 @@ void FindCycles(Arena& arena, const Implications& links, NodeSet& set, Buffers& 
     for (const int p : pendingOff) {
       const Node node = arena.At(p);
       for (const OnCause& cause : links.OffToOn(node.cell, node.digit, rules)) {
-        if (set.Has(KeyOf(cause.cell, cause.digit, true))) continue;
+        const int key = KeyOf(cause.cell, cause.digit, true);
+        if (set.Has(key) || !graph.SameComponent(key, start)) continue;
         const int on = arena.AddChild(cause.cell, cause.digit, true, p);
         if (set.Insert(arena, on)) pendingOn.push_back(on);
       }

@@ -244,12 +244,18 @@ class Implications {
   std::array<CellSet, 9> xForcing_{};
 };
 
+class Closure;
+
 // From the candidate (cell, digit) on, the nodes that reach it again through a loop (cycles),
 // and from it on or off, the first node that reaches its conjugate (forcing chains). The
 // candidates never change in these searches. Chains of more than `limit` distinct candidates
-// are not looked for. `set` is scratch space, emptied first.
-void FindCycles(Arena& arena, const Implications& links, NodeSet& set, Buffers& buffers, int cell,
-                int digit, Rules rules, int limit, std::vector<int>& cycles);
+// are not looked for. `set` is scratch space, emptied first. The cycle search follows only the
+// candidates of its start's component in `graph` (the graph of `links` under `rules`): only those
+// lead back to the start, and the nodes that do are made as a search of every candidate makes
+// them, their first parents being of that component too.
+void FindCycles(Arena& arena, const Implications& links, const Closure& graph, NodeSet& set,
+                Buffers& buffers, int cell, int digit, Rules rules, int limit,
+                std::vector<int>& cycles);
 void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Buffers& buffers,
                        int cell, int digit, bool startOn, bool y, int limit,
                        std::vector<int>& chains);
