@@ -556,9 +556,9 @@ void FindCycleAndForcingChainsAt(chain::PositionCache& cache, FindMode mode,
           const int digit = FirstDigit(s);
           found.clear();
           arena.Clear();
-          // The graph, then the quick walks, tell where a search would find nothing: a cycle
-          // needs the start "on" and a candidate whose "off" forces it in one component, a forcing
-          // chain a way from the start to its opposite.
+          // The graph tells where a search would find nothing: a cycle needs the start "on" and
+          // a candidate whose "off" forces it in one component, a forcing chain a way from the
+          // start to its opposite.
           if (cycles) {
             const int limit = out.Limit(p.cycleBase, p.sortKey);
             const int start = KeyOf(cell, digit, true);
@@ -566,7 +566,7 @@ void FindCycleAndForcingChainsAt(chain::PositionCache& cache, FindMode mode,
             const bool may = std::any_of(closing.begin(), closing.end(), [&](const auto& x) {
               return closure.SameComponent(start, KeyOf(x.cell, x.digit, false));
             });
-            if (may && chain::CycleMayClose(c, links, cell, digit, p.rules, limit)) {
+            if (may) {
               chain::FindCycles(arena, links, closure, set, buffers, cell, digit, p.rules, limit,
                                 found);
             }
@@ -574,10 +574,9 @@ void FindCycleAndForcingChainsAt(chain::PositionCache& cache, FindMode mode,
             const int limit = out.Limit(p.forcingBase, p.sortKey);
             for (const bool on : {true, false}) {
               const int start = KeyOf(cell, digit, on);
-              if (closure.Reaches(start, chain::Conjugate(start)) &&
-                  chain::ForcingChainFound(c, links, cell, digit, on, p.rules.y, limit)) {
-                chain::FindForcingChains(arena, links, set, buffers, cell, digit, on, p.rules.y,
-                                         limit, found);
+              if (closure.Reaches(start, chain::Conjugate(start))) {
+                chain::FindForcingChains(arena, links, closure, set, buffers, cell, digit, on,
+                                         p.rules.y, limit, found);
               }
             }
           }

@@ -301,12 +301,15 @@ void FindCycles(Arena& arena, const Implications& links, const Closure& graph, N
   }
 }
 
-void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Buffers& buffers,
-                       int cell, int digit, bool startOn, bool y, int limit,
+void FindForcingChains(Arena& arena, const Implications& links, const Closure& graph, NodeSet& set,
+                       Buffers& buffers, int cell, int digit, bool startOn, bool y, int limit,
                        std::vector<int>& chains) {
   set.Clear();
   const int source = arena.Add(cell, digit, startOn, {});
   const int sourceKey = arena.At(source).Key();
+  // A candidate leads to the start's opposite when the start reaches its opposite (the links go
+  // both ways between opposites: a implies b when not b implies not a).
+  const Reach& reach = graph.ReachFrom(sourceKey);
   set.Insert(arena, source);
   std::vector<int>& pendingOn = buffers.on;
   std::vector<int>& pendingOff = buffers.off;
@@ -331,6 +334,7 @@ void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Bu
     for (const int p : pendingOn) {
       const Node node = arena.At(p);
       for (const Target& t : links.OnToOff(node.cell, node.digit, y)) {
+        if (!reach.on[U(t.digit - 1)].Has(t.cell)) continue;
         const int key = KeyOf(t.cell, t.digit, false);
         if (!reaches(key) && set.Has(key)) continue;
         take(arena.AddChild(t.cell, t.digit, false, p), pendingOff);
@@ -342,6 +346,7 @@ void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Bu
     for (const int p : pendingOff) {
       const Node node = arena.At(p);
       for (const OnCause& cause : links.OffToOn(node.cell, node.digit, rules)) {
+        if (!reach.off[U(cause.digit - 1)].Has(cause.cell)) continue;
         const int key = KeyOf(cause.cell, cause.digit, true);
         if (!reaches(key) && set.Has(key)) continue;
         take(arena.AddChild(cause.cell, cause.digit, true, p), pendingOn);
@@ -567,61 +572,6 @@ void KeepNew(DigitCells& met, DigitCells& seen, DigitSet digits) {
 }
 
 }  // namespace
-
-// Both follow their search's rounds and limits exactly (see FindForcingChains and FindCycles).
-bool ForcingChainFound(const Candidates& grid, const Implications& links, int cell, int digit,
-                       bool startOn, bool y, int limit) {
-  const Rules rules{y, true};
-  const auto d = U(digit - 1);
-  const DigitSet digits = y ? kAllDigits : DigitBit(digit);
-  DigitCells ons{};
-  DigitCells offs{};
-  (startOn ? ons : offs)[d].Add(cell);
-  DigitCells seenOn = ons;
-  DigitCells seenOff = offs;
-  int made = 1;
-  while ((AnyIn(ons, digits) || AnyIn(offs, digits)) && made + 1 <= limit) {
-    ++made;
-    DigitCells next = OffsOf(grid, ons, y, digits);
-    if (startOn && next[d].Has(cell)) return true;
-    KeepNew(next, seenOff, digits);
-    // The search goes on from the offs it has pending, which the ons just added to.
-    AddIn(offs, next, digits);
-    if (made + 1 > limit) break;
-    ++made;
-    next = OnsOf(links, offs, rules, digits);
-    if (!startOn && next[d].Has(cell)) return true;
-    KeepNew(next, seenOn, digits);
-    ons = next;
-    offs = DigitCells{};
-  }
-  return false;
-}
-
-bool CycleMayClose(const Candidates& grid, const Implications& links, int cell, int digit,
-                   Rules rules, int limit) {
-  // The candidates whose "off" forces the start on, as the start's "off" forces them on.
-  DigitCells closing{};
-  for (const OnCause& cause : links.OffToOn(cell, digit, rules))
-    closing[U(cause.digit - 1)].Add(cause.cell);
-  if (!AnyCell(closing)) return false;
-  const DigitSet digits = rules.y ? kAllDigits : DigitBit(digit);
-  DigitCells ons{};
-  ons[U(digit - 1)].Add(cell);
-  DigitCells seenOn = ons;
-  DigitCells seenOff{};
-  int length = 0;
-  while (AnyIn(ons, digits) && length + 2 <= limit) {
-    ++length;
-    DigitCells offs = OffsOf(grid, ons, rules.y, digits);
-    if (length + 1 >= 4 && MeetIn(offs, closing, digits)) return true;
-    KeepNew(offs, seenOff, digits);
-    ++length;
-    ons = OnsOf(links, offs, rules, digits);
-    KeepNew(ons, seenOn, digits);
-  }
-  return false;
-}
 
 Reach ReachOf(const Candidates& grid, const Implications& links, int cell, int digit, bool startOn,
               ChainMode mode) {

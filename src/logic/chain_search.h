@@ -249,15 +249,17 @@ class Closure;
 // From the candidate (cell, digit) on, the nodes that reach it again through a loop (cycles),
 // and from it on or off, the first node that reaches its conjugate (forcing chains). The
 // candidates never change in these searches. Chains of more than `limit` distinct candidates
-// are not looked for. `set` is scratch space, emptied first. The cycle search follows only the
-// candidates of its start's component in `graph` (the graph of `links` under `rules`): only those
-// lead back to the start, and the nodes that do are made as a search of every candidate makes
-// them, their first parents being of that component too.
+// are not looked for. `set` is scratch space, emptied first. `graph` is the graph of `links`
+// under the search's rules (with its reach sets for the forcing chains). Each search follows only
+// the candidates that can lead to its end: for a cycle those of its start's component, for a
+// forcing chain those whose opposite the start reaches (a implies b just when not b implies not
+// a). The nodes that can are made as a search of every candidate makes them, in the same order,
+// since their first parents can too.
 void FindCycles(Arena& arena, const Implications& links, const Closure& graph, NodeSet& set,
                 Buffers& buffers, int cell, int digit, Rules rules, int limit,
                 std::vector<int>& cycles);
-void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Buffers& buffers,
-                       int cell, int digit, bool startOn, bool y, int limit,
+void FindForcingChains(Arena& arena, const Implications& links, const Closure& graph, NodeSet& set,
+                       Buffers& buffers, int cell, int digit, bool startOn, bool y, int limit,
                        std::vector<int>& chains);
 
 // Candidates by digit, digit d in entry d - 1.
@@ -323,16 +325,6 @@ class PositionCache {
   };
   std::array<Graph, 4> graphs_{};  // by rules, y in bit 1 and x in bit 0
 };
-
-// The same walks over sets of candidates, level by level, without the nodes: whether
-// FindForcingChains from the candidate would find a chain within `limit`, and whether FindCycles
-// could close a cycle within `limit` (a cycle needs its start forced on again by a candidate met
-// off at the fourth link or later; the search itself may still find none). Much quicker than the
-// searches, they spare them for the candidates where nothing can be found.
-bool ForcingChainFound(const Candidates& grid, const Implications& links, int cell, int digit,
-                       bool startOn, bool y, int limit);
-bool CycleMayClose(const Candidates& grid, const Implications& links, int cell, int digit,
-                   Rules rules, int limit);
 
 // The full consequences of the nodes of `set` (a search step by step, ons first). Dynamic: each
 // candidate turned off leaves the grid, so later singles see it gone. Level > 0: when nothing
