@@ -395,10 +395,12 @@ class MultipleSearch {
   }
 
   void Cell(int cell, int count) {
-    std::vector<int> digits;
+    std::array<int, 9> digitList{};
+    std::size_t digitCount = 0;
     for (DigitSet s = c_.Of(cell); s != 0; s = static_cast<DigitSet>(s & (s - 1))) {
-      digits.push_back(FirstDigit(s));
+      digitList[digitCount++] = FirstDigit(s);
     }
+    const std::span<const int> digits = std::span(digitList).first(digitCount);
     const bool doContradiction = level_.dynamic || level_.nishio;
     const bool doDouble = count >= 3 && !level_.nishio && level_.dynamic;
     for (const int digit : digits) {
@@ -434,16 +436,16 @@ class MultipleSearch {
       if (!level_.nishio) Regions(cell, digit);
     }
     if (level_.nishio || !(count == 2 || (level_.multiple && count > 2))) return;
-    std::vector<const Outcome*> outcomes;
-    outcomes.reserve(digits.size());
-    for (const int d : digits) outcomes.push_back(&OnOutcome(cell, d));
-    OfferCommon(outcomes, Kind(Technique::DynamicCellForcingChains, Technique::CellForcingChains),
-                5, cell, -1);
+    std::array<const Outcome*, 9> outcomes{};
+    for (std::size_t i = 0; i < digits.size(); ++i) outcomes[i] = &OnOutcome(cell, digits[i]);
+    OfferCommon(std::span(outcomes).first(digits.size()),
+                Kind(Technique::DynamicCellForcingChains, Technique::CellForcingChains), 5, cell,
+                -1);
   }
 
   // A step for each node that every outcome holds, the ons of the first outcome, then its offs.
-  void OfferCommon(const std::vector<const Outcome*>& outcomes, Technique kind, int sortKey,
-                   int cell, int unit) {
+  void OfferCommon(std::span<const Outcome* const> outcomes, Technique kind, int sortKey, int cell,
+                   int unit) {
     // Most often no node is common: the key sets tell at once.
     std::array<std::uint64_t, chain::NodeList::kWords> shared = outcomes.front()->set.Bits();
     std::uint64_t any = 0;
@@ -453,7 +455,7 @@ class MultipleSearch {
     }
     if (any == 0) return;
     for (const bool ons : {true, false}) {
-      const std::vector<int>& list =
+      const std::span<const int> list =
           ons ? outcomes.front()->set.Ons() : outcomes.front()->set.Offs();
       for (const int node : list) {
         const int key = arena_.At(node).Key();
@@ -476,12 +478,10 @@ class MultipleSearch {
       CellSet places = c_.CellsOf(digit) & detail::UnitSet(unit);
       const int count = places.Count();
       if (!(count == 2 || (level_.multiple && count > 2)) || places.First() != cell) continue;
-      std::vector<int> cells;
-      while (!places.Empty()) cells.push_back(places.PopFirst());
-      std::vector<const Outcome*> outcomes;
-      outcomes.reserve(cells.size());
-      for (const int other : cells) outcomes.push_back(&OnOutcome(other, digit));
-      OfferCommon(outcomes, kind, 6, -1, unit);
+      std::array<const Outcome*, 9> outcomes{};
+      std::size_t n = 0;
+      while (!places.Empty()) outcomes[n++] = &OnOutcome(places.PopFirst(), digit);
+      OfferCommon(std::span(outcomes).first(n), kind, 6, -1, unit);
     }
   }
 

@@ -224,22 +224,24 @@ void NodeSet::Clear() {
   offs_.clear();
 }
 
-NodeList::NodeList(const NodeSet& set) : ons_(set.Ons()), offs_(set.Offs()) {
+NodeList::NodeList(const NodeSet& set) : keys_(set.Keys().size()), ons_(set.Ons().size()) {
   for (const int key : set.Keys()) bits_[U(key) / 64] |= std::uint64_t{1} << (U(key) % 64);
-  byKey_.reserve(set.Keys().size());
+  nodes_.reserve(keys_ * 2);
   for (std::size_t w = 0; w < kWords; ++w) {
-    below_[w] = static_cast<std::uint16_t>(byKey_.size());
+    below_[w] = static_cast<std::uint16_t>(nodes_.size());
     for (std::uint64_t bits = bits_[w]; bits != 0; bits &= bits - 1) {
-      byKey_.push_back(set.Find(static_cast<int>(w * 64) + std::countr_zero(bits)));
+      nodes_.push_back(set.Find(static_cast<int>(w * 64) + std::countr_zero(bits)));
     }
   }
+  nodes_.insert(nodes_.end(), set.Ons().begin(), set.Ons().end());
+  nodes_.insert(nodes_.end(), set.Offs().begin(), set.Offs().end());
 }
 
 int NodeList::Find(int key) const {
   if (!Has(key)) return -1;
   const std::size_t w = U(key) / 64;
   const std::uint64_t lower = bits_[w] & ((std::uint64_t{1} << (U(key) % 64)) - 1);
-  return byKey_[below_[w] + static_cast<std::size_t>(BitCount(lower))];
+  return nodes_[below_[w] + static_cast<std::size_t>(BitCount(lower))];
 }
 
 void FindCycles(Arena& arena, const Implications& links, const Closure& graph, NodeSet& set,

@@ -157,8 +157,8 @@ class NodeList {
     return ((bits_[k / 64] >> (k % 64)) & 1u) != 0;
   }
   int Find(int key) const;
-  const std::vector<int>& Ons() const { return ons_; }
-  const std::vector<int>& Offs() const { return offs_; }
+  std::span<const int> Ons() const { return std::span(nodes_).subspan(keys_, ons_); }
+  std::span<const int> Offs() const { return std::span(nodes_).subspan(keys_ + ons_); }
   static constexpr std::size_t kWords = (kKeys + 63) / 64;
   // The keys it holds, bit k for key k.
   const std::array<std::uint64_t, kWords>& Bits() const { return bits_; }
@@ -166,9 +166,10 @@ class NodeList {
  private:
   std::array<std::uint64_t, kWords> bits_{};
   std::array<std::uint16_t, kWords> below_{};  // the keys in the words before
-  std::vector<std::int32_t> byKey_;
-  std::vector<int> ons_;
-  std::vector<int> offs_;
+  // In one block: the nodes in key order, then the on nodes and the off nodes in insertion order.
+  std::vector<int> nodes_;
+  std::size_t keys_ = 0;
+  std::size_t ons_ = 0;
 };
 
 // Buffers a search reuses from one call to the next.
