@@ -134,6 +134,7 @@ class Collector {
     detail::SortMoves(step.eliminations);
     if (mode_ == FindMode::First) {
       best_ = Entry{meta, std::move(step)};
+      ++changes_;
     } else {
       all_.push_back(Entry{meta, std::move(step)});
     }
@@ -174,7 +175,24 @@ class Collector {
 
   static constexpr int kNoLimit = 1 << 16;
 
+  // Limit, kept until the best step changes (asked for each step a search offers).
+  int KeptLimit(int baseTenths, int sortKey) {
+    Kept& kept = kept_[static_cast<std::size_t>(sortKey) % kept_.size()];
+    if (kept.changes != changes_ || kept.baseTenths != baseTenths || kept.sortKey != sortKey) {
+      kept = {changes_, baseTenths, sortKey, Limit(baseTenths, sortKey)};
+    }
+    return kept.limit;
+  }
+
  private:
+  struct Kept {
+    std::uint64_t changes = ~std::uint64_t{0};
+    int baseTenths = 0;
+    int sortKey = 0;
+    int limit = 0;
+  };
+  std::array<Kept, 8> kept_{};
+  std::uint64_t changes_ = 0;  // how many times the best step changed
   struct Entry {
     Meta meta;
     Step step;
@@ -366,28 +384,42 @@ class MultipleSearch {
   }
 
   // A step from two chains, to `on` and `off`, from the assumption `assumed`.
+  // The complexity of the chains to `targets`, or some number above `cap` when it is above.
+  int ComplexityOf(std::span<const int> targets, int cap) {
+    int complexity = 0;
+    for (const int t : targets) {
+      complexity += arena_.AncestorCount(t, cap - complexity);
+      if (complexity > cap) return complexity;
+    }
+    return complexity + arena_.NestedComplexity(targets);
+  }
+
+  // A step from two chains, to `on` and `off`, from the assumption `assumed`.
   void OfferBinary(int on, int off, int assumed, int conclusion, bool absurd) {
+    const int sortKey = absurd ? 7 : 1;
+    // A step of more than the limit's complexity could not come first: its chains are not
+    // followed to the end.
+    const int limit = out_.KeptLimit(BaseTenths(level_), sortKey);
+    const int both[2] = {on, off};
+    const int complexity = ComplexityOf(both, limit);
+    if (complexity > limit) return;
     Step step;
     if (!Conclude(c_, arena_.At(conclusion), step)) return;
     step.cells.push_back(arena_.At(assumed).cell);
     step.cells.push_back(arena_.At(on).cell);
     step.digits = static_cast<DigitSet>(step.digits | DigitBit(arena_.At(assumed).digit));
-    const int both[2] = {on, off};
-    const int complexity =
-        arena_.AncestorCount(on) + arena_.AncestorCount(off) + arena_.NestedComplexity(both);
     const Technique kind = absurd ? Technique::DynamicContradictionForcingChains
                                   : Technique::DynamicDoubleForcingChains;
-    out_.Offer(
-        MakeMeta(level_.nishio ? Technique::NishioForcingChain : kind, complexity, absurd ? 7 : 1),
-        std::move(step), {on, off});
+    out_.Offer(MakeMeta(level_.nishio ? Technique::NishioForcingChain : kind, complexity, sortKey),
+               std::move(step), {on, off});
   }
 
   void OfferMany(Technique kind, int sortKey, const std::vector<int>& targets, int cell, int unit) {
+    const int limit = out_.KeptLimit(BaseTenths(level_), sortKey);
+    const int complexity = ComplexityOf(targets, limit);
+    if (complexity > limit) return;
     Step step;
     if (!Conclude(c_, arena_.At(targets.front()), step)) return;
-    int complexity = 0;
-    for (const int t : targets) complexity += arena_.AncestorCount(t);
-    complexity += arena_.NestedComplexity(targets);
     if (cell >= 0) step.cells.push_back(static_cast<std::uint8_t>(cell));
     step.cells.push_back(arena_.At(targets.front()).cell);
     if (unit >= 0) step.units.push_back(static_cast<std::uint8_t>(unit));

@@ -130,11 +130,11 @@ std::vector<int> Arena::Ancestors(int id) {
   return order;
 }
 
-int Arena::AncestorCount(int id) {
+int Arena::AncestorCount(int id, int cap) {
   NewStamp();
   int count = 0;
   level_.assign(1, id);
-  while (!level_.empty()) {
+  while (!level_.empty() && count <= cap) {
     next_.clear();
     for (const int p : level_) {
       const auto key = U(At(p).Key());

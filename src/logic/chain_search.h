@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <utility>
@@ -93,8 +94,8 @@ class Arena {
     nested_.resize(n);
   }
   // How many distinct keys the node and its ancestors hold, visited level by level (a key met
-  // again is not followed again).
-  int AncestorCount(int id);
+  // again is not followed again); once more than `cap` are counted, some number above it.
+  int AncestorCount(int id, int cap = std::numeric_limits<int>::max());
   // The same walk: the nodes in visiting order.
   std::vector<int> Ancestors(int id);
 
