@@ -21,8 +21,21 @@ std::size_t U(int i) {
   return static_cast<std::size_t>(i);
 }
 
-std::array<int, 3> UnitsOf(int cell) {
-  return {BoxUnit(BoxOfCell(cell)), RowUnit(RowOfCell(cell)), ColumnUnit(ColumnOfCell(cell))};
+// The box, row and column of each cell, looked up: the searches ask them for every node.
+constexpr std::array<std::array<std::uint8_t, 3>, kCells> kCellUnits = [] {
+  std::array<std::array<std::uint8_t, 3>, kCells> t{};
+  for (int c = 0; c < kCells; ++c) {
+    t[static_cast<std::size_t>(c)] = {static_cast<std::uint8_t>(BoxUnit(BoxOfCell(c))),
+                                      static_cast<std::uint8_t>(RowUnit(RowOfCell(c))),
+                                      static_cast<std::uint8_t>(ColumnUnit(ColumnOfCell(c)))};
+  }
+  return t;
+}();
+static_assert(kCellUnits[0][0] == 0 && kCellUnits[40][1] == 13 && kCellUnits[80][2] == 26 &&
+              kCellUnits[60][0] == 8);
+
+const std::array<std::uint8_t, 3>& UnitsOf(int cell) {
+  return kCellUnits[static_cast<std::size_t>(cell)];
 }
 
 int ForcedOns(const Candidates& g, int cell, int digit, Rules rules, std::array<OnCause, 4>& out) {
@@ -180,7 +193,7 @@ Implications::Implications(const Candidates& grid) : entries_(U(kCells * 9)) {
   CellSet open = grid.OpenCells();
   while (!open.Empty()) {
     const int cell = open.PopFirst();
-    const std::array<int, 3> units = UnitsOf(cell);
+    const std::array<std::uint8_t, 3>& units = UnitsOf(cell);
     const CellSet box = detail::UnitSet(units[0]);
     for (DigitSet s = grid.Of(cell); s != 0; s = static_cast<DigitSet>(s & (s - 1))) {
       const int digit = FirstDigit(s);
