@@ -655,11 +655,9 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
                                              const Implications& links, ChainMode mode,
                                              NodeSet& set, Buffers& buffers) {
   Candidates g = grid;
-  // Queues: a node is taken at the head index and never removed.
-  std::vector<int>& pendingOn = buffers.on;
-  std::vector<int>& pendingOff = buffers.off;
-  pendingOn.assign(set.Ons().begin(), set.Ons().end());
-  pendingOff.assign(set.Offs().begin(), set.Offs().end());
+  // The queues are the set's lists, each node inserted once: a node is taken at the head index.
+  const std::vector<int>& pendingOn = set.Ons();
+  const std::vector<int>& pendingOff = set.Offs();
   std::size_t onHead = 0;
   std::size_t offHead = 0;
   std::vector<int>& scratch = buffers.parents;
@@ -677,9 +675,7 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
         const int conjugate = set.Find(Conjugate(key));
         if (conjugate >= 0) return std::pair{conjugate, arena.AddChild(t.cell, t.digit, false, p)};
         if (set.Has(key)) continue;
-        const int off = arena.AddChild(t.cell, t.digit, false, p);
-        set.Insert(arena, off);
-        pendingOff.push_back(off);
+        set.Insert(arena, arena.AddChild(t.cell, t.digit, false, p));
       }
     } else {
       const int p = pendingOff[offHead++];
@@ -704,7 +700,7 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
         if (made[U(i)] < 0) continue;
         const int key = KeyOf(ons[U(i)].cell, ons[U(i)].digit, true);
         if (set.Has(Conjugate(key))) return std::pair{made[U(i)], set.Find(Conjugate(key))};
-        if (set.Insert(arena, made[U(i)])) pendingOn.push_back(made[U(i)]);
+        set.Insert(arena, made[U(i)]);
       }
     }
     if (onHead == pendingOn.size() && offHead == pendingOff.size() && mode.level > 0) {
@@ -721,7 +717,6 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
         const int off = arena.Add(d.cell, d.digit, false, scratch);
         if (d.nestedComplexity > 0) arena.SetNested(off, d.nestedComplexity, d.nestedId);
         set.Insert(arena, off);
-        pendingOff.push_back(off);
       }
     }
   }
