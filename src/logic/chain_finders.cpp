@@ -175,7 +175,7 @@ class Collector {
 
   static constexpr int kNoLimit = 1 << 16;
 
-  // Limit, kept until the best step changes (asked for each step a search offers).
+  // Limit, kept until the best step changes (asked for each start and each step offered).
   int KeptLimit(int baseTenths, int sortKey) {
     Kept& kept = kept_[static_cast<std::size_t>(sortKey) % kept_.size()];
     if (kept.changes != changes_ || kept.baseTenths != baseTenths || kept.sortKey != sortKey) {
@@ -592,7 +592,7 @@ void FindCycleAndForcingChainsAt(chain::PositionCache& cache, FindMode mode,
           // a candidate whose "off" forces it in one component, a forcing chain a way from the
           // start to its opposite.
           if (cycles) {
-            const int limit = out.Limit(p.cycleBase, p.sortKey);
+            const int limit = out.KeptLimit(p.cycleBase, p.sortKey);
             const int start = KeyOf(cell, digit, true);
             const std::span<const chain::OnCause> closing = links.OffToOn(cell, digit, p.rules);
             const bool may = std::any_of(closing.begin(), closing.end(), [&](const auto& x) {
@@ -603,7 +603,7 @@ void FindCycleAndForcingChainsAt(chain::PositionCache& cache, FindMode mode,
                                 found);
             }
           } else {
-            const int limit = out.Limit(p.forcingBase, p.sortKey);
+            const int limit = out.KeptLimit(p.forcingBase, p.sortKey);
             for (const bool on : {true, false}) {
               const int start = KeyOf(cell, digit, on);
               if (closure.Reaches(start, chain::Conjugate(start))) {
