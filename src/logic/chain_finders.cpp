@@ -577,8 +577,11 @@ void FindCycleAndForcingChainsAt(chain::PositionCache& cache, FindMode mode,
       const UnaryPass& p = kPasses[pass];
       if (!cycles && !p.rules.x) continue;
       // The forcing chains need the graph's reach sets, the cycles only its components; the
-      // passes with x-links build them at once, as their forcing chains come first.
-      const chain::Closure& closure = cache.ClosureOf(p.rules, p.rules.x);
+      // passes with x-links build them at once, as their forcing chains come first. The pass
+      // without x-links has cycles only: the graph with both kinds of link bounds them too, at
+      // less cost than a graph of its own.
+      const chain::Closure& closure =
+          p.rules.x ? cache.ClosureOf(p.rules, true) : cache.ClosureOf({true, true}, true);
       CellSet open = c.OpenCells();
       while (!open.Empty()) {
         const int cell = open.PopFirst();

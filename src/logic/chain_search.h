@@ -252,11 +252,11 @@ class Closure;
 // and from it on or off, the first node that reaches its conjugate (forcing chains). The
 // candidates never change in these searches. Chains of more than `limit` distinct candidates
 // are not looked for. `set` is scratch space, emptied first. `graph` is the graph of `links`
-// under the search's rules (with its reach sets for the forcing chains). Each search follows only
-// the candidates that can lead to its end: for a cycle those of its start's component, for a
-// forcing chain those whose opposite the start reaches (a implies b just when not b implies not
-// a). The nodes that can are made as a search of every candidate makes them, in the same order,
-// since their first parents can too.
+// under the search's rules or more (with its reach sets for the forcing chains). Each search
+// follows only the candidates that may lead to its end: for a cycle those of its start's component,
+// for a forcing chain those whose opposite the start reaches (a implies b just when not b implies
+// not a). The nodes that can are made as a search of every candidate makes them, in the same
+// order, since their first parents can too; a graph of more rules only leaves more to follow.
 void FindCycles(Arena& arena, const Implications& links, const Closure& graph, NodeSet& set,
                 Buffers& buffers, int cell, int digit, Rules rules, int limit,
                 std::vector<int>& cycles);
