@@ -377,28 +377,26 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
   // the reach sets go through them again and again.
   // A key that is not a candidate has none (first[key + 1] == first[key]).
   std::vector<int> first(U(kKeys) + 1, 0);
-  std::vector<std::int16_t> edges;
-  edges.reserve(U(kKeys) * 8);
   std::size_t keys = 0;
+  for (int d = 1; d <= 9; ++d) keys += 2 * U(grid.CellsOf(d).Count());
+  // Room for the longest lists, 4 "off" to "on" and 28 "on" to "off" links a candidate.
+  std::vector<std::int16_t> edges(keys / 2 * 32);
+  int size = 0;  // the edges listed
   int next = 0;  // the first key whose entry of `first` is not set yet
   for (CellSet listed = grid.OpenCells(); !listed.Empty();) {
     const int cell = listed.PopFirst();
     for (DigitSet s = grid.Of(cell); s != 0; s = static_cast<DigitSet>(s & (s - 1))) {
       const int digit = FirstDigit(s);
       const int off = KeyOf(cell, digit, false);
-      const auto size = static_cast<int>(edges.size());
       for (; next <= off; ++next) first[U(next)] = size;
       for (const OnCause& c : links.OffToOn(cell, digit, rules))
-        edges.push_back(static_cast<std::int16_t>(KeyOf(c.cell, c.digit, true)));
-      first[U(next++)] = static_cast<int>(edges.size());
+        edges[U(size++)] = static_cast<std::int16_t>(KeyOf(c.cell, c.digit, true));
+      first[U(next++)] = size;
       for (const Target& t : links.OnToOff(cell, digit, rules.y))
-        edges.push_back(static_cast<std::int16_t>(KeyOf(t.cell, t.digit, false)));
-      keys += 2;
+        edges[U(size++)] = static_cast<std::int16_t>(KeyOf(t.cell, t.digit, false));
     }
   }
-  for (; next <= kKeys; ++next) first[U(next)] = static_cast<int>(edges.size());
-  const auto count = [&](int key) { return first[U(key) + 1] - first[U(key)]; };
-  const auto successor = [&](int key, int i) { return int{edges[U(first[U(key)] + i)]}; };
+  for (; next <= kKeys; ++next) first[U(next)] = size;
   if (withReach) reach_.reserve(keys);  // a component for each key at most
   // Tarjan's algorithm without recursion; it closes each component after every component it
   // reaches, so that reach sets can be built as the components close.
@@ -407,8 +405,8 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
   std::vector<int> stack;
   struct Frame {
     int key;
-    int next;  // the next successor to visit
-    int count;
+    int next;  // the next successor to visit, an index in `edges`
+    int end;
   };
   std::vector<Frame> frames;
   // By component: the last component whose reach took it in, so that each is taken in once, and
@@ -423,7 +421,7 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
   const auto open = [&](int key) {
     index[U(key)] = low[U(key)] = counter++;
     stack.push_back(key);
-    frames.push_back({key, 0, count(key)});
+    frames.push_back({key, first[U(key)], first[U(key) + 1]});
   };
   CellSet cells = grid.OpenCells();
   while (!cells.Empty()) {
@@ -435,8 +433,8 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
         open(root);
         while (!frames.empty()) {
           Frame& f = frames.back();
-          if (f.next < f.count) {
-            const int w = successor(f.key, f.next++);
+          if (f.next < f.end) {
+            const int w = edges[U(f.next++)];
             if (index[U(w)] < 0) {
               open(w);
             } else if (component_[U(w)] < 0) {
@@ -466,9 +464,8 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
               const int k = stack[i];
               ((k & 1) != 0 ? reach.on : reach.off)[U(k / 2 % 9)].Add(k / 18);
               digits = static_cast<DigitSet>(digits | (1u << (k / 2 % 9)));
-              const int n = count(k);
-              for (int j = 0; j < n; ++j) {
-                const std::int16_t other = component_[U(successor(k, j))];
+              for (int j = first[U(k)]; j < first[U(k) + 1]; ++j) {
+                const std::int16_t other = component_[U(edges[U(j)])];
                 if (other == id || merged[U(other)] == id) continue;
                 merged[U(other)] = id;
                 const Reach& more = reach_[U(other)];
