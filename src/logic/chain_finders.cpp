@@ -282,6 +282,8 @@ class MultipleSearch {
     mode_.y = !level.nishio;
     mode_.dynamic = level.dynamic;
     mode_.level = level.level;
+    // The outcomes kept hold some hundreds of nodes each.
+    arena_.Reserve(std::size_t{1} << 15);
   }
 
   void Run(std::vector<Step>& steps) {

@@ -66,6 +66,11 @@ class Arena {
   std::span<const std::int32_t> ParentsOf(int id) const;
   int FirstParent(int id) const;
   int Size() const { return static_cast<int>(nodes_.size()); }
+  // Takes room for `nodes` nodes of one parent each at once.
+  void Reserve(std::size_t nodes) {
+    nodes_.reserve(nodes);
+    parents_.reserve(nodes);
+  }
   void Clear() {
     nodes_.clear();
     parents_.clear();
