@@ -313,7 +313,7 @@ class MultipleSearch {
     int& slot = reachIndex_[U((cell * 9 + digit - 1) * 2 + (on ? 1 : 0))];
     if (!mode_.dynamic) {
       // A static search reaches what the grid's graph does.
-      return cache_.ClosureOf(chain::Rules{mode_.y, true}, true).ReachFrom(KeyOf(cell, digit, on));
+      return cache_.ClosureOf(chain::Rules{mode_.y, true}).ReachFrom(KeyOf(cell, digit, on));
     }
     if (slot < 0) {
       slot = static_cast<int>(reaches_.size());
@@ -578,12 +578,11 @@ void FindCycleAndForcingChainsAt(chain::PositionCache& cache, FindMode mode,
     for (std::size_t pass = 0; pass < std::size(kPasses); ++pass) {
       const UnaryPass& p = kPasses[pass];
       if (!cycles && !p.rules.x) continue;
-      // The forcing chains need the graph's reach sets, the cycles only its components; the
-      // passes with x-links build them at once, as their forcing chains come first. The pass
+      // The forcing chains need the graph's reach sets, the cycles only its components. The pass
       // without x-links has cycles only: the graph with both kinds of link bounds them too, at
       // less cost than a graph of its own.
       const chain::Closure& closure =
-          p.rules.x ? cache.ClosureOf(p.rules, true) : cache.ClosureOf({true, true}, true);
+          cache.ClosureOf(p.rules.x ? p.rules : chain::Rules{true, true});
       CellSet open = c.OpenCells();
       while (!open.Empty()) {
         const int cell = open.PopFirst();

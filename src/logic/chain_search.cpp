@@ -371,7 +371,7 @@ void FindForcingChains(Arena& arena, const Implications& links, const Closure& g
   }
 }
 
-Closure::Closure(const Candidates& grid, const Implications& links, Rules rules, bool withReach)
+Closure::Closure(const Candidates& grid, const Implications& links, Rules rules)
     : component_(U(kKeys), -1) {
   // The keys' successors, an "on" turning off and an "off" forcing on, listed once: the walk and
   // the reach sets go through them again and again.
@@ -397,7 +397,7 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
     }
   }
   for (; next <= kKeys; ++next) first[U(next)] = size;
-  if (withReach) reach_.reserve(keys);  // a component for each key at most
+  reach_.reserve(keys);  // a component for each key at most
   // Tarjan's algorithm without recursion; it closes each component after every component it
   // reaches, so that reach sets can be built as the components close.
   std::vector<int> index(U(kKeys), -1);
@@ -411,9 +411,9 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
   std::vector<Frame> frames;
   // By component: the last component whose reach took it in, so that each is taken in once, and
   // the digits its reach holds (a pass of x-links alone keeps to one digit).
-  std::vector<std::int16_t> merged(withReach ? U(kKeys) : 0, -1);
+  std::vector<std::int16_t> merged(U(kKeys), -1);
   std::vector<DigitSet> reachDigits;
-  if (withReach) reachDigits.reserve(keys);
+  reachDigits.reserve(keys);
   frames.reserve(U(kKeys));
   stack.reserve(U(kKeys));
   int counter = 0;
@@ -456,30 +456,28 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
             --bottom;
             component_[U(stack[bottom])] = id;
           } while (stack[bottom] != v);
-          if (withReach) {
-            // Built in place: the room reserved holds every component, so that `more` stays.
-            Reach& reach = reach_.emplace_back();
-            DigitSet digits = 0;
-            for (std::size_t i = bottom; i < top; ++i) {
-              const int k = stack[i];
-              ((k & 1) != 0 ? reach.on : reach.off)[U(k / 2 % 9)].Add(k / 18);
-              digits = static_cast<DigitSet>(digits | (1u << (k / 2 % 9)));
-              for (int j = first[U(k)]; j < first[U(k) + 1]; ++j) {
-                const std::int16_t other = component_[U(edges[U(j)])];
-                if (other == id || merged[U(other)] == id) continue;
-                merged[U(other)] = id;
-                const Reach& more = reach_[U(other)];
-                const DigitSet moreDigits = reachDigits[U(other)];
-                digits = static_cast<DigitSet>(digits | moreDigits);
-                for (DigitSet m = moreDigits; m != 0; m = static_cast<DigitSet>(m & (m - 1))) {
-                  const auto d = U(FirstDigit(m) - 1);
-                  reach.on[d] |= more.on[d];
-                  reach.off[d] |= more.off[d];
-                }
+          // Built in place: the room reserved holds every component, so that `more` stays.
+          Reach& reach = reach_.emplace_back();
+          DigitSet digits = 0;
+          for (std::size_t i = bottom; i < top; ++i) {
+            const int k = stack[i];
+            ((k & 1) != 0 ? reach.on : reach.off)[U(k / 2 % 9)].Add(k / 18);
+            digits = static_cast<DigitSet>(digits | (1u << (k / 2 % 9)));
+            for (int j = first[U(k)]; j < first[U(k) + 1]; ++j) {
+              const std::int16_t other = component_[U(edges[U(j)])];
+              if (other == id || merged[U(other)] == id) continue;
+              merged[U(other)] = id;
+              const Reach& more = reach_[U(other)];
+              const DigitSet moreDigits = reachDigits[U(other)];
+              digits = static_cast<DigitSet>(digits | moreDigits);
+              for (DigitSet m = moreDigits; m != 0; m = static_cast<DigitSet>(m & (m - 1))) {
+                const auto d = U(FirstDigit(m) - 1);
+                reach.on[d] |= more.on[d];
+                reach.off[d] |= more.off[d];
               }
             }
-            reachDigits.push_back(digits);
           }
+          reachDigits.push_back(digits);
           stack.resize(bottom);
         }
       }
@@ -492,13 +490,10 @@ const Implications& PositionCache::Links() {
   return *links_;
 }
 
-const Closure& PositionCache::ClosureOf(Rules rules, bool withReach) {
-  Graph& g = graphs_[U((rules.y ? 2 : 0) + (rules.x ? 1 : 0))];
-  if (!g.closure || (withReach && !g.withReach)) {
-    g.closure.emplace(*grid_, Links(), rules, withReach);
-    g.withReach = withReach;
-  }
-  return *g.closure;
+const Closure& PositionCache::ClosureOf(Rules rules) {
+  std::optional<Closure>& g = graphs_[U((rules.y ? 2 : 0) + (rules.x ? 1 : 0))];
+  if (!g) g.emplace(*grid_, Links(), rules);
+  return *g;
 }
 
 bool AnyCell(const DigitCells& sets) {

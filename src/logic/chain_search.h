@@ -284,17 +284,17 @@ struct Reach {
 };
 
 // The implications of one grid under `rules` as a graph of the (cell, digit, on) keys: its
-// strongly connected components and, when asked for, which keys each key reaches, worked out once
-// for all the candidates of a pass (a walk from each would take far longer).
+// strongly connected components and which keys each key reaches, worked out once for all the
+// candidates of a pass (a walk from each would take far longer).
 class Closure {
  public:
-  Closure(const Candidates& grid, const Implications& links, Rules rules, bool withReach);
+  Closure(const Candidates& grid, const Implications& links, Rules rules);
   bool SameComponent(int a, int b) const {
     const std::int16_t ca = component_[static_cast<std::size_t>(a)];
     return ca >= 0 && ca == component_[static_cast<std::size_t>(b)];
   }
   // The candidates the candidate of key `from` (one of the grid's) reaches, itself included:
-  // every node a static Propagate from it holds (withReach only).
+  // every node a static Propagate from it holds.
   const Reach& ReachFrom(int from) const {
     return reach_[static_cast<std::size_t>(component_[static_cast<std::size_t>(from)])];
   }
@@ -319,18 +319,13 @@ class PositionCache {
   explicit PositionCache(const Candidates& grid) : grid_(&grid) {}
   const Candidates& Grid() const { return *grid_; }
   const Implications& Links();
-  // The graph under `rules`, with its reach sets when `withReach` (one built with them serves
-  // both kinds of request; one built without is replaced by the first request with them).
-  const Closure& ClosureOf(Rules rules, bool withReach);
+  // The graph under `rules`.
+  const Closure& ClosureOf(Rules rules);
 
  private:
   const Candidates* grid_;
   std::optional<Implications> links_;
-  struct Graph {
-    std::optional<Closure> closure;
-    bool withReach = false;
-  };
-  std::array<Graph, 4> graphs_{};  // by rules, y in bit 1 and x in bit 0
+  std::array<std::optional<Closure>, 4> graphs_{};  // by rules, y in bit 1 and x in bit 0
 };
 
 // The full consequences of the nodes of `set` (a search step by step, ons first). Dynamic: each
