@@ -580,8 +580,60 @@ void KeepNew(DigitCells& met, DigitCells& seen, DigitSet digits) {
 
 }  // namespace
 
+namespace {
+
+// ReachOf's dynamic walk without y-links, which keeps to its start's digit: the digit's places
+// are all of the grid it needs.
+Reach DigitReachOf(const Candidates& grid, int cell, int digit, bool startOn) {
+  const auto d = U(digit - 1);
+  const CellSet places = grid.CellsOf(digit);
+  CellSet left = places;  // the places the walk has not taken away
+  Reach r;
+  CellSet ons;
+  CellSet offs;
+  (startOn ? ons : offs).Add(cell);
+  r.on[d] = ons;
+  r.off[d] = offs;
+  while (!ons.Empty() || !offs.Empty()) {
+    CellSet next;
+    for (CellSet rest = ons; !rest.Empty();) next |= detail::PeersOf(rest.PopFirst()) & places;
+    if (!(next & r.on[d]).Empty()) {
+      r.absurd = true;
+      return r;
+    }
+    next = next.Minus(r.off[d]);
+    r.off[d] |= next;
+    offs |= next;
+    left = left.Minus(offs);
+    // The digit's last places in the units that lost one.
+    next = CellSet();
+    for (CellSet rest = offs; !rest.Empty();) {
+      for (const int unit : UnitsOf(rest.PopFirst())) {
+        const CellSet inUnit = left & detail::UnitSet(unit);
+        if (inUnit.Empty()) {
+          r.absurd = true;
+          return r;
+        }
+        if (inUnit.Single()) next |= inUnit;
+      }
+    }
+    if (!(next & r.off[d]).Empty()) {
+      r.absurd = true;
+      return r;
+    }
+    next = next.Minus(r.on[d]);
+    r.on[d] |= next;
+    ons = next;
+    offs = CellSet();
+  }
+  return r;
+}
+
+}  // namespace
+
 Reach ReachOf(const Candidates& grid, const Implications& links, int cell, int digit, bool startOn,
               ChainMode mode) {
+  if (mode.dynamic && !mode.y) return DigitReachOf(grid, cell, digit, startOn);
   Reach r;
   const Rules rules{mode.y, true};
   const DigitSet digits = mode.y ? kAllDigits : DigitBit(digit);
