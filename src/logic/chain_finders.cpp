@@ -578,11 +578,9 @@ void FindCycleAndForcingChainsAt(chain::PositionCache& cache, FindMode mode,
     for (std::size_t pass = 0; pass < std::size(kPasses); ++pass) {
       const UnaryPass& p = kPasses[pass];
       if (!cycles && !p.rules.x) continue;
-      // The forcing chains need the graph's reach sets, the cycles only its components. The pass
-      // without x-links has cycles only: the graph with both kinds of link bounds them too, at
-      // less cost than a graph of its own.
-      const chain::Closure& closure =
-          cache.ClosureOf(p.rules.x ? p.rules : chain::Rules{true, true});
+      // The graph with both kinds of link bounds the searches of every pass (a pass with fewer
+      // links reaches less): one graph serves the three, at less cost than a graph for each.
+      const chain::Closure& closure = cache.ClosureOf(chain::Rules{true, true});
       CellSet open = c.OpenCells();
       while (!open.Empty()) {
         const int cell = open.PopFirst();
