@@ -6,6 +6,7 @@
 // the best so far is kept, and its links are built only when it takes the lead.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <deque>
@@ -488,18 +489,23 @@ class MultipleSearch {
       any |= shared[w];
     }
     if (any == 0) return;
-    for (const bool ons : {true, false}) {
-      const std::span<const int> list =
-          ons ? outcomes.front()->set.Ons() : outcomes.front()->set.Offs();
-      for (const int node : list) {
-        const int key = arena_.At(node).Key();
-        const bool common = std::all_of(outcomes.begin() + 1, outcomes.end(),
-                                        [&](const Outcome* o) { return o->set.Has(key); });
-        if (!common) continue;
-        targets_.clear();
-        for (const Outcome* o : outcomes) targets_.push_back(o->set.Find(key));
-        OfferMany(kind, sortKey, targets_, cell, unit);
+    // The common keys in the first outcome's order: its ons, then its offs, each in the order
+    // found (a node made later has a higher index).
+    common_.clear();
+    for (std::size_t w = 0; w < shared.size(); ++w) {
+      for (std::uint64_t bits = shared[w]; bits != 0; bits &= bits - 1) {
+        const int key = static_cast<int>(w * 64) + std::countr_zero(bits);
+        common_.push_back({(key & 1) == 0, outcomes.front()->set.Find(key)});
       }
+    }
+    std::sort(common_.begin(), common_.end(), [](const Common& a, const Common& b) {
+      return a.off != b.off ? b.off : a.node < b.node;
+    });
+    for (const Common& k : common_) {
+      const int key = arena_.At(k.node).Key();
+      targets_.clear();
+      for (const Outcome* o : outcomes) targets_.push_back(o->set.Find(key));
+      OfferMany(kind, sortKey, targets_, cell, unit);
     }
   }
 
@@ -532,6 +538,11 @@ class MultipleSearch {
   std::deque<Outcome> on_;
   NodeSet work_;  // the set of the search under way
   std::vector<int> targets_;
+  struct Common {
+    bool off;
+    int node;  // in the first outcome
+  };
+  std::vector<Common> common_;  // OfferCommon's keys
   chain::Buffers buffers_;
   std::vector<int> reachIndex_ = std::vector<int>(U(kCells * 9 * 2), -1);
   std::vector<chain::Reach> reaches_;  // QuickReach's, in the order first asked for
