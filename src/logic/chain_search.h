@@ -310,10 +310,11 @@ class Closure {
   std::vector<Reach> reach_;             // by component
 };
 
-// What the chaining finders asked at one position share: the grid's implications and the graphs
-// of its passes, each worked out when first asked for. The path driver keeps one for each
-// position, so that the finders of cycles, forcing chains and multiple chains build these once
-// between them. The grid must outlive the cache and stay as it is.
+// What the chaining finders asked at one position share: the grid's implications and their graph
+// under the rules asked for (the finders ask for both kinds of link), each worked out when first
+// asked for. The path driver keeps one for each position, so that the finders of cycles, forcing
+// chains and multiple chains build these once between them. The grid must outlive the cache and
+// stay as it is.
 class PositionCache {
  public:
   explicit PositionCache(const Candidates& grid) : grid_(&grid) {}
