@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "logic/chain_search.h"
 #include "logic/chaining.h"
 #include "logic/finder.h"
 #include "logic/logic.h"
@@ -158,6 +159,35 @@ TEST(ChainingFinders, RatesAsSudokuExplainer) {
 
 TEST(ChainingFinders, SoundOnTheRatedPaths) {
   for (const Rated& r : kRated) CheckPath(r.puzzle);
+}
+
+// At the first chaining position of each rated path, the finders run one after another on one
+// cache of the position's implications and graphs (as the path driver runs them) report exactly
+// the steps each reports on its own, in both modes.
+TEST(ChainingFinders, ASharedPositionCacheChangesNoStep) {
+  const Finder finders[] = {FindCycleAndForcingChains, FindNishioChains, FindMultipleChains,
+                            FindDynamicChains, FindDynamicPlusChains};
+  for (const Rated& r : kRated) {
+    SCOPED_TRACE(r.puzzle);
+    const RateOutcome out = Rate(Parse(r.puzzle));
+    Candidates c(Parse(r.puzzle));
+    std::size_t i = 0;
+    while (i < out.path.size() && !IsChaining(out.path[i].technique)) Apply(c, out.path[i++]);
+    ASSERT_LT(i, out.path.size());
+    chain::PositionCache cache(c);
+    for (const FindMode mode : {FindMode::First, FindMode::All}) {
+      for (const Finder find : finders) {
+        const CachedFinder cached = CachedFinderOf(find);
+        ASSERT_NE(cached, nullptr);
+        std::vector<Step> alone;
+        find(c, mode, alone);
+        std::vector<Step> shared;
+        cached(cache, mode, shared);
+        EXPECT_EQ(shared, alone);
+      }
+    }
+  }
+  EXPECT_EQ(CachedFinderOf(FindXWings), nullptr);
 }
 
 // The position of kNeedsPlus's path before its first "(+)" step, and that step.

@@ -6,6 +6,7 @@
 // the best so far is kept, and its links are built only when it takes the lead.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <deque>
@@ -134,6 +135,7 @@ class Collector {
     detail::SortMoves(step.eliminations);
     if (mode_ == FindMode::First) {
       best_ = Entry{meta, std::move(step)};
+      ++changes_;
     } else {
       all_.push_back(Entry{meta, std::move(step)});
     }
@@ -174,7 +176,24 @@ class Collector {
 
   static constexpr int kNoLimit = 1 << 16;
 
+  // Limit, kept until the best step changes (asked for each start and each step offered).
+  int KeptLimit(int baseTenths, int sortKey) {
+    Kept& kept = kept_[static_cast<std::size_t>(sortKey) % kept_.size()];
+    if (kept.changes != changes_ || kept.baseTenths != baseTenths || kept.sortKey != sortKey) {
+      kept = {changes_, baseTenths, sortKey, Limit(baseTenths, sortKey)};
+    }
+    return kept.limit;
+  }
+
  private:
+  struct Kept {
+    std::uint64_t changes = ~std::uint64_t{0};
+    int baseTenths = 0;
+    int sortKey = 0;
+    int limit = 0;
+  };
+  std::array<Kept, 8> kept_{};
+  std::uint64_t changes_ = 0;  // how many times the best step changed
   struct Entry {
     Meta meta;
     Step step;
@@ -259,11 +278,13 @@ struct Outcome {
 
 class MultipleSearch {
  public:
-  MultipleSearch(const Candidates& c, Level level, FindMode mode)
-      : c_(c), links_(c), level_(level), out_(arena_, mode) {
+  MultipleSearch(chain::PositionCache& cache, Level level, FindMode mode)
+      : cache_(cache), c_(cache.Grid()), links_(cache.Links()), level_(level), out_(arena_, mode) {
     mode_.y = !level.nishio;
     mode_.dynamic = level.dynamic;
     mode_.level = level.level;
+    // The outcomes kept hold some hundreds of nodes each.
+    arena_.Reserve(std::size_t{1} << 15);
   }
 
   void Run(std::vector<Step>& steps) {
@@ -293,8 +314,7 @@ class MultipleSearch {
     int& slot = reachIndex_[U((cell * 9 + digit - 1) * 2 + (on ? 1 : 0))];
     if (!mode_.dynamic) {
       // A static search reaches what the grid's graph does.
-      if (!closure_) closure_.emplace(c_, links_, chain::Rules{mode_.y, true}, true);
-      return closure_->ReachFrom(KeyOf(cell, digit, on));
+      return cache_.ClosureOf(chain::Rules{mode_.y, true}).ReachFrom(KeyOf(cell, digit, on));
     }
     if (slot < 0) {
       slot = static_cast<int>(reaches_.size());
@@ -367,28 +387,42 @@ class MultipleSearch {
   }
 
   // A step from two chains, to `on` and `off`, from the assumption `assumed`.
+  // The complexity of the chains to `targets`, or some number above `cap` when it is above.
+  int ComplexityOf(std::span<const int> targets, int cap) {
+    int complexity = 0;
+    for (const int t : targets) {
+      complexity += arena_.AncestorCount(t, cap - complexity);
+      if (complexity > cap) return complexity;
+    }
+    return complexity + arena_.NestedComplexity(targets);
+  }
+
+  // A step from two chains, to `on` and `off`, from the assumption `assumed`.
   void OfferBinary(int on, int off, int assumed, int conclusion, bool absurd) {
+    const int sortKey = absurd ? 7 : 1;
+    // A step of more than the limit's complexity could not come first: its chains are not
+    // followed to the end.
+    const int limit = out_.KeptLimit(BaseTenths(level_), sortKey);
+    const int both[2] = {on, off};
+    const int complexity = ComplexityOf(both, limit);
+    if (complexity > limit) return;
     Step step;
     if (!Conclude(c_, arena_.At(conclusion), step)) return;
     step.cells.push_back(arena_.At(assumed).cell);
     step.cells.push_back(arena_.At(on).cell);
     step.digits = static_cast<DigitSet>(step.digits | DigitBit(arena_.At(assumed).digit));
-    const int both[2] = {on, off};
-    const int complexity =
-        arena_.AncestorCount(on) + arena_.AncestorCount(off) + arena_.NestedComplexity(both);
     const Technique kind = absurd ? Technique::DynamicContradictionForcingChains
                                   : Technique::DynamicDoubleForcingChains;
-    out_.Offer(
-        MakeMeta(level_.nishio ? Technique::NishioForcingChain : kind, complexity, absurd ? 7 : 1),
-        std::move(step), {on, off});
+    out_.Offer(MakeMeta(level_.nishio ? Technique::NishioForcingChain : kind, complexity, sortKey),
+               std::move(step), {on, off});
   }
 
   void OfferMany(Technique kind, int sortKey, const std::vector<int>& targets, int cell, int unit) {
+    const int limit = out_.KeptLimit(BaseTenths(level_), sortKey);
+    const int complexity = ComplexityOf(targets, limit);
+    if (complexity > limit) return;
     Step step;
     if (!Conclude(c_, arena_.At(targets.front()), step)) return;
-    int complexity = 0;
-    for (const int t : targets) complexity += arena_.AncestorCount(t);
-    complexity += arena_.NestedComplexity(targets);
     if (cell >= 0) step.cells.push_back(static_cast<std::uint8_t>(cell));
     step.cells.push_back(arena_.At(targets.front()).cell);
     if (unit >= 0) step.units.push_back(static_cast<std::uint8_t>(unit));
@@ -396,10 +430,12 @@ class MultipleSearch {
   }
 
   void Cell(int cell, int count) {
-    std::vector<int> digits;
+    std::array<int, 9> digitList{};
+    std::size_t digitCount = 0;
     for (DigitSet s = c_.Of(cell); s != 0; s = static_cast<DigitSet>(s & (s - 1))) {
-      digits.push_back(FirstDigit(s));
+      digitList[digitCount++] = FirstDigit(s);
     }
+    const std::span<const int> digits = std::span(digitList).first(digitCount);
     const bool doContradiction = level_.dynamic || level_.nishio;
     const bool doDouble = count >= 3 && !level_.nishio && level_.dynamic;
     for (const int digit : digits) {
@@ -435,16 +471,16 @@ class MultipleSearch {
       if (!level_.nishio) Regions(cell, digit);
     }
     if (level_.nishio || !(count == 2 || (level_.multiple && count > 2))) return;
-    std::vector<const Outcome*> outcomes;
-    outcomes.reserve(digits.size());
-    for (const int d : digits) outcomes.push_back(&OnOutcome(cell, d));
-    OfferCommon(outcomes, Kind(Technique::DynamicCellForcingChains, Technique::CellForcingChains),
-                5, cell, -1);
+    std::array<const Outcome*, 9> outcomes{};
+    for (std::size_t i = 0; i < digits.size(); ++i) outcomes[i] = &OnOutcome(cell, digits[i]);
+    OfferCommon(std::span(outcomes).first(digits.size()),
+                Kind(Technique::DynamicCellForcingChains, Technique::CellForcingChains), 5, cell,
+                -1);
   }
 
   // A step for each node that every outcome holds, the ons of the first outcome, then its offs.
-  void OfferCommon(const std::vector<const Outcome*>& outcomes, Technique kind, int sortKey,
-                   int cell, int unit) {
+  void OfferCommon(std::span<const Outcome* const> outcomes, Technique kind, int sortKey, int cell,
+                   int unit) {
     // Most often no node is common: the key sets tell at once.
     std::array<std::uint64_t, chain::NodeList::kWords> shared = outcomes.front()->set.Bits();
     std::uint64_t any = 0;
@@ -453,18 +489,23 @@ class MultipleSearch {
       any |= shared[w];
     }
     if (any == 0) return;
-    for (const bool ons : {true, false}) {
-      const std::vector<int>& list =
-          ons ? outcomes.front()->set.Ons() : outcomes.front()->set.Offs();
-      for (const int node : list) {
-        const int key = arena_.At(node).Key();
-        const bool common = std::all_of(outcomes.begin() + 1, outcomes.end(),
-                                        [&](const Outcome* o) { return o->set.Has(key); });
-        if (!common) continue;
-        targets_.clear();
-        for (const Outcome* o : outcomes) targets_.push_back(o->set.Find(key));
-        OfferMany(kind, sortKey, targets_, cell, unit);
+    // The common keys in the first outcome's order: its ons, then its offs, each in the order
+    // found (a node made later has a higher index).
+    common_.clear();
+    for (std::size_t w = 0; w < shared.size(); ++w) {
+      for (std::uint64_t bits = shared[w]; bits != 0; bits &= bits - 1) {
+        const int key = static_cast<int>(w * 64) + std::countr_zero(bits);
+        common_.push_back({(key & 1) == 0, outcomes.front()->set.Find(key)});
       }
+    }
+    std::sort(common_.begin(), common_.end(), [](const Common& a, const Common& b) {
+      return a.off != b.off ? b.off : a.node < b.node;
+    });
+    for (const Common& k : common_) {
+      const int key = arena_.At(k.node).Key();
+      targets_.clear();
+      for (const Outcome* o : outcomes) targets_.push_back(o->set.Find(key));
+      OfferMany(kind, sortKey, targets_, cell, unit);
     }
   }
 
@@ -477,17 +518,16 @@ class MultipleSearch {
       CellSet places = c_.CellsOf(digit) & detail::UnitSet(unit);
       const int count = places.Count();
       if (!(count == 2 || (level_.multiple && count > 2)) || places.First() != cell) continue;
-      std::vector<int> cells;
-      while (!places.Empty()) cells.push_back(places.PopFirst());
-      std::vector<const Outcome*> outcomes;
-      outcomes.reserve(cells.size());
-      for (const int other : cells) outcomes.push_back(&OnOutcome(other, digit));
-      OfferCommon(outcomes, kind, 6, -1, unit);
+      std::array<const Outcome*, 9> outcomes{};
+      std::size_t n = 0;
+      while (!places.Empty()) outcomes[n++] = &OnOutcome(places.PopFirst(), digit);
+      OfferCommon(std::span(outcomes).first(n), kind, 6, -1, unit);
     }
   }
 
+  chain::PositionCache& cache_;
   const Candidates& c_;
-  const chain::Implications links_;
+  const chain::Implications& links_;
   Level level_;
   chain::ChainMode mode_;
   Arena arena_;
@@ -498,15 +538,27 @@ class MultipleSearch {
   std::deque<Outcome> on_;
   NodeSet work_;  // the set of the search under way
   std::vector<int> targets_;
+  struct Common {
+    bool off;
+    int node;  // in the first outcome
+  };
+  std::vector<Common> common_;  // OfferCommon's keys
   chain::Buffers buffers_;
   std::vector<int> reachIndex_ = std::vector<int>(U(kCells * 9 * 2), -1);
-  std::vector<chain::Reach> reaches_;      // QuickReach's, in the order first asked for
-  std::optional<chain::Closure> closure_;  // a static search's graph
+  std::vector<chain::Reach> reaches_;  // QuickReach's, in the order first asked for
 };
 
-void FindMultiple(const Candidates& c, FindMode mode, std::vector<Step>& steps, Level level) {
-  MultipleSearch search(c, level, mode);
+void FindMultiple(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps,
+                  Level level) {
+  MultipleSearch search(cache, level, mode);
   search.Run(steps);
+}
+
+// A finder asked on its own, with a cache for the one position.
+template <CachedFinder find>
+void Alone(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  chain::PositionCache cache(c);
+  find(cache, mode, steps);
 }
 
 std::string NodeText(const Link& link) {
@@ -519,27 +571,27 @@ std::string NodeText(const Link& link) {
 // forcing chains of both kinds, by cell and digit, cycles before the chains. The forcing chains
 // are searched first here, as they are quick to find, so that the best of them bounds the length
 // of the cycles looked for; the rank keeps the original order for ties.
-void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+void FindCycleAndForcingChainsAt(chain::PositionCache& cache, FindMode mode,
+                                 std::vector<Step>& steps) {
   static constexpr UnaryPass kPasses[3] = {
       {{false, true}, Technique::BidirectionalXCycle, Technique::ForcingXChain, 65, 66, 2},
       {{true, false}, Technique::BidirectionalYCycle, Technique::ForcingChain, 65, 70, 3},
       {{true, true}, Technique::BidirectionalCycle, Technique::ForcingChain, 70, 70, 4},
   };
+  const Candidates& c = cache.Grid();
   Arena arena;
   Collector out(arena, mode);
-  const chain::Implications links(c);
+  const chain::Implications& links = cache.Links();
   NodeSet set;
   chain::Buffers buffers;
   std::vector<int> found;
-  // The graphs of the three passes, each built when first needed (the forcing chains need their
-  // reach sets, the cycles only their components).
-  std::array<std::optional<chain::Closure>, 3> closures;
   for (const bool cycles : {false, true}) {
     for (std::size_t pass = 0; pass < std::size(kPasses); ++pass) {
       const UnaryPass& p = kPasses[pass];
       if (!cycles && !p.rules.x) continue;
-      if (!closures[pass]) closures[pass].emplace(c, links, p.rules, p.rules.x);
-      const chain::Closure& closure = *closures[pass];
+      // The graph with both kinds of link bounds the searches of every pass (a pass with fewer
+      // links reaches less): one graph serves the three, at less cost than a graph for each.
+      const chain::Closure& closure = cache.ClosureOf(chain::Rules{true, true});
       CellSet open = c.OpenCells();
       while (!open.Empty()) {
         const int cell = open.PopFirst();
@@ -549,27 +601,27 @@ void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<S
           const int digit = FirstDigit(s);
           found.clear();
           arena.Clear();
-          // The graph, then the quick walks, tell where a search would find nothing: a cycle
-          // needs the start "on" and a candidate whose "off" forces it in one component, a forcing
-          // chain a way from the start to its opposite.
+          // The graph tells where a search would find nothing: a cycle needs the start "on" and
+          // a candidate whose "off" forces it in one component, a forcing chain a way from the
+          // start to its opposite.
           if (cycles) {
-            const int limit = out.Limit(p.cycleBase, p.sortKey);
+            const int limit = out.KeptLimit(p.cycleBase, p.sortKey);
             const int start = KeyOf(cell, digit, true);
             const std::span<const chain::OnCause> closing = links.OffToOn(cell, digit, p.rules);
             const bool may = std::any_of(closing.begin(), closing.end(), [&](const auto& x) {
               return closure.SameComponent(start, KeyOf(x.cell, x.digit, false));
             });
-            if (may && chain::CycleMayClose(c, links, cell, digit, p.rules, limit)) {
-              chain::FindCycles(arena, links, set, buffers, cell, digit, p.rules, limit, found);
+            if (may) {
+              chain::FindCycles(arena, links, closure, set, buffers, cell, digit, p.rules, limit,
+                                found);
             }
           } else {
-            const int limit = out.Limit(p.forcingBase, p.sortKey);
+            const int limit = out.KeptLimit(p.forcingBase, p.sortKey);
             for (const bool on : {true, false}) {
               const int start = KeyOf(cell, digit, on);
-              if (closure.Reaches(start, chain::Conjugate(start)) &&
-                  chain::ForcingChainFound(c, links, cell, digit, on, p.rules.y, limit)) {
-                chain::FindForcingChains(arena, links, set, buffers, cell, digit, on, p.rules.y,
-                                         limit, found);
+              if (closure.Reaches(start, chain::Conjugate(start))) {
+                chain::FindForcingChains(arena, links, closure, set, buffers, cell, digit, on,
+                                         p.rules.y, limit, found);
               }
             }
           }
@@ -591,31 +643,77 @@ void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<S
   out.Emit(steps);
 }
 
-void FindNishioChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
-  FindMultiple(c, mode, steps, {false, true, true, 0});
+void FindNishioChainsAt(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(cache, mode, steps, {false, true, true, 0});
 }
-void FindMultipleChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
-  FindMultiple(c, mode, steps, {true, false, false, 0});
+void FindMultipleChainsAt(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(cache, mode, steps, {true, false, false, 0});
 }
-void FindDynamicChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
-  FindMultiple(c, mode, steps, {true, true, false, 0});
+void FindDynamicChainsAt(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(cache, mode, steps, {true, true, false, 0});
 }
-void FindDynamicPlusChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
-  FindMultiple(c, mode, steps, {true, true, false, 1});
+void FindDynamicPlusChainsAt(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(cache, mode, steps, {true, true, false, 1});
 }
+
 // The nested levels: the dynamic search whose rules include a whole chaining finder of a lower
 // level (chain::BasicDeductions).
+void FindNestedChains1At(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(cache, mode, steps, {true, true, false, 2});
+}
+void FindNestedChains2At(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(cache, mode, steps, {true, true, false, 3});
+}
+void FindNestedChains3At(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(cache, mode, steps, {true, true, false, 4});
+}
+void FindNestedChains4At(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps) {
+  FindMultiple(cache, mode, steps, {true, true, false, 5});
+}
+
+void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  Alone<FindCycleAndForcingChainsAt>(c, mode, steps);
+}
+void FindNishioChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  Alone<FindNishioChainsAt>(c, mode, steps);
+}
+void FindMultipleChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  Alone<FindMultipleChainsAt>(c, mode, steps);
+}
+void FindDynamicChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  Alone<FindDynamicChainsAt>(c, mode, steps);
+}
+void FindDynamicPlusChains(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
+  Alone<FindDynamicPlusChainsAt>(c, mode, steps);
+}
 void FindNestedChains1(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
-  FindMultiple(c, mode, steps, {true, true, false, 2});
+  Alone<FindNestedChains1At>(c, mode, steps);
 }
 void FindNestedChains2(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
-  FindMultiple(c, mode, steps, {true, true, false, 3});
+  Alone<FindNestedChains2At>(c, mode, steps);
 }
 void FindNestedChains3(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
-  FindMultiple(c, mode, steps, {true, true, false, 4});
+  Alone<FindNestedChains3At>(c, mode, steps);
 }
 void FindNestedChains4(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
-  FindMultiple(c, mode, steps, {true, true, false, 5});
+  Alone<FindNestedChains4At>(c, mode, steps);
+}
+
+CachedFinder CachedFinderOf(Finder find) {
+  static constexpr std::pair<Finder, CachedFinder> kCached[] = {
+      {FindCycleAndForcingChains, FindCycleAndForcingChainsAt},
+      {FindNishioChains, FindNishioChainsAt},
+      {FindMultipleChains, FindMultipleChainsAt},
+      {FindDynamicChains, FindDynamicChainsAt},
+      {FindDynamicPlusChains, FindDynamicPlusChainsAt},
+      {FindNestedChains1, FindNestedChains1At},
+      {FindNestedChains2, FindNestedChains2At},
+      {FindNestedChains3, FindNestedChains3At},
+      {FindNestedChains4, FindNestedChains4At},
+  };
+  const auto* const it = std::find_if(std::begin(kCached), std::end(kCached),
+                                      [&](const auto& entry) { return entry.first == find; });
+  return it == std::end(kCached) ? nullptr : it->second;
 }
 
 std::string ChainSentence(const Step& step) {

@@ -21,19 +21,21 @@ std::size_t U(int i) {
   return static_cast<std::size_t>(i);
 }
 
-std::array<int, 3> UnitsOf(int cell) {
-  return {BoxUnit(BoxOfCell(cell)), RowUnit(RowOfCell(cell)), ColumnUnit(ColumnOfCell(cell))};
-}
-
-// The "on" to "off" list of a candidate on `g`, whose candidates are all in `grid`: the grid's
-// list without the candidates gone since.
-int TurnedOff(const Implications& links, const Candidates& g, int cell, int digit, bool y,
-              std::array<Target, 28>& out) {
-  int n = 0;
-  for (const Target& t : links.OnToOff(cell, digit, y)) {
-    if (g.Has(t.cell, t.digit)) out[U(n++)] = t;
+// The box, row and column of each cell, looked up: the searches ask them for every node.
+constexpr std::array<std::array<std::uint8_t, 3>, kCells> kCellUnits = [] {
+  std::array<std::array<std::uint8_t, 3>, kCells> t{};
+  for (int c = 0; c < kCells; ++c) {
+    t[static_cast<std::size_t>(c)] = {static_cast<std::uint8_t>(BoxUnit(BoxOfCell(c))),
+                                      static_cast<std::uint8_t>(RowUnit(RowOfCell(c))),
+                                      static_cast<std::uint8_t>(ColumnUnit(ColumnOfCell(c)))};
   }
-  return n;
+  return t;
+}();
+static_assert(kCellUnits[0][0] == 0 && kCellUnits[40][1] == 13 && kCellUnits[80][2] == 26 &&
+              kCellUnits[60][0] == 8);
+
+const std::array<std::uint8_t, 3>& UnitsOf(int cell) {
+  return kCellUnits[static_cast<std::size_t>(cell)];
 }
 
 int ForcedOns(const Candidates& g, int cell, int digit, Rules rules, std::array<OnCause, 4>& out) {
@@ -63,30 +65,31 @@ int ForcedOns(const Candidates& g, int cell, int digit, Rules rules, std::array<
 }
 
 // The node of an "on" candidate forced by `parent`, with, in a dynamic search, the candidates gone
-// since the start that made the single (found in `set`).
+// since the start that made the single (found in `set`): 8 at most, the other digits of a cell or
+// the other places of a digit in a unit.
 int MakeOn(Arena& arena, const Candidates& g, const Candidates* initial, const NodeSet* set,
-           int parent, const OnCause& cause, std::vector<int>& scratch) {
-  scratch.clear();
-  scratch.push_back(parent);
-  if (initial != nullptr && set != nullptr) {
-    if (cause.unit < 0) {
-      const auto gone = static_cast<DigitSet>(initial->Of(cause.cell) & ~g.Of(cause.cell));
-      for (int d = 1; d <= 9; ++d) {
-        if ((gone & DigitBit(d)) == 0) continue;
-        const int found = set->Find(KeyOf(cause.cell, d, false));
-        if (found >= 0) scratch.push_back(found);
-      }
-    } else {
-      // A unit's cells in ascending order are its cells in unit order.
-      CellSet gone = (initial->CellsOf(cause.digit) & detail::UnitSet(cause.unit))
-                         .Minus(g.CellsOf(cause.digit));
-      while (!gone.Empty()) {
-        const int found = set->Find(KeyOf(gone.PopFirst(), cause.digit, false));
-        if (found >= 0) scratch.push_back(found);
-      }
+           int parent, const OnCause& cause) {
+  if (initial == nullptr || set == nullptr)
+    return arena.AddChild(cause.cell, cause.digit, true, parent);
+  std::array<int, 9> parents{};
+  std::size_t n = 0;
+  parents[n++] = parent;
+  if (cause.unit < 0) {
+    const auto gone = static_cast<DigitSet>(initial->Of(cause.cell) & ~g.Of(cause.cell));
+    for (DigitSet rest = gone; rest != 0; rest = static_cast<DigitSet>(rest & (rest - 1))) {
+      const int found = set->Find(KeyOf(cause.cell, FirstDigit(rest), false));
+      if (found >= 0) parents[n++] = found;
+    }
+  } else {
+    // A unit's cells in ascending order are its cells in unit order.
+    CellSet gone =
+        (initial->CellsOf(cause.digit) & detail::UnitSet(cause.unit)).Minus(g.CellsOf(cause.digit));
+    while (!gone.Empty()) {
+      const int found = set->Find(KeyOf(gone.PopFirst(), cause.digit, false));
+      if (found >= 0) parents[n++] = found;
     }
   }
-  return arena.Add(cause.cell, cause.digit, true, scratch);
+  return arena.Add(cause.cell, cause.digit, true, std::span<const int>(parents).first(n));
 }
 
 // Whether a node of `key` is an ancestor of `id` through first parents.
@@ -100,22 +103,6 @@ bool IsFirstAncestor(const Arena& arena, int id, int key) {
 }
 
 }  // namespace
-
-int Arena::Add(int cell, int digit, bool on, std::span<const int> parents) {
-  Node node;
-  node.cell = static_cast<std::uint8_t>(cell);
-  node.digit = static_cast<std::uint8_t>(digit);
-  node.on = on;
-  node.parentCount = static_cast<std::uint16_t>(parents.size());
-  node.parentBegin = static_cast<std::int32_t>(parents_.size());
-  if (parents.size() == 1) {
-    parents_.push_back(parents.front());  // the common case, quicker than a range insert
-  } else {
-    parents_.insert(parents_.end(), parents.begin(), parents.end());
-  }
-  nodes_.push_back(node);
-  return static_cast<int>(nodes_.size()) - 1;
-}
 
 std::span<const std::int32_t> Arena::ParentsOf(int id) const {
   const Node& n = At(id);
@@ -156,11 +143,11 @@ std::vector<int> Arena::Ancestors(int id) {
   return order;
 }
 
-int Arena::AncestorCount(int id) {
+int Arena::AncestorCount(int id, int cap) {
   NewStamp();
   int count = 0;
   level_.assign(1, id);
-  while (!level_.empty()) {
+  while (!level_.empty() && count <= cap) {
     next_.clear();
     for (const int p : level_) {
       const auto key = U(At(p).Key());
@@ -206,7 +193,7 @@ Implications::Implications(const Candidates& grid) : entries_(U(kCells * 9)) {
   CellSet open = grid.OpenCells();
   while (!open.Empty()) {
     const int cell = open.PopFirst();
-    const std::array<int, 3> units = UnitsOf(cell);
+    const std::array<std::uint8_t, 3>& units = UnitsOf(cell);
     const CellSet box = detail::UnitSet(units[0]);
     for (DigitSet s = grid.Of(cell); s != 0; s = static_cast<DigitSet>(s & (s - 1))) {
       const int digit = FirstDigit(s);
@@ -250,27 +237,31 @@ void NodeSet::Clear() {
   offs_.clear();
 }
 
-NodeList::NodeList(const NodeSet& set) : ons_(set.Ons()), offs_(set.Offs()) {
+NodeList::NodeList(const NodeSet& set) : keys_(set.Keys().size()), ons_(set.Ons().size()) {
   for (const int key : set.Keys()) bits_[U(key) / 64] |= std::uint64_t{1} << (U(key) % 64);
-  byKey_.reserve(set.Keys().size());
+  nodes_.reserve(keys_ * 2);
   for (std::size_t w = 0; w < kWords; ++w) {
-    below_[w] = static_cast<std::uint16_t>(byKey_.size());
+    below_[w] = static_cast<std::uint16_t>(nodes_.size());
     for (std::uint64_t bits = bits_[w]; bits != 0; bits &= bits - 1) {
-      byKey_.push_back(set.Find(static_cast<int>(w * 64) + std::countr_zero(bits)));
+      nodes_.push_back(set.Find(static_cast<int>(w * 64) + std::countr_zero(bits)));
     }
   }
+  nodes_.insert(nodes_.end(), set.Ons().begin(), set.Ons().end());
+  nodes_.insert(nodes_.end(), set.Offs().begin(), set.Offs().end());
 }
 
 int NodeList::Find(int key) const {
   if (!Has(key)) return -1;
   const std::size_t w = U(key) / 64;
   const std::uint64_t lower = bits_[w] & ((std::uint64_t{1} << (U(key) % 64)) - 1);
-  return byKey_[below_[w] + static_cast<std::size_t>(BitCount(lower))];
+  return nodes_[below_[w] + static_cast<std::size_t>(BitCount(lower))];
 }
 
-void FindCycles(Arena& arena, const Implications& links, NodeSet& set, Buffers& buffers, int cell,
-                int digit, Rules rules, int limit, std::vector<int>& cycles) {
+void FindCycles(Arena& arena, const Implications& links, const Closure& graph, NodeSet& set,
+                Buffers& buffers, int cell, int digit, Rules rules, int limit,
+                std::vector<int>& cycles) {
   set.Clear();
+  const int start = KeyOf(cell, digit, true);
   const int source = arena.Add(cell, digit, true, {});
   set.Insert(arena, source);
   std::vector<int>& pendingOn = buffers.on;
@@ -296,18 +287,17 @@ void FindCycles(Arena& arena, const Implications& links, NodeSet& set, Buffers& 
         const int c = t.cell;
         const int d = t.digit;
         const int key = KeyOf(c, d, false);
+        if (!graph.SameComponent(key, start)) continue;
         const bool again = set.Has(key);
         const bool cycle = length + 1 >= 4 && closes(c, d);
         if (again && (!cycle || IsFirstAncestor(arena, p, key))) continue;
-        const int parent[1] = {p};
-        const int off = arena.Add(c, d, false, parent);
+        const int off = arena.AddChild(c, d, false, p);
         if (!again) {
           pendingOff.push_back(off);
           set.Insert(arena, off);
         }
         if (cycle) {
-          const int closing[1] = {off};
-          cycles.push_back(arena.Add(cell, digit, true, closing));
+          cycles.push_back(arena.AddChild(cell, digit, true, off));
         }
       }
     }
@@ -316,9 +306,9 @@ void FindCycles(Arena& arena, const Implications& links, NodeSet& set, Buffers& 
     for (const int p : pendingOff) {
       const Node node = arena.At(p);
       for (const OnCause& cause : links.OffToOn(node.cell, node.digit, rules)) {
-        if (set.Has(KeyOf(cause.cell, cause.digit, true))) continue;
-        const int parent[1] = {p};
-        const int on = arena.Add(cause.cell, cause.digit, true, parent);
+        const int key = KeyOf(cause.cell, cause.digit, true);
+        if (set.Has(key) || !graph.SameComponent(key, start)) continue;
+        const int on = arena.AddChild(cause.cell, cause.digit, true, p);
         if (set.Insert(arena, on)) pendingOn.push_back(on);
       }
     }
@@ -326,12 +316,15 @@ void FindCycles(Arena& arena, const Implications& links, NodeSet& set, Buffers& 
   }
 }
 
-void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Buffers& buffers,
-                       int cell, int digit, bool startOn, bool y, int limit,
+void FindForcingChains(Arena& arena, const Implications& links, const Closure& graph, NodeSet& set,
+                       Buffers& buffers, int cell, int digit, bool startOn, bool y, int limit,
                        std::vector<int>& chains) {
   set.Clear();
   const int source = arena.Add(cell, digit, startOn, {});
   const int sourceKey = arena.At(source).Key();
+  // A candidate leads to the start's opposite when the start reaches its opposite (the links go
+  // both ways between opposites: a implies b when not b implies not a).
+  const Reach& reach = graph.ReachFrom(sourceKey);
   set.Insert(arena, source);
   std::vector<int>& pendingOn = buffers.on;
   std::vector<int>& pendingOff = buffers.off;
@@ -356,10 +349,10 @@ void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Bu
     for (const int p : pendingOn) {
       const Node node = arena.At(p);
       for (const Target& t : links.OnToOff(node.cell, node.digit, y)) {
+        if (!reach.on[U(t.digit - 1)].Has(t.cell)) continue;
         const int key = KeyOf(t.cell, t.digit, false);
         if (!reaches(key) && set.Has(key)) continue;
-        const int parent[1] = {p};
-        take(arena.Add(t.cell, t.digit, false, parent), pendingOff);
+        take(arena.AddChild(t.cell, t.digit, false, p), pendingOff);
       }
     }
     pendingOn.clear();
@@ -368,42 +361,43 @@ void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Bu
     for (const int p : pendingOff) {
       const Node node = arena.At(p);
       for (const OnCause& cause : links.OffToOn(node.cell, node.digit, rules)) {
+        if (!reach.off[U(cause.digit - 1)].Has(cause.cell)) continue;
         const int key = KeyOf(cause.cell, cause.digit, true);
         if (!reaches(key) && set.Has(key)) continue;
-        const int parent[1] = {p};
-        take(arena.Add(cause.cell, cause.digit, true, parent), pendingOn);
+        take(arena.AddChild(cause.cell, cause.digit, true, p), pendingOn);
       }
     }
     pendingOff.clear();
   }
 }
 
-Closure::Closure(const Candidates& grid, const Implications& links, Rules rules, bool withReach)
+Closure::Closure(const Candidates& grid, const Implications& links, Rules rules)
     : component_(U(kKeys), -1) {
   // The keys' successors, an "on" turning off and an "off" forcing on, listed once: the walk and
   // the reach sets go through them again and again.
+  // A key that is not a candidate has none (first[key + 1] == first[key]).
   std::vector<int> first(U(kKeys) + 1, 0);
-  std::vector<std::int16_t> edges;
-  edges.reserve(U(kKeys) * 8);
   std::size_t keys = 0;
-  for (int key = 0; key < kKeys; ++key) {
-    first[U(key)] = static_cast<int>(edges.size());
-    const int cell = key / 18;
-    const int digit = key / 2 % 9 + 1;
-    if (!grid.Has(cell, digit)) continue;
-    ++keys;
-    if ((key & 1) != 0) {
-      for (const Target& t : links.OnToOff(cell, digit, rules.y))
-        edges.push_back(static_cast<std::int16_t>(KeyOf(t.cell, t.digit, false)));
-    } else {
+  for (int d = 1; d <= 9; ++d) keys += 2 * U(grid.CellsOf(d).Count());
+  // Room for the longest lists, 4 "off" to "on" and 28 "on" to "off" links a candidate.
+  std::vector<std::int16_t> edges(keys / 2 * 32);
+  int size = 0;  // the edges listed
+  int next = 0;  // the first key whose entry of `first` is not set yet
+  for (CellSet listed = grid.OpenCells(); !listed.Empty();) {
+    const int cell = listed.PopFirst();
+    for (DigitSet s = grid.Of(cell); s != 0; s = static_cast<DigitSet>(s & (s - 1))) {
+      const int digit = FirstDigit(s);
+      const int off = KeyOf(cell, digit, false);
+      for (; next <= off; ++next) first[U(next)] = size;
       for (const OnCause& c : links.OffToOn(cell, digit, rules))
-        edges.push_back(static_cast<std::int16_t>(KeyOf(c.cell, c.digit, true)));
+        edges[U(size++)] = static_cast<std::int16_t>(KeyOf(c.cell, c.digit, true));
+      first[U(next++)] = size;
+      for (const Target& t : links.OnToOff(cell, digit, rules.y))
+        edges[U(size++)] = static_cast<std::int16_t>(KeyOf(t.cell, t.digit, false));
     }
   }
-  first[U(kKeys)] = static_cast<int>(edges.size());
-  const auto count = [&](int key) { return first[U(key) + 1] - first[U(key)]; };
-  const auto successor = [&](int key, int i) { return int{edges[U(first[U(key)] + i)]}; };
-  if (withReach) reach_.reserve(keys);  // a component for each key at most
+  for (; next <= kKeys; ++next) first[U(next)] = size;
+  reach_.reserve(keys);  // a component for each key at most
   // Tarjan's algorithm without recursion; it closes each component after every component it
   // reaches, so that reach sets can be built as the components close.
   std::vector<int> index(U(kKeys), -1);
@@ -411,15 +405,15 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
   std::vector<int> stack;
   struct Frame {
     int key;
-    int next;  // the next successor to visit
-    int count;
+    int next;  // the next successor to visit, an index in `edges`
+    int end;
   };
   std::vector<Frame> frames;
   // By component: the last component whose reach took it in, so that each is taken in once, and
   // the digits its reach holds (a pass of x-links alone keeps to one digit).
-  std::vector<std::int16_t> merged(withReach ? U(kKeys) : 0, -1);
+  std::vector<std::int16_t> merged(U(kKeys), -1);
   std::vector<DigitSet> reachDigits;
-  if (withReach) reachDigits.reserve(keys);
+  reachDigits.reserve(keys);
   frames.reserve(U(kKeys));
   stack.reserve(U(kKeys));
   int counter = 0;
@@ -427,7 +421,7 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
   const auto open = [&](int key) {
     index[U(key)] = low[U(key)] = counter++;
     stack.push_back(key);
-    frames.push_back({key, 0, count(key)});
+    frames.push_back({key, first[U(key)], first[U(key) + 1]});
   };
   CellSet cells = grid.OpenCells();
   while (!cells.Empty()) {
@@ -439,8 +433,8 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
         open(root);
         while (!frames.empty()) {
           Frame& f = frames.back();
-          if (f.next < f.count) {
-            const int w = successor(f.key, f.next++);
+          if (f.next < f.end) {
+            const int w = edges[U(f.next++)];
             if (index[U(w)] < 0) {
               open(w);
             } else if (component_[U(w)] < 0) {
@@ -456,42 +450,50 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules,
           }
           if (low[U(v)] != index[U(v)]) continue;
           const auto id = static_cast<std::int16_t>(components++);
-          Reach reach;
           const std::size_t top = stack.size();
           std::size_t bottom = top;
           do {
             --bottom;
             component_[U(stack[bottom])] = id;
           } while (stack[bottom] != v);
-          if (withReach) {
-            DigitSet digits = 0;
-            for (std::size_t i = bottom; i < top; ++i) {
-              const int k = stack[i];
-              ((k & 1) != 0 ? reach.on : reach.off)[U(k / 2 % 9)].Add(k / 18);
-              digits = static_cast<DigitSet>(digits | (1u << (k / 2 % 9)));
-              const int n = count(k);
-              for (int j = 0; j < n; ++j) {
-                const std::int16_t other = component_[U(successor(k, j))];
-                if (other == id || merged[U(other)] == id) continue;
-                merged[U(other)] = id;
-                const Reach& more = reach_[U(other)];
-                const DigitSet moreDigits = reachDigits[U(other)];
-                digits = static_cast<DigitSet>(digits | moreDigits);
-                for (DigitSet m = moreDigits; m != 0; m = static_cast<DigitSet>(m & (m - 1))) {
-                  const auto d = U(FirstDigit(m) - 1);
-                  reach.on[d] |= more.on[d];
-                  reach.off[d] |= more.off[d];
-                }
+          // Built in place: the room reserved holds every component, so that `more` stays.
+          Reach& reach = reach_.emplace_back();
+          DigitSet digits = 0;
+          for (std::size_t i = bottom; i < top; ++i) {
+            const int k = stack[i];
+            ((k & 1) != 0 ? reach.on : reach.off)[U(k / 2 % 9)].Add(k / 18);
+            digits = static_cast<DigitSet>(digits | (1u << (k / 2 % 9)));
+            for (int j = first[U(k)]; j < first[U(k) + 1]; ++j) {
+              const std::int16_t other = component_[U(edges[U(j)])];
+              if (other == id || merged[U(other)] == id) continue;
+              merged[U(other)] = id;
+              const Reach& more = reach_[U(other)];
+              const DigitSet moreDigits = reachDigits[U(other)];
+              digits = static_cast<DigitSet>(digits | moreDigits);
+              for (DigitSet m = moreDigits; m != 0; m = static_cast<DigitSet>(m & (m - 1))) {
+                const auto d = U(FirstDigit(m) - 1);
+                reach.on[d] |= more.on[d];
+                reach.off[d] |= more.off[d];
               }
             }
-            reach_.push_back(reach);
-            reachDigits.push_back(digits);
           }
+          reachDigits.push_back(digits);
           stack.resize(bottom);
         }
       }
     }
   }
+}
+
+const Implications& PositionCache::Links() {
+  if (!links_) links_.emplace(*grid_);
+  return *links_;
+}
+
+const Closure& PositionCache::ClosureOf(Rules rules) {
+  std::optional<Closure>& g = graphs_[U((rules.y ? 2 : 0) + (rules.x ? 1 : 0))];
+  if (!g) g.emplace(*grid_, Links(), rules);
+  return *g;
 }
 
 bool AnyCell(const DigitCells& sets) {
@@ -578,63 +580,60 @@ void KeepNew(DigitCells& met, DigitCells& seen, DigitSet digits) {
 
 }  // namespace
 
-// Both follow their search's rounds and limits exactly (see FindForcingChains and FindCycles).
-bool ForcingChainFound(const Candidates& grid, const Implications& links, int cell, int digit,
-                       bool startOn, bool y, int limit) {
-  const Rules rules{y, true};
+namespace {
+
+// ReachOf's dynamic walk without y-links, which keeps to its start's digit: the digit's places
+// are all of the grid it needs.
+Reach DigitReachOf(const Candidates& grid, int cell, int digit, bool startOn) {
   const auto d = U(digit - 1);
-  const DigitSet digits = y ? kAllDigits : DigitBit(digit);
-  DigitCells ons{};
-  DigitCells offs{};
-  (startOn ? ons : offs)[d].Add(cell);
-  DigitCells seenOn = ons;
-  DigitCells seenOff = offs;
-  int made = 1;
-  while ((AnyIn(ons, digits) || AnyIn(offs, digits)) && made + 1 <= limit) {
-    ++made;
-    DigitCells next = OffsOf(grid, ons, y, digits);
-    if (startOn && next[d].Has(cell)) return true;
-    KeepNew(next, seenOff, digits);
-    // The search goes on from the offs it has pending, which the ons just added to.
-    AddIn(offs, next, digits);
-    if (made + 1 > limit) break;
-    ++made;
-    next = OnsOf(links, offs, rules, digits);
-    if (!startOn && next[d].Has(cell)) return true;
-    KeepNew(next, seenOn, digits);
+  const CellSet places = grid.CellsOf(digit);
+  CellSet left = places;  // the places the walk has not taken away
+  Reach r;
+  CellSet ons;
+  CellSet offs;
+  (startOn ? ons : offs).Add(cell);
+  r.on[d] = ons;
+  r.off[d] = offs;
+  while (!ons.Empty() || !offs.Empty()) {
+    CellSet next;
+    for (CellSet rest = ons; !rest.Empty();) next |= detail::PeersOf(rest.PopFirst()) & places;
+    if (!(next & r.on[d]).Empty()) {
+      r.absurd = true;
+      return r;
+    }
+    next = next.Minus(r.off[d]);
+    r.off[d] |= next;
+    offs |= next;
+    left = left.Minus(offs);
+    // The digit's last places in the units that lost one.
+    next = CellSet();
+    for (CellSet rest = offs; !rest.Empty();) {
+      for (const int unit : UnitsOf(rest.PopFirst())) {
+        const CellSet inUnit = left & detail::UnitSet(unit);
+        if (inUnit.Empty()) {
+          r.absurd = true;
+          return r;
+        }
+        if (inUnit.Single()) next |= inUnit;
+      }
+    }
+    if (!(next & r.off[d]).Empty()) {
+      r.absurd = true;
+      return r;
+    }
+    next = next.Minus(r.on[d]);
+    r.on[d] |= next;
     ons = next;
-    offs = DigitCells{};
+    offs = CellSet();
   }
-  return false;
+  return r;
 }
 
-bool CycleMayClose(const Candidates& grid, const Implications& links, int cell, int digit,
-                   Rules rules, int limit) {
-  // The candidates whose "off" forces the start on, as the start's "off" forces them on.
-  DigitCells closing{};
-  for (const OnCause& cause : links.OffToOn(cell, digit, rules))
-    closing[U(cause.digit - 1)].Add(cause.cell);
-  if (!AnyCell(closing)) return false;
-  const DigitSet digits = rules.y ? kAllDigits : DigitBit(digit);
-  DigitCells ons{};
-  ons[U(digit - 1)].Add(cell);
-  DigitCells seenOn = ons;
-  DigitCells seenOff{};
-  int length = 0;
-  while (AnyIn(ons, digits) && length + 2 <= limit) {
-    ++length;
-    DigitCells offs = OffsOf(grid, ons, rules.y, digits);
-    if (length + 1 >= 4 && MeetIn(offs, closing, digits)) return true;
-    KeepNew(offs, seenOff, digits);
-    ++length;
-    ons = OnsOf(links, offs, rules, digits);
-    KeepNew(ons, seenOn, digits);
-  }
-  return false;
-}
+}  // namespace
 
 Reach ReachOf(const Candidates& grid, const Implications& links, int cell, int digit, bool startOn,
               ChainMode mode) {
+  if (mode.dynamic && !mode.y) return DigitReachOf(grid, cell, digit, startOn);
   Reach r;
   const Rules rules{mode.y, true};
   const DigitSet digits = mode.y ? kAllDigits : DigitBit(digit);
@@ -700,35 +699,27 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
                                              const Implications& links, ChainMode mode,
                                              NodeSet& set, Buffers& buffers) {
   Candidates g = grid;
-  // Queues: a node is taken at the head index and never removed.
-  std::vector<int>& pendingOn = buffers.on;
-  std::vector<int>& pendingOff = buffers.off;
-  pendingOn.assign(set.Ons().begin(), set.Ons().end());
-  pendingOff.assign(set.Offs().begin(), set.Offs().end());
+  // The queues are the set's lists, each node inserted once: a node is taken at the head index.
+  const std::vector<int>& pendingOn = set.Ons();
+  const std::vector<int>& pendingOff = set.Offs();
   std::size_t onHead = 0;
   std::size_t offHead = 0;
   std::vector<int>& scratch = buffers.parents;
   std::vector<Deduction> deductions;
-  std::array<Target, 28> offs{};
   std::array<OnCause, 4> ons{};
   const Rules rules{mode.y, true};
   while (onHead < pendingOn.size() || offHead < pendingOff.size()) {
     if (onHead < pendingOn.size()) {
       const int p = pendingOn[onHead++];
       const Node node = arena.At(p);
-      const int n = TurnedOff(links, g, node.cell, node.digit, mode.y, offs);
-      for (int i = 0; i < n; ++i) {
-        const int key = KeyOf(offs[U(i)].cell, offs[U(i)].digit, false);
-        if (set.Has(Conjugate(key))) {
-          const int parent[1] = {p};
-          const int off = arena.Add(offs[U(i)].cell, offs[U(i)].digit, false, parent);
-          return std::pair{set.Find(Conjugate(key)), off};
-        }
+      // The grid does not change here: the list is read as it goes.
+      for (const Target& t : links.OnToOff(node.cell, node.digit, mode.y)) {
+        if (!g.Has(t.cell, t.digit)) continue;
+        const int key = KeyOf(t.cell, t.digit, false);
+        const int conjugate = set.Find(Conjugate(key));
+        if (conjugate >= 0) return std::pair{conjugate, arena.AddChild(t.cell, t.digit, false, p)};
         if (set.Has(key)) continue;
-        const int parent[1] = {p};
-        const int off = arena.Add(offs[U(i)].cell, offs[U(i)].digit, false, parent);
-        set.Insert(arena, off);
-        pendingOff.push_back(off);
+        set.Insert(arena, arena.AddChild(t.cell, t.digit, false, p));
       }
     } else {
       const int p = pendingOff[offHead++];
@@ -746,14 +737,14 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
         made[U(i)] = (set.Has(key) && !set.Has(Conjugate(key)))
                          ? -1
                          : MakeOn(arena, g, mode.dynamic ? &grid : nullptr,
-                                  mode.dynamic ? &set : nullptr, p, ons[U(i)], scratch);
+                                  mode.dynamic ? &set : nullptr, p, ons[U(i)]);
       }
       if (mode.dynamic) g.Eliminate(node.cell, node.digit);
       for (int i = 0; i < n; ++i) {
         if (made[U(i)] < 0) continue;
         const int key = KeyOf(ons[U(i)].cell, ons[U(i)].digit, true);
         if (set.Has(Conjugate(key))) return std::pair{made[U(i)], set.Find(Conjugate(key))};
-        if (set.Insert(arena, made[U(i)])) pendingOn.push_back(made[U(i)]);
+        set.Insert(arena, made[U(i)]);
       }
     }
     if (onHead == pendingOn.size() && offHead == pendingOff.size() && mode.level > 0) {
@@ -770,7 +761,6 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
         const int off = arena.Add(d.cell, d.digit, false, scratch);
         if (d.nestedComplexity > 0) arena.SetNested(off, d.nestedComplexity, d.nestedId);
         set.Insert(arena, off);
-        pendingOff.push_back(off);
       }
     }
   }

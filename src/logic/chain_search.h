@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <utility>
@@ -40,11 +41,36 @@ struct Node {
 
 class Arena {
  public:
-  int Add(int cell, int digit, bool on, std::span<const int> parents);
+  int Add(int cell, int digit, bool on, std::span<const int> parents) {
+    const int id = AddChild(cell, digit, on, -1);
+    Node& node = nodes_.back();
+    node.parentCount = static_cast<std::uint16_t>(parents.size());
+    parents_.insert(parents_.end(), parents.begin(), parents.end());
+    return id;
+  }
+  // A node of one parent (none when `parent` is -1): the common case, quicker than a range insert.
+  int AddChild(int cell, int digit, bool on, int parent) {
+    Node node;
+    node.cell = static_cast<std::uint8_t>(cell);
+    node.digit = static_cast<std::uint8_t>(digit);
+    node.on = on;
+    node.parentBegin = static_cast<std::int32_t>(parents_.size());
+    if (parent >= 0) {
+      node.parentCount = 1;
+      parents_.push_back(parent);
+    }
+    nodes_.push_back(node);
+    return static_cast<int>(nodes_.size()) - 1;
+  }
   const Node& At(int id) const { return nodes_[static_cast<std::size_t>(id)]; }
   std::span<const std::int32_t> ParentsOf(int id) const;
   int FirstParent(int id) const;
   int Size() const { return static_cast<int>(nodes_.size()); }
+  // Takes room for `nodes` nodes of one parent each at once.
+  void Reserve(std::size_t nodes) {
+    nodes_.reserve(nodes);
+    parents_.reserve(nodes);
+  }
   void Clear() {
     nodes_.clear();
     parents_.clear();
@@ -73,8 +99,8 @@ class Arena {
     nested_.resize(n);
   }
   // How many distinct keys the node and its ancestors hold, visited level by level (a key met
-  // again is not followed again).
-  int AncestorCount(int id);
+  // again is not followed again); once more than `cap` are counted, some number above it.
+  int AncestorCount(int id, int cap = std::numeric_limits<int>::max());
   // The same walk: the nodes in visiting order.
   std::vector<int> Ancestors(int id);
 
@@ -137,8 +163,8 @@ class NodeList {
     return ((bits_[k / 64] >> (k % 64)) & 1u) != 0;
   }
   int Find(int key) const;
-  const std::vector<int>& Ons() const { return ons_; }
-  const std::vector<int>& Offs() const { return offs_; }
+  std::span<const int> Ons() const { return std::span(nodes_).subspan(keys_, ons_); }
+  std::span<const int> Offs() const { return std::span(nodes_).subspan(keys_ + ons_); }
   static constexpr std::size_t kWords = (kKeys + 63) / 64;
   // The keys it holds, bit k for key k.
   const std::array<std::uint64_t, kWords>& Bits() const { return bits_; }
@@ -146,9 +172,10 @@ class NodeList {
  private:
   std::array<std::uint64_t, kWords> bits_{};
   std::array<std::uint16_t, kWords> below_{};  // the keys in the words before
-  std::vector<std::int32_t> byKey_;
-  std::vector<int> ons_;
-  std::vector<int> offs_;
+  // In one block: the nodes in key order, then the on nodes and the off nodes in insertion order.
+  std::vector<int> nodes_;
+  std::size_t keys_ = 0;
+  std::size_t ons_ = 0;
 };
 
 // Buffers a search reuses from one call to the next.
@@ -224,14 +251,22 @@ class Implications {
   std::array<CellSet, 9> xForcing_{};
 };
 
+class Closure;
+
 // From the candidate (cell, digit) on, the nodes that reach it again through a loop (cycles),
 // and from it on or off, the first node that reaches its conjugate (forcing chains). The
 // candidates never change in these searches. Chains of more than `limit` distinct candidates
-// are not looked for. `set` is scratch space, emptied first.
-void FindCycles(Arena& arena, const Implications& links, NodeSet& set, Buffers& buffers, int cell,
-                int digit, Rules rules, int limit, std::vector<int>& cycles);
-void FindForcingChains(Arena& arena, const Implications& links, NodeSet& set, Buffers& buffers,
-                       int cell, int digit, bool startOn, bool y, int limit,
+// are not looked for. `set` is scratch space, emptied first. `graph` is the graph of `links`
+// under the search's rules or more (with its reach sets for the forcing chains). Each search
+// follows only the candidates that may lead to its end: for a cycle those of its start's component,
+// for a forcing chain those whose opposite the start reaches (a implies b just when not b implies
+// not a). The nodes that can are made as a search of every candidate makes them, in the same
+// order, since their first parents can too; a graph of more rules only leaves more to follow.
+void FindCycles(Arena& arena, const Implications& links, const Closure& graph, NodeSet& set,
+                Buffers& buffers, int cell, int digit, Rules rules, int limit,
+                std::vector<int>& cycles);
+void FindForcingChains(Arena& arena, const Implications& links, const Closure& graph, NodeSet& set,
+                       Buffers& buffers, int cell, int digit, bool startOn, bool y, int limit,
                        std::vector<int>& chains);
 
 // Candidates by digit, digit d in entry d - 1.
@@ -249,17 +284,17 @@ struct Reach {
 };
 
 // The implications of one grid under `rules` as a graph of the (cell, digit, on) keys: its
-// strongly connected components and, when asked for, which keys each key reaches, worked out once
-// for all the candidates of a pass (a walk from each would take far longer).
+// strongly connected components and which keys each key reaches, worked out once for all the
+// candidates of a pass (a walk from each would take far longer).
 class Closure {
  public:
-  Closure(const Candidates& grid, const Implications& links, Rules rules, bool withReach);
+  Closure(const Candidates& grid, const Implications& links, Rules rules);
   bool SameComponent(int a, int b) const {
     const std::int16_t ca = component_[static_cast<std::size_t>(a)];
     return ca >= 0 && ca == component_[static_cast<std::size_t>(b)];
   }
   // The candidates the candidate of key `from` (one of the grid's) reaches, itself included:
-  // every node a static Propagate from it holds (withReach only).
+  // every node a static Propagate from it holds.
   const Reach& ReachFrom(int from) const {
     return reach_[static_cast<std::size_t>(component_[static_cast<std::size_t>(from)])];
   }
@@ -275,15 +310,24 @@ class Closure {
   std::vector<Reach> reach_;             // by component
 };
 
-// The same walks over sets of candidates, level by level, without the nodes: whether
-// FindForcingChains from the candidate would find a chain within `limit`, and whether FindCycles
-// could close a cycle within `limit` (a cycle needs its start forced on again by a candidate met
-// off at the fourth link or later; the search itself may still find none). Much quicker than the
-// searches, they spare them for the candidates where nothing can be found.
-bool ForcingChainFound(const Candidates& grid, const Implications& links, int cell, int digit,
-                       bool startOn, bool y, int limit);
-bool CycleMayClose(const Candidates& grid, const Implications& links, int cell, int digit,
-                   Rules rules, int limit);
+// What the chaining finders asked at one position share: the grid's implications and their graph
+// under the rules asked for (the finders ask for both kinds of link), each worked out when first
+// asked for. The path driver keeps one for each position, so that the finders of cycles, forcing
+// chains and multiple chains build these once between them. The grid must outlive the cache and
+// stay as it is.
+class PositionCache {
+ public:
+  explicit PositionCache(const Candidates& grid) : grid_(&grid) {}
+  const Candidates& Grid() const { return *grid_; }
+  const Implications& Links();
+  // The graph under `rules`.
+  const Closure& ClosureOf(Rules rules);
+
+ private:
+  const Candidates* grid_;
+  std::optional<Implications> links_;
+  std::array<std::optional<Closure>, 4> graphs_{};  // by rules, y in bit 1 and x in bit 0
+};
 
 // The full consequences of the nodes of `set` (a search step by step, ons first). Dynamic: each
 // candidate turned off leaves the grid, so later singles see it gone. Level > 0: when nothing

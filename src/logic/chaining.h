@@ -22,6 +22,10 @@
 
 namespace quorvel::logic {
 
+namespace chain {
+class PositionCache;
+}
+
 void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<Step>& steps);
 void FindNishioChains(const Candidates& c, FindMode mode, std::vector<Step>& steps);
 void FindMultipleChains(const Candidates& c, FindMode mode, std::vector<Step>& steps);
@@ -31,6 +35,23 @@ void FindNestedChains1(const Candidates& c, FindMode mode, std::vector<Step>& st
 void FindNestedChains2(const Candidates& c, FindMode mode, std::vector<Step>& steps);
 void FindNestedChains3(const Candidates& c, FindMode mode, std::vector<Step>& steps);
 void FindNestedChains4(const Candidates& c, FindMode mode, std::vector<Step>& steps);
+
+// The finders above as they run at one position with what they share there (the grid's
+// implications and graphs, chain::PositionCache, kept by the path driver for each position): the
+// same steps.
+void FindCycleAndForcingChainsAt(chain::PositionCache& cache, FindMode mode,
+                                 std::vector<Step>& steps);
+void FindNishioChainsAt(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps);
+void FindMultipleChainsAt(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps);
+void FindDynamicChainsAt(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps);
+void FindDynamicPlusChainsAt(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps);
+void FindNestedChains1At(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps);
+void FindNestedChains2At(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps);
+void FindNestedChains3At(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps);
+void FindNestedChains4At(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps);
+using CachedFinder = void (*)(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps);
+// The form of `find` that takes a cache, or nullptr when it has none.
+CachedFinder CachedFinderOf(Finder find);
 
 // The tenths a chain of `length` links adds to its base rating.
 constexpr int ChainLengthBonus(int length) {

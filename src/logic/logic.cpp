@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "board/geometry.h"
+#include "logic/chain_search.h"
 #include "logic/chaining.h"
 #include "logic/finder.h"
 #include "solver/completion.h"
@@ -94,9 +95,14 @@ std::optional<Step> NextStep(const Candidates& candidates, SearchDepth depth) {
     return std::find(first, std::end(nested), find) != std::end(nested);
   };
   std::vector<Step> steps;
+  chain::PositionCache cache(candidates);
   for (const FinderEntry& entry : Finders()) {
     if (tooDeep(entry.find)) continue;
-    entry.find(candidates, FindMode::First, steps);
+    if (const CachedFinder cached = CachedFinderOf(entry.find)) {
+      cached(cache, FindMode::First, steps);
+    } else {
+      entry.find(candidates, FindMode::First, steps);
+    }
     if (!steps.empty()) return std::move(steps.front());
   }
   return std::nullopt;
