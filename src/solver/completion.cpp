@@ -898,20 +898,34 @@ void CountNode(Boards& s, Count& count, Room room) {
 }  // namespace
 
 int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion) {
+  // The givens of each digit and their peers, gathered first and placed together: every cell
+  // keeps the digits that no given of a peer holds, and a given whose peer holds its digit too
+  // leaves no valid grid.
+  DigitLanes givens{};
+  DigitLanes givenPeers{};
   Boards s{};
-  const Lanes everyCell{kBandCells, kBandCells, kBandCells};
-  s.digits.fill(everyCell);
-  s.open = everyCell;
-  s.seen.fill(Lanes{~Band{0}, ~Band{0}, ~Band{0}});  // no band word: every digit is looked at
-  s.columnsDue = (1u << kDigits) - 1;
   for (std::size_t slot = 0; slot < grid.size(); ++slot) {
     const unsigned value = grid[slot];
     if (value == 0) continue;
     if (value > 9) return 0;
     const int g = kSlotToGrid[slot];
-    // A filled peer holds the digit already.
-    if (!PlaceIfAble(s, static_cast<int>(value) - 1, g / 27, Band{1} << (g % 27))) return 0;
+    const int b = g / 27;
+    const int i = g % 27;
+    const std::size_t d = value - 1;
+    givens[d] |= kLane[static_cast<std::size_t>(b)] & (Band{1} << i);
+    givenPeers[d] |= PeersOf(b, i);
+    s.placed[d] |= static_cast<std::uint16_t>(1u << BandColumn(i));
   }
+  const Lanes everyCell{kBandCells, kBandCells, kBandCells};
+  Lanes given{};
+  for (const Lanes& cells : givens) given |= cells;
+  for (std::size_t d = 0; d < givens.size(); ++d) {
+    if (Any(givens[d] & givenPeers[d])) return 0;
+    s.digits[d] = (everyCell & ~given & ~givenPeers[d]) | givens[d];
+  }
+  s.open = everyCell & ~given;
+  s.seen.fill(Lanes{~Band{0}, ~Band{0}, ~Band{0}});  // no band word: every digit is looked at
+  s.columnsDue = (1u << kDigits) - 1;
   Count count;
   count.limit = std::max(limit, 1);
   CountNode(s, count, Room::kCheck);
