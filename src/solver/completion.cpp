@@ -238,6 +238,9 @@ constexpr Lanes operator+(Lanes x, Lanes y) {
 constexpr Lanes operator!=(Lanes x, Lanes y) {
   return EachLane(x, y, [](Band a, Band b) { return a != b ? ~Band{0} : Band{0}; });
 }
+constexpr Lanes operator^(Lanes x, Lanes y) {
+  return EachLane(x, y, [](Band a, Band b) { return a ^ b; });
+}
 constexpr Lanes operator~(Lanes x) {
   return {{~x.lane[0], ~x.lane[1], ~x.lane[2]}};
 }
@@ -440,6 +443,77 @@ bool NakedSingles(Boards& s, bool& progress) {
          singlesOf(std::integral_constant<int, 1>{}) && singlesOf(std::integral_constant<int, 2>{});
 }
 
+// A band word's triads held at the triads' lowest bits (bit 9 * row + 3 * box), so that the band
+// rule works on the three bands of a digit at once with shifts and masks rather than looking
+// each band's word up in tables. Rot<R, K>(x) moves triad (row + R, box + K), rows and boxes taken
+// modulo 3, to the place of triad (row, box).
+constexpr Band kTriadBits = 0x1249249;
+static_assert(kTriadBits * 7 == kBandCells);
+constexpr Band kFirstBox = kTriadBits & kColumnCells[0];   // the triads of box 0
+constexpr Band kThirdBox = kFirstBox << 6;                 // of box 2
+constexpr Band kLaterBoxes = kTriadBits & ~kFirstBox;      // of boxes 1 and 2
+constexpr Band kEarlierBoxes = kTriadBits & ~kThirdBox;    // of boxes 0 and 1
+static_assert(kFirstBox == 0x40201 && kLaterBoxes == 0x1209048);
+
+template <int R, int K, typename Word>
+constexpr Word Rot(Word x) {
+  Word boxes = x;
+  if constexpr (K == 1) boxes = ((x >> 3) & kEarlierBoxes) | ((x << 6) & kThirdBox);
+  if constexpr (K == 2) boxes = ((x << 3) & kLaterBoxes) | ((x >> 6) & kFirstBox);
+  if constexpr (R == 0) return boxes;
+  if constexpr (R == 1) return ((boxes >> 9) | (boxes << 18)) & kBandCells;
+  if constexpr (R == 2) return ((boxes >> 18) | (boxes << 9)) & kBandCells;
+}
+// Triad 3 * row + box of a band at bit 9 * row + 3 * box and back, for the checks below.
+constexpr Band SpreadTriads(unsigned triads) {
+  Band spread = 0;
+  for (unsigned t = 0; t < 9; ++t) spread |= Band{(triads >> t) & 1u} << (9 * (t / 3) + 3 * (t % 3));
+  return spread;
+}
+static_assert(Rot<1, 0>(SpreadTriads(0b000000001)) == SpreadTriads(0b001000000) &&
+              Rot<0, 1>(SpreadTriads(0b000000001)) == SpreadTriads(0b000000100) &&
+              Rot<2, 2>(SpreadTriads(0b000010000)) == SpreadTriads(0b100000000) &&
+              Rot<0, 2>(SpreadTriads(0b000000100)) == SpreadTriads(0b000000001));
+
+// The triads of a set (spread) that lie in a permutation of rows over boxes inside it: a triad
+// together with one of the two ways to match the other two rows to the other two boxes.
+template <typename Word>
+constexpr Word AllowedTriads(Word triads) {
+  const Word next = Rot<0, 1>(triads);
+  const Word after = Rot<0, 2>(triads);
+  return triads & ((Rot<1, 0>(next) & Rot<2, 0>(after)) | (Rot<1, 0>(after) & Rot<2, 0>(next)));
+}
+// The triads of a set (spread) alone in their row. Of a set that holds permutations only (as the
+// band rule leaves a word), those are the triads that every permutation uses.
+template <typename Word>
+constexpr Word RowAlone(Word triads) {
+  return triads & ~Rot<0, 1>(triads) & ~Rot<0, 2>(triads);
+}
+constexpr bool SpreadTablesAgree() {
+  for (unsigned triads = 0; triads < 512; ++triads) {
+    const Band allowed = AllowedTriads(SpreadTriads(triads));
+    if (allowed != SpreadTriads(kAllowedTriads[triads]) ||
+        RowAlone(allowed) != SpreadTriads(kRequiredTriads[triads])) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(SpreadTablesAgree());
+// Of a band's columns (bit j for column j), those alone among their stack's three.
+template <typename Word>
+constexpr Word ColumnAlone(Word columns) {
+  constexpr Band kFirstTwo = 0b011011011;
+  constexpr Band kLast = 0b100100100;
+  constexpr Band kLastTwo = 0b110110110;
+  constexpr Band kFirst = 0b001001001;
+  const Word next = ((columns >> 1) & kFirstTwo) | ((columns << 2) & kLast);
+  const Word before = ((columns << 1) & kLastTwo) | ((columns >> 2) & kFirst);
+  return columns & ~next & ~before;
+}
+static_assert(ColumnAlone(Band{0b001110011}) == 0b001000000);
+
+
 // The triads of a digit's band word cut to the permutations (locked candidates), then hidden
 // singles in the band's rows and boxes. False when the band has no room left for the digit.
 bool BandPlaces(Boards& s, int d, int b, bool& progress) {
@@ -558,68 +632,60 @@ bool Propagate(Boards& s) {
   }
 }
 
-// Of each triad, the digits (bits 0..8) that every permutation left to them puts there and that
-// are not placed there yet.
-using TriadDigits = std::array<unsigned, 9>;
+// How many digits each triad must take, counted side by side on bit planes: `one` and `two` the
+// count's bits, `many` set once it reaches four (more than a triad's three cells).
+struct Tally {
+  Lanes one{};
+  Lanes two{};
+  Lanes many{};
 
-// Whether the digits a triad must take, and holds none of yet, find enough cells of it that can
-// take one of them: no triad may have fewer such cells than digits (three digits left for two
-// cells of a row's segment, say, when the third cell sees them all in its column). Those digits'
-// places in the triad are open cells (a digit placed in a triad leaves its other cells).
-// `cellsOf(t)` gives triad t's cells in `band`.
-template <typename CellsOf>
-bool TriadsHaveRoom(const Boards& s, int band, const TriadDigits& needs, CellsOf cellsOf) {
-  for (unsigned t = 0; t < needs.size(); ++t) {
-    if (Single(needs[t])) continue;  // none, or one, which has a place there
-    const Band cells = cellsOf(t);
-    Band hosts = 0;
-    for (unsigned rest = needs[t]; rest != 0; rest &= rest - 1) {
-      hosts |= s.digits[static_cast<std::size_t>(std::countr_zero(rest))][band] & cells;
-    }
-    if (BitCount(hosts) < BitCount(needs[t])) return false;
+  void Add(Lanes x) {
+    const Lanes carry = one & x;
+    one = one ^ x;
+    many |= two & carry;
+    two = two ^ carry;
   }
-  return true;
-}
+  // Where the count exceeds that of `hosts` (three bit planes of one bit each, added).
+  Lanes Exceeds(Lanes a, Lanes b, Lanes c) const {
+    const Lanes hostOne = a ^ b ^ c;
+    const Lanes hostTwo = (a & b) | (c & (a ^ b));
+    return many | (two & ~hostTwo) | (~(two ^ hostTwo) & one & ~hostOne);
+  }
+};
 
-// TriadsHaveRoom over the triads of every band and every stack. False on a contradiction. A
-// digit's triads are read once: those that hold a place for it, and those that hold an open one;
-// a required triad without an open place holds the digit already and needs no room.
+// Whether the digits each triad must take, and holds none of yet, find enough cells of it that
+// can take one of them: no triad may have fewer such cells than digits (three digits left for two
+// cells of a row's segment, say, when the third cell sees them all in its column). False on a
+// contradiction. A digit must take a triad of a band that every permutation of its triads uses
+// (alone in its row, as propagation leaves the words), and a band's triad of a stack in the same
+// way (alone among the stack's columns in that band); a required triad without an open place
+// holds the digit already and needs no room. Those digits' places in the triad are open cells (a
+// digit placed in a triad leaves its other cells), counted for every triad of every band and
+// stack at once.
 bool EveryTriadHasRoom(const Boards& s) {
-  std::array<TriadDigits, kBands> rowNeeds{};     // [band][3 * row + box]
-  std::array<TriadDigits, kBands> columnNeeds{};  // [band][column]
-  for (unsigned d = 0; d < kDigits; ++d) {
-    const Lanes w = s.digits[d];
+  Tally rowNeeds;
+  Tally columnNeeds;
+  Lanes rowHosts{};
+  Lanes columnHosts{};
+  const auto triadsOf = [](Lanes cells) {
+    return (cells | cells >> 1 | cells >> 2) & kTriadBits;
+  };
+  for (const Lanes& w : s.digits) {
     const Lanes open = w & s.open;
-    for (std::size_t b = 0; b < kBands; ++b) {
-      const unsigned held = TriadsOf(w[b]) & kRowCells;
-      const unsigned waiting = TriadsOf(open[b]) & kRowCells;
-      for (unsigned t = kRequiredTriads[held] & waiting; t != 0; t &= t - 1) {
-        rowNeeds[b][static_cast<std::size_t>(std::countr_zero(t))] |= 1u << d;
-      }
-    }
-    // Per band, the columns (bits 0..8) with a place and with an open place.
+    const Lanes needs = RowAlone(triadsOf(w)) & triadsOf(open);
+    rowNeeds.Add(needs);
+    rowHosts |= w & (needs | needs << 1 | needs << 2);
     const Lanes columns = (w | w >> 9 | w >> 18) & kRowCells;
     const Lanes openColumns = (open | open >> 9 | open >> 18) & kRowCells;
-    for (unsigned stack = 0; stack < 3; ++stack) {
-      // Triad 3 * band + j: the band's cells of the stack's column j.
-      const Lanes c = columns >> (3 * stack) & 7u;
-      const Lanes o = openColumns >> (3 * stack) & 7u;
-      const unsigned triads = c[0] | c[1] << 3 | c[2] << 6;
-      const unsigned waiting = o[0] | o[1] << 3 | o[2] << 6;
-      for (unsigned t = kRequiredTriads[triads] & waiting; t != 0; t &= t - 1) {
-        const auto at = static_cast<unsigned>(std::countr_zero(t));
-        columnNeeds[at / 3][3 * stack + at % 3] |= 1u << d;
-      }
-    }
+    const Lanes columnNeed = ColumnAlone(columns) & openColumns;
+    columnNeeds.Add(columnNeed);
+    columnHosts |= w & (columnNeed | columnNeed << 9 | columnNeed << 18);
   }
-  for (int b = 0; b < kBands; ++b) {
-    const auto band = static_cast<std::size_t>(b);
-    if (!TriadsHaveRoom(s, b, rowNeeds[band], [](unsigned t) { return kTriadCells[1u << t]; }) ||
-        !TriadsHaveRoom(s, b, columnNeeds[band], [](unsigned t) { return kColumnCells[t]; })) {
-      return false;
-    }
-  }
-  return true;
+  const Lanes overRows = rowNeeds.Exceeds(rowHosts & kTriadBits, rowHosts >> 1 & kTriadBits,
+                                          rowHosts >> 2 & kTriadBits);
+  const Lanes overColumns = columnNeeds.Exceeds(
+      columnHosts & kRowCells, columnHosts >> 9 & kRowCells, columnHosts >> 18 & kRowCells);
+  return !Any(overRows | overColumns);
 }
 
 // The completions found so far: how many (up to the limit) and the first.
