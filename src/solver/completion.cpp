@@ -275,22 +275,22 @@ using DigitLanes = std::array<Lanes, kDigits>;
 // kLane[b]: every bit of lane b.
 constexpr std::array<Lanes, kBands> kLane{{{~Band{0}, 0, 0}, {0, ~Band{0}, 0}, {0, 0, ~Band{0}}}};
 
-// Lane b of `v` less `bits`, and lane b of `to` set to that of `from`: with SSE2 through the whole
-// vector (see above), elsewhere on the one word.
+// Lane b of `v` less `bits`: with SSE2 through the whole vector (see above), elsewhere on the one
+// word. SetLane writes the one word: for words read as a whole only a pass later, once the store
+// is done.
 #if defined(__SSE2__)
 inline void CutLane(Lanes& v, int b, Band bits) {
   v &= ~(kLane[static_cast<std::size_t>(b)] & bits);
 }
-inline void CopyLane(Lanes& to, Lanes from, int b) {
-  const Lanes lane = kLane[static_cast<std::size_t>(b)];
-  to = (to & ~lane) | (from & lane);
+inline void SetLane(Lanes& v, int b, Band word) {
+  v[b] = word;
 }
 #else
 inline void CutLane(Lanes& v, int b, Band bits) {
   v.lane[static_cast<std::size_t>(b)] &= ~bits;
 }
-inline void CopyLane(Lanes& to, Lanes from, int b) {
-  to.lane[static_cast<std::size_t>(b)] = from[b];
+inline void SetLane(Lanes& v, int b, Band word) {
+  v.lane[static_cast<std::size_t>(b)] = word;
 }
 #endif
 
@@ -522,14 +522,16 @@ bool BandPlaces(Boards& s, int d, int b, bool& progress) {
   const unsigned triads = TriadsOf(original);
   const unsigned held = triads & kRowCells;
   const unsigned allowed = kAllowedTriads[held];
-  // Without a branch: a digit left with no permutation keeps no cell (allowed is 0), which the
-  // return value reports.
-  progress |= allowed != held;
+  // A digit left with no permutation keeps no cell (allowed is 0), which the return value
+  // reports. Most words keep every triad and are not written at all.
   const Band word = original & kTriadCells[allowed];
-  CutLane(lanes, b, ~kTriadCells[allowed]);
+  if (allowed != held) {
+    progress = true;
+    CutLane(lanes, b, ~kTriadCells[allowed]);
+  }
   // The word as cut gives nothing more: its triads are those allowed, which allow themselves, and
   // its lone triads are the same. A placement below changes it again.
-  CopyLane(s.seen[static_cast<std::size_t>(d)], lanes, b);
+  SetLane(s.seen[static_cast<std::size_t>(d)], b, word);
   // A row's or a box's one place for the digit is a triad alone there that holds one cell; where
   // that cell is still open, it is a hidden single.
   const unsigned lone = kLoneTriads[allowed] & triads >> 9;
@@ -578,9 +580,11 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
     for (std::size_t b = 0; b < lost.size(); ++b) lost[b] |= (out >> (3 * b) & 7u) << shift;
   }
   if (stuck) return false;
-  const Lanes lostIn{lost[0], lost[1], lost[2]};
-  mine &= ~(lostIn | lostIn << 9 | lostIn << 18);  // a lane's bit copied to the band's three rows
-  progress |= (lost[0] | lost[1] | lost[2]) != 0;
+  if ((lost[0] | lost[1] | lost[2]) != 0) {
+    const Lanes lostIn{lost[0], lost[1], lost[2]};
+    mine &= ~(lostIn | lostIn << 9 | lostIn << 18);  // a lane's bit copied to the band's three rows
+    progress = true;
+  }
   // Hidden singles: a column with one place, an open cell (the digit's only place in a column
   // where it is placed is its cell). The band of that place is read without a branch; a placement
   // just before may have taken it, which PlaceIfAble leaves to the next pass.
