@@ -310,6 +310,15 @@ constexpr std::array<Quad, 81> kPeerLanes = [] {
   }
   return peers;
 }();
+// kColumnBit[i]: the column of band bit i as bit 0..8.
+constexpr std::array<std::uint16_t, 27> kColumnBit = [] {
+  std::array<std::uint16_t, 27> bits{};
+  for (int i = 0; i < 27; ++i) {
+    bits[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(1u << BandColumn(i));
+  }
+  return bits;
+}();
+static_assert(kColumnBit[17] == 1u << 8);
 static_assert(kPeerLanes[28][1] == kBandPeers[1] && kPeerLanes[28][0] == kColumnCells[1] &&
               kPeerLanes[28][3] == 0);
 inline Lanes PeersOf(int b, int i) {
@@ -388,13 +397,15 @@ inline unsigned TriadsOf(Band cells) {
 // `others` is false when the caller knows that no other digit is left on the cell.
 inline void Place(Boards& s, int d, int b, int i, bool others = true) {
   const Band bit = Band{1} << i;
+  Lanes& mine = s.digits[static_cast<std::size_t>(d)];
   if (others) {
     for (auto& lanes : s.digits) CutLane(lanes, b, bit);
+    mine = (mine & ~PeersOf(b, i)) | (kLane[static_cast<std::size_t>(b)] & bit);
+  } else {
+    mine &= ~PeersOf(b, i);  // the cell keeps the digit: it is no peer of itself
   }
-  Lanes& mine = s.digits[static_cast<std::size_t>(d)];
-  mine = (mine & ~PeersOf(b, i)) | (kLane[static_cast<std::size_t>(b)] & bit);
   CutLane(s.open, b, bit);
-  s.placed[static_cast<std::size_t>(d)] |= static_cast<std::uint16_t>(1u << BandColumn(i));
+  s.placed[static_cast<std::size_t>(d)] |= kColumnBit[static_cast<std::size_t>(i)];
 }
 
 // Places digit d + 1 on `bit` of band b when the cell is still open and can take it; a cell that
@@ -415,13 +426,14 @@ bool NakedSingles(Boards& s, bool& progress) {
     twice |= once & lanes;
     once |= lanes;
   }
+  if (Any(s.open & ~once)) return false;
+  const Lanes singlesIn = s.open & ~twice;
+  if (!Any(singlesIn)) return true;
   // planes[k]: the cells that can take a digit whose index has bit k set; a cell with one digit
   // left reads its index from them.
   const DigitLanes& w = s.digits;
   const std::array<Lanes, 4> planes{w[1] | w[3] | w[5] | w[7], w[2] | w[3] | w[6] | w[7],
                                     w[4] | w[5] | w[6] | w[7], w[8]};
-  if (Any(s.open & ~once)) return false;
-  const Lanes singlesIn = s.open & ~twice;
   // Band by band with the band a constant, so that its lanes are read from registers.
   const auto singlesOf = [&](auto band) {
     constexpr int b = decltype(band)::value;
@@ -598,7 +610,7 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
 
 // The band rule on every band word that changed since `seen` (which then holds the word as the rule
 // leaves it); its digit's columns become due. The changed words are gathered first, without a
-// branch, as bits 9 * b + d of one mask (a test per word mispredicts often); words that the rule's
+// branch, as bits 16 * b + d of one mask (a test per word mispredicts often); words that the rule's
 // placements change meanwhile wait for the next pass. A contradiction is read once all are done,
 // for the same reason. Band by band rather than digit by digit: consecutive words then belong to
 // different digits, so that one word's rule does not wait for the write of the one before.
@@ -607,12 +619,14 @@ bool BandsPlaces(Boards& s, bool& progress) {
   for (unsigned d = 0; d < kDigits; ++d) {
     changedIn |= ((s.digits[d] != s.seen[d]) & 1u) << d;
   }
-  unsigned changed = changedIn[0] | changedIn[1] << 9 | changedIn[2] << 18;
-  s.columnsDue |= (changed | changed >> 9 | changed >> 18) & kRowCells;
+  const unsigned fromFirstTwo = changedIn[0] | changedIn[1] << 16;
+  const unsigned fromThird = changedIn[2];
+  s.columnsDue |= (fromFirstTwo | fromFirstTwo >> 16 | fromThird) & kRowCells;
   bool failed = false;
-  for (; changed != 0; changed &= changed - 1) {
+  for (std::uint64_t changed = fromFirstTwo | std::uint64_t{fromThird} << 32; changed != 0;
+       changed &= changed - 1) {
     const int word = std::countr_zero(changed);
-    failed |= !BandPlaces(s, word % kDigits, word / kDigits, progress);
+    failed |= !BandPlaces(s, word & 15, word >> 4, progress);
   }
   return !failed;
 }
@@ -984,7 +998,7 @@ int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion) {
     const std::size_t d = value - 1;
     givens[d] |= kLane[static_cast<std::size_t>(b)] & (Band{1} << i);
     givenPeers[d] |= PeersOf(b, i);
-    s.placed[d] |= static_cast<std::uint16_t>(1u << BandColumn(i));
+    s.placed[d] |= kColumnBit[static_cast<std::size_t>(i)];
   }
   const Lanes everyCell{kBandCells, kBandCells, kBandCells};
   Lanes given{};
