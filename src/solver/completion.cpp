@@ -512,17 +512,55 @@ constexpr bool SpreadTablesAgree() {
   return true;
 }
 static_assert(SpreadTablesAgree());
+// A digit's columns band by band, nine bits a band (bit 9 * band + column): RotColumns<R, J>(x)
+// moves column (band + R, 3 * stack + (j + J)) to the place of (band, 3 * stack + j), bands and a
+// stack's columns j taken modulo 3. On such a word a stack's columns over its three bands form the
+// same three-by-three pattern as a band's triads over its rows and boxes.
+template <int R, int J, typename Word>
+constexpr Word RotColumns(Word x) {
+  constexpr Band kFirstTwo = 0x36DB6DB;  // columns j = 0, 1 of each stack, in every band
+  constexpr Band kLast = 0x4924924;      // j = 2
+  constexpr Band kLastTwo = 0x6DB6DB6;   // j = 1, 2
+  constexpr Band kFirst = 0x1249249;     // j = 0
+  static_assert((kFirstTwo | kLast) == kBandCells && (kLastTwo | kFirst) == kBandCells);
+  Word columns = x;
+  if constexpr (J == 1) columns = ((x >> 1) & kFirstTwo) | ((x << 2) & kLast);
+  if constexpr (J == 2) columns = ((x << 1) & kLastTwo) | ((x >> 2) & kFirst);
+  if constexpr (R == 0) return columns;
+  if constexpr (R == 1) return ((columns >> 9) | (columns << 18)) & kBandCells;
+  if constexpr (R == 2) return ((columns >> 18) | (columns << 9)) & kBandCells;
+}
 // Of a band's columns (bit j for column j), those alone among their stack's three.
 template <typename Word>
 constexpr Word ColumnAlone(Word columns) {
-  constexpr Band kFirstTwo = 0b011011011;
-  constexpr Band kLast = 0b100100100;
-  constexpr Band kLastTwo = 0b110110110;
-  constexpr Band kFirst = 0b001001001;
-  const Word next = ((columns >> 1) & kFirstTwo) | ((columns << 2) & kLast);
-  const Word before = ((columns << 1) & kLastTwo) | ((columns >> 2) & kFirst);
-  return columns & ~next & ~before;
+  return columns & ~RotColumns<0, 1>(columns) & ~RotColumns<0, 2>(columns);
 }
+// The columns of each band (bit 9 * band + column) that lie in a permutation of the stack's bands
+// over its columns inside `columns`, for the three stacks at once.
+constexpr Band AllowedColumns(Band columns) {
+  const Band next = RotColumns<0, 1>(columns);
+  const Band after = RotColumns<0, 2>(columns);
+  return columns & ((RotColumns<1, 0>(next) & RotColumns<2, 0>(after)) |
+                    (RotColumns<1, 0>(after) & RotColumns<2, 0>(next)));
+}
+// Stack by stack, the permutation table read with bands in place of rows and columns in place of
+// boxes: triad 3 * band + j stands for column 3 * stack + j of the band.
+constexpr bool StackTablesAgree() {
+  for (unsigned stack = 0; stack < 3; ++stack) {
+    for (unsigned triads = 0; triads < 512; ++triads) {
+      Band columns = 0;
+      Band expected = 0;
+      for (unsigned t = 0; t < 9; ++t) {
+        const Band at = Band{1} << (9 * (t / 3) + 3 * stack + t % 3);
+        if ((triads >> t & 1u) != 0) columns |= at;
+        if ((kAllowedTriads[triads] >> t & 1u) != 0) expected |= at;
+      }
+      if (AllowedColumns(columns) != expected) return false;
+    }
+  }
+  return true;
+}
+static_assert(StackTablesAgree());
 static_assert(ColumnAlone(Band{0b001110011}) == 0b001000000);
 
 
@@ -573,27 +611,20 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
   if (once != kRowCells) return false;
   // The stacks: a band's three cells of a column form a triad of the stack, and the digit's
   // triads there must form a permutation of the three bands over the stack's three columns, as
-  // in a band (the same table, bands in place of rows). A column of a band outside every such
-  // permutation loses the digit.
-  // The columns of each band side by side, nine bits a band: a stack's triads are three bits of
-  // each band's nine, gathered by two shifts. The columns each band loses are gathered without a
-  // branch, on the lanes of `held` (a stack where the digit is placed in all three columns holds
-  // one permutation and loses none).
+  // in a band (the same rule, bands in place of rows). A column of a band outside every such
+  // permutation loses the digit. The columns of each band side by side, nine bits a band, take
+  // the rule for all three stacks at once; a stack where the digit is placed in all three columns
+  // holds one permutation and loses none.
   const Band bands = held[0] | held[1] << 9 | held[2] << 18;
-  std::array<unsigned, kBands> lost{};
-  bool stuck = false;
-  for (int stack = 0; stack < 3; ++stack) {
-    const int shift = 3 * stack;
-    const Band gathered = bands >> shift & 0x1C0E07u;
-    const unsigned triads = (gathered | gathered >> 6 | gathered >> 12) & kRowCells;
-    const unsigned allowed = kAllowedTriads[triads];
-    stuck |= allowed == 0;
-    const unsigned out = triads & ~allowed;  // triad 3 * band + j: column 3 * stack + j
-    for (std::size_t b = 0; b < lost.size(); ++b) lost[b] |= (out >> (3 * b) & 7u) << shift;
+  const Band allowed = AllowedColumns(bands);
+  constexpr Band kFirstStack = 0x1C0E07;  // columns 0..2 of every band
+  if ((allowed & kFirstStack) == 0 || (allowed & kFirstStack << 3) == 0 ||
+      (allowed & kFirstStack << 6) == 0) {
+    return false;
   }
-  if (stuck) return false;
-  if ((lost[0] | lost[1] | lost[2]) != 0) {
-    const Lanes lostIn{lost[0], lost[1], lost[2]};
+  const Band out = bands & ~allowed;
+  if (out != 0) {
+    const Lanes lostIn{out & kRowCells, out >> 9 & kRowCells, out >> 18};
     mine &= ~(lostIn | lostIn << 9 | lostIn << 18);  // a lane's bit copied to the band's three rows
     progress = true;
   }
