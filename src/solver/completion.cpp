@@ -455,26 +455,30 @@ bool NakedSingles(Boards& s, bool& progress) {
          singlesOf(std::integral_constant<int, 1>{}) && singlesOf(std::integral_constant<int, 2>{});
 }
 
-// A band word's triads held at the triads' lowest bits (bit 9 * row + 3 * box), so that the band
-// rule works on the three bands of a digit at once with shifts and masks rather than looking
-// each band's word up in tables. Rot<R, K>(x) moves triad (row + R, box + K), rows and boxes taken
-// modulo 3, to the place of triad (row, box).
+// A band word's triads held at the triads' lowest bits (bit 9 * row + 3 * box), so that the triad
+// room test works on every band at once with shifts and masks rather than looking each band's
+// word up in tables. Rot<R, K>(x) moves triad (row + R, box + K), rows and boxes taken modulo 3,
+// to the place of triad (row, box).
 constexpr Band kTriadBits = 0x1249249;
 static_assert(kTriadBits * 7 == kBandCells);
-constexpr Band kFirstBox = kTriadBits & kColumnCells[0];   // the triads of box 0
-constexpr Band kThirdBox = kFirstBox << 6;                 // of box 2
-constexpr Band kLaterBoxes = kTriadBits & ~kFirstBox;      // of boxes 1 and 2
-constexpr Band kEarlierBoxes = kTriadBits & ~kThirdBox;    // of boxes 0 and 1
-static_assert(kFirstBox == 0x40201 && kLaterBoxes == 0x1209048);
+constexpr Band kFirstBox = kTriadBits & kColumnCells[0];  // the triads of box 0
+static_assert(kFirstBox == 0x40201);
 
-template <int R, int K, typename Word>
+// With Step 1, the same on a digit's columns band by band, nine bits a band (bit 9 * band +
+// column): Rot<R, J, 1>(x) moves column (band + R, 3 * stack + (j + J)) to the place of (band,
+// 3 * stack + j). On such a word a stack's columns over its three bands form the same
+// three-by-three pattern as a band's triads over its rows and boxes.
+template <int R, int K, int Step = 3, typename Word>
 constexpr Word Rot(Word x) {
-  Word boxes = x;
-  if constexpr (K == 1) boxes = ((x >> 3) & kEarlierBoxes) | ((x << 6) & kThirdBox);
-  if constexpr (K == 2) boxes = ((x << 3) & kLaterBoxes) | ((x >> 6) & kFirstBox);
-  if constexpr (R == 0) return boxes;
-  if constexpr (R == 1) return ((boxes >> 9) | (boxes << 18)) & kBandCells;
-  if constexpr (R == 2) return ((boxes >> 18) | (boxes << 9)) & kBandCells;
+  constexpr Band kFirst = Step == 3 ? kFirstBox : kTriadBits;  // box 0, or column j = 0
+  constexpr Band kAll = Step == 3 ? kTriadBits : kBandCells;
+  constexpr Band kLast = kFirst << (2 * Step);
+  Word y = x;
+  if constexpr (K == 1) y = ((x >> Step) & (kAll & ~kLast)) | ((x << (2 * Step)) & kLast);
+  if constexpr (K == 2) y = ((x << Step) & (kAll & ~kFirst)) | ((x >> (2 * Step)) & kFirst);
+  if constexpr (R == 1) y = ((y >> 9) | (y << 18)) & kBandCells;
+  if constexpr (R == 2) y = ((y >> 18) | (y << 9)) & kBandCells;
+  return y;
 }
 // Triad 3 * row + box of a band at bit 9 * row + 3 * box and back, for the checks below.
 constexpr Band SpreadTriads(unsigned triads) {
@@ -512,36 +516,18 @@ constexpr bool SpreadTablesAgree() {
   return true;
 }
 static_assert(SpreadTablesAgree());
-// A digit's columns band by band, nine bits a band (bit 9 * band + column): RotColumns<R, J>(x)
-// moves column (band + R, 3 * stack + (j + J)) to the place of (band, 3 * stack + j), bands and a
-// stack's columns j taken modulo 3. On such a word a stack's columns over its three bands form the
-// same three-by-three pattern as a band's triads over its rows and boxes.
-template <int R, int J, typename Word>
-constexpr Word RotColumns(Word x) {
-  constexpr Band kFirstTwo = 0x36DB6DB;  // columns j = 0, 1 of each stack, in every band
-  constexpr Band kLast = 0x4924924;      // j = 2
-  constexpr Band kLastTwo = 0x6DB6DB6;   // j = 1, 2
-  constexpr Band kFirst = 0x1249249;     // j = 0
-  static_assert((kFirstTwo | kLast) == kBandCells && (kLastTwo | kFirst) == kBandCells);
-  Word columns = x;
-  if constexpr (J == 1) columns = ((x >> 1) & kFirstTwo) | ((x << 2) & kLast);
-  if constexpr (J == 2) columns = ((x << 1) & kLastTwo) | ((x >> 2) & kFirst);
-  if constexpr (R == 0) return columns;
-  if constexpr (R == 1) return ((columns >> 9) | (columns << 18)) & kBandCells;
-  if constexpr (R == 2) return ((columns >> 18) | (columns << 9)) & kBandCells;
-}
 // Of a band's columns (bit j for column j), those alone among their stack's three.
 template <typename Word>
 constexpr Word ColumnAlone(Word columns) {
-  return columns & ~RotColumns<0, 1>(columns) & ~RotColumns<0, 2>(columns);
+  return columns & ~Rot<0, 1, 1>(columns) & ~Rot<0, 2, 1>(columns);
 }
 // The columns of each band (bit 9 * band + column) that lie in a permutation of the stack's bands
 // over its columns inside `columns`, for the three stacks at once.
 constexpr Band AllowedColumns(Band columns) {
-  const Band next = RotColumns<0, 1>(columns);
-  const Band after = RotColumns<0, 2>(columns);
-  return columns & ((RotColumns<1, 0>(next) & RotColumns<2, 0>(after)) |
-                    (RotColumns<1, 0>(after) & RotColumns<2, 0>(next)));
+  const Band next = Rot<0, 1, 1>(columns);
+  const Band after = Rot<0, 2, 1>(columns);
+  return columns & ((Rot<1, 0, 1>(next) & Rot<2, 0, 1>(after)) |
+                    (Rot<1, 0, 1>(after) & Rot<2, 0, 1>(next)));
 }
 // Stack by stack, the permutation table read with bands in place of rows and columns in place of
 // boxes: triad 3 * band + j stands for column 3 * stack + j of the band.
