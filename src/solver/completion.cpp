@@ -483,7 +483,8 @@ constexpr Word Rot(Word x) {
 // Triad 3 * row + box of a band at bit 9 * row + 3 * box and back, for the checks below.
 constexpr Band SpreadTriads(unsigned triads) {
   Band spread = 0;
-  for (unsigned t = 0; t < 9; ++t) spread |= Band{(triads >> t) & 1u} << (9 * (t / 3) + 3 * (t % 3));
+  for (unsigned t = 0; t < 9; ++t)
+    spread |= Band{(triads >> t) & 1u} << (9 * (t / 3) + 3 * (t % 3));
   return spread;
 }
 static_assert(Rot<1, 0>(SpreadTriads(0b000000001)) == SpreadTriads(0b001000000) &&
@@ -526,8 +527,8 @@ constexpr Word ColumnAlone(Word columns) {
 constexpr Band AllowedColumns(Band columns) {
   const Band next = Rot<0, 1, 1>(columns);
   const Band after = Rot<0, 2, 1>(columns);
-  return columns & ((Rot<1, 0, 1>(next) & Rot<2, 0, 1>(after)) |
-                    (Rot<1, 0, 1>(after) & Rot<2, 0, 1>(next)));
+  return columns &
+         ((Rot<1, 0, 1>(next) & Rot<2, 0, 1>(after)) | (Rot<1, 0, 1>(after) & Rot<2, 0, 1>(next)));
 }
 // Stack by stack, the permutation table read with bands in place of rows and columns in place of
 // boxes: triad 3 * band + j stands for column 3 * stack + j of the band.
@@ -548,7 +549,6 @@ constexpr bool StackTablesAgree() {
 }
 static_assert(StackTablesAgree());
 static_assert(ColumnAlone(Band{0b001110011}) == 0b001000000);
-
 
 // The triads of a digit's band word cut to the permutations (locked candidates), then hidden
 // singles in the band's rows and boxes. False when the band has no room left for the digit.
@@ -702,9 +702,7 @@ bool EveryTriadHasRoom(const Boards& s) {
   Tally columnNeeds;
   Lanes rowHosts{};
   Lanes columnHosts{};
-  const auto triadsOf = [](Lanes cells) {
-    return (cells | cells >> 1 | cells >> 2) & kTriadBits;
-  };
+  const auto triadsOf = [](Lanes cells) { return (cells | cells >> 1 | cells >> 2) & kTriadBits; };
   for (const Lanes& w : s.digits) {
     const Lanes open = w & s.open;
     const Lanes needs = RowAlone(triadsOf(w)) & triadsOf(open);
