@@ -540,7 +540,7 @@ constexpr bool StackTablesAgree() {
       for (unsigned t = 0; t < 9; ++t) {
         const Band at = Band{1} << (9 * (t / 3) + 3 * stack + t % 3);
         if ((triads >> t & 1u) != 0) columns |= at;
-        if ((kAllowedTriads[triads] >> t & 1u) != 0) expected |= at;
+        if ((unsigned{kAllowedTriads[triads]} >> t & 1u) != 0) expected |= at;
       }
       if (AllowedColumns(columns) != expected) return false;
     }
