@@ -994,6 +994,28 @@ void CountNode(Boards& s, Count& count, Room room) {
   BranchOnCell(s, bestBand, std::countr_zero(bestBit), DigitsOf(s, bestBand, bestBit), count);
 }
 
+// The filled slots of a grid, bit k of word k / 64 for slot k, read eight cells at a time rather
+// than with a test per cell (which of them are filled is what a branch predicts worst).
+using GivenSlots = std::array<std::uint64_t, 2>;
+static_assert(std::endian::native == std::endian::little);  // byte j of a word is cell at + j
+GivenSlots FilledSlots(const SlotGrid& grid) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  GivenSlots filled{};
+  for (std::size_t at = 0; at + 8 <= grid.size(); at += 8) {
+    std::uint64_t cells = 0;
+    std::memcpy(&cells, grid.data() + at, sizeof cells);
+    // The top bit of each byte that is not 0, then the eight top bits gathered into one byte.
+    const std::uint64_t nonzero = ((cells & kLow7) + kLow7) | cells;
+    const std::uint64_t flags = (nonzero >> 7) & 0x0101010101010101ull;
+    const std::uint64_t bits = (flags * 0x0102040810204080ull) >> 56;
+    filled[at / 64] |= bits << (at % 64);
+  }
+  for (std::size_t at = grid.size() / 8 * 8; at < grid.size(); ++at) {
+    if (grid[at] != 0) filled[at / 64] |= std::uint64_t{1} << (at % 64);
+  }
+  return filled;
+}
+
 }  // namespace
 
 int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion) {
@@ -1003,17 +1025,20 @@ int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion) {
   DigitLanes givens{};
   DigitLanes givenPeers{};
   Boards s{};
-  for (std::size_t slot = 0; slot < grid.size(); ++slot) {
-    const unsigned value = grid[slot];
-    if (value == 0) continue;
-    if (value > 9) return 0;
-    const int g = kSlotToGrid[slot];
-    const int b = g / 27;
-    const int i = g % 27;
-    const std::size_t d = value - 1;
-    givens[d] |= kLane[static_cast<std::size_t>(b)] & (Band{1} << i);
-    givenPeers[d] |= PeersOf(b, i);
-    s.placed[d] |= kColumnBit[static_cast<std::size_t>(i)];
+  const GivenSlots filled = FilledSlots(grid);
+  for (std::size_t half = 0; half < filled.size(); ++half) {
+    for (std::uint64_t rest = filled[half]; rest != 0; rest &= rest - 1) {
+      const std::size_t slot = 64 * half + static_cast<std::size_t>(std::countr_zero(rest));
+      const unsigned value = grid[slot];
+      if (value > 9) return 0;
+      const int g = kSlotToGrid[slot];
+      const int b = g / 27;
+      const int i = g % 27;
+      const std::size_t d = value - 1;
+      givens[d] |= kLane[static_cast<std::size_t>(b)] & (Band{1} << i);
+      givenPeers[d] |= PeersOf(b, i);
+      s.placed[d] |= kColumnBit[static_cast<std::size_t>(i)];
+    }
   }
   const Lanes everyCell{kBandCells, kBandCells, kBandCells};
   Lanes given{};
