@@ -238,6 +238,9 @@ constexpr Lanes operator+(Lanes x, Lanes y) {
 constexpr Lanes operator!=(Lanes x, Lanes y) {
   return EachLane(x, y, [](Band a, Band b) { return a != b ? ~Band{0} : Band{0}; });
 }
+constexpr Lanes operator^(Lanes x, Lanes y) {
+  return EachLane(x, y, [](Band a, Band b) { return a ^ b; });
+}
 constexpr Lanes operator~(Lanes x) {
   return {{~x.lane[0], ~x.lane[1], ~x.lane[2]}};
 }
@@ -272,22 +275,22 @@ using DigitLanes = std::array<Lanes, kDigits>;
 // kLane[b]: every bit of lane b.
 constexpr std::array<Lanes, kBands> kLane{{{~Band{0}, 0, 0}, {0, ~Band{0}, 0}, {0, 0, ~Band{0}}}};
 
-// Lane b of `v` less `bits`, and lane b of `to` set to that of `from`: with SSE2 through the whole
-// vector (see above), elsewhere on the one word.
+// Lane b of `v` less `bits`: with SSE2 through the whole vector (see above), elsewhere on the one
+// word. SetLane writes the one word: for words read as a whole only a pass later, once the store
+// is done.
 #if defined(__SSE2__)
 inline void CutLane(Lanes& v, int b, Band bits) {
   v &= ~(kLane[static_cast<std::size_t>(b)] & bits);
 }
-inline void CopyLane(Lanes& to, Lanes from, int b) {
-  const Lanes lane = kLane[static_cast<std::size_t>(b)];
-  to = (to & ~lane) | (from & lane);
+inline void SetLane(Lanes& v, int b, Band word) {
+  v[b] = word;
 }
 #else
 inline void CutLane(Lanes& v, int b, Band bits) {
   v.lane[static_cast<std::size_t>(b)] &= ~bits;
 }
-inline void CopyLane(Lanes& to, Lanes from, int b) {
-  to.lane[static_cast<std::size_t>(b)] = from[b];
+inline void SetLane(Lanes& v, int b, Band word) {
+  v.lane[static_cast<std::size_t>(b)] = word;
 }
 #endif
 
@@ -307,6 +310,15 @@ constexpr std::array<Quad, 81> kPeerLanes = [] {
   }
   return peers;
 }();
+// kColumnBit[i]: the column of band bit i as bit 0..8.
+constexpr std::array<std::uint16_t, 27> kColumnBit = [] {
+  std::array<std::uint16_t, 27> bits{};
+  for (int i = 0; i < 27; ++i) {
+    bits[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(1u << BandColumn(i));
+  }
+  return bits;
+}();
+static_assert(kColumnBit[17] == 1u << 8);
 static_assert(kPeerLanes[28][1] == kBandPeers[1] && kPeerLanes[28][0] == kColumnCells[1] &&
               kPeerLanes[28][3] == 0);
 inline Lanes PeersOf(int b, int i) {
@@ -385,13 +397,15 @@ inline unsigned TriadsOf(Band cells) {
 // `others` is false when the caller knows that no other digit is left on the cell.
 inline void Place(Boards& s, int d, int b, int i, bool others = true) {
   const Band bit = Band{1} << i;
+  Lanes& mine = s.digits[static_cast<std::size_t>(d)];
   if (others) {
     for (auto& lanes : s.digits) CutLane(lanes, b, bit);
+    mine = (mine & ~PeersOf(b, i)) | (kLane[static_cast<std::size_t>(b)] & bit);
+  } else {
+    mine &= ~PeersOf(b, i);  // the cell keeps the digit: it is no peer of itself
   }
-  Lanes& mine = s.digits[static_cast<std::size_t>(d)];
-  mine = (mine & ~PeersOf(b, i)) | (kLane[static_cast<std::size_t>(b)] & bit);
   CutLane(s.open, b, bit);
-  s.placed[static_cast<std::size_t>(d)] |= static_cast<std::uint16_t>(1u << BandColumn(i));
+  s.placed[static_cast<std::size_t>(d)] |= kColumnBit[static_cast<std::size_t>(i)];
 }
 
 // Places digit d + 1 on `bit` of band b when the cell is still open and can take it; a cell that
@@ -412,13 +426,14 @@ bool NakedSingles(Boards& s, bool& progress) {
     twice |= once & lanes;
     once |= lanes;
   }
+  if (Any(s.open & ~once)) return false;
+  const Lanes singlesIn = s.open & ~twice;
+  if (!Any(singlesIn)) return true;
   // planes[k]: the cells that can take a digit whose index has bit k set; a cell with one digit
   // left reads its index from them.
   const DigitLanes& w = s.digits;
   const std::array<Lanes, 4> planes{w[1] | w[3] | w[5] | w[7], w[2] | w[3] | w[6] | w[7],
                                     w[4] | w[5] | w[6] | w[7], w[8]};
-  if (Any(s.open & ~once)) return false;
-  const Lanes singlesIn = s.open & ~twice;
   // Band by band with the band a constant, so that its lanes are read from registers.
   const auto singlesOf = [&](auto band) {
     constexpr int b = decltype(band)::value;
@@ -440,6 +455,101 @@ bool NakedSingles(Boards& s, bool& progress) {
          singlesOf(std::integral_constant<int, 1>{}) && singlesOf(std::integral_constant<int, 2>{});
 }
 
+// A band word's triads held at the triads' lowest bits (bit 9 * row + 3 * box), so that the triad
+// room test works on every band at once with shifts and masks rather than looking each band's
+// word up in tables. Rot<R, K>(x) moves triad (row + R, box + K), rows and boxes taken modulo 3,
+// to the place of triad (row, box).
+constexpr Band kTriadBits = 0x1249249;
+static_assert(kTriadBits * 7 == kBandCells);
+constexpr Band kFirstBox = kTriadBits & kColumnCells[0];  // the triads of box 0
+static_assert(kFirstBox == 0x40201);
+
+// With Step 1, the same on a digit's columns band by band, nine bits a band (bit 9 * band +
+// column): Rot<R, J, 1>(x) moves column (band + R, 3 * stack + (j + J)) to the place of (band,
+// 3 * stack + j). On such a word a stack's columns over its three bands form the same
+// three-by-three pattern as a band's triads over its rows and boxes.
+template <int R, int K, int Step = 3, typename Word>
+constexpr Word Rot(Word x) {
+  constexpr Band kFirst = Step == 3 ? kFirstBox : kTriadBits;  // box 0, or column j = 0
+  constexpr Band kAll = Step == 3 ? kTriadBits : kBandCells;
+  constexpr Band kLast = kFirst << (2 * Step);
+  Word y = x;
+  if constexpr (K == 1) y = ((x >> Step) & (kAll & ~kLast)) | ((x << (2 * Step)) & kLast);
+  if constexpr (K == 2) y = ((x << Step) & (kAll & ~kFirst)) | ((x >> (2 * Step)) & kFirst);
+  if constexpr (R == 1) y = ((y >> 9) | (y << 18)) & kBandCells;
+  if constexpr (R == 2) y = ((y >> 18) | (y << 9)) & kBandCells;
+  return y;
+}
+// Triad 3 * row + box of a band at bit 9 * row + 3 * box and back, for the checks below.
+constexpr Band SpreadTriads(unsigned triads) {
+  Band spread = 0;
+  for (unsigned t = 0; t < 9; ++t)
+    spread |= Band{(triads >> t) & 1u} << (9 * (t / 3) + 3 * (t % 3));
+  return spread;
+}
+static_assert(Rot<1, 0>(SpreadTriads(0b000000001)) == SpreadTriads(0b001000000) &&
+              Rot<0, 1>(SpreadTriads(0b000000001)) == SpreadTriads(0b000000100) &&
+              Rot<2, 2>(SpreadTriads(0b000010000)) == SpreadTriads(0b100000000) &&
+              Rot<0, 2>(SpreadTriads(0b000000100)) == SpreadTriads(0b000000001));
+
+// The triads of a set (spread) that lie in a permutation of rows over boxes inside it: a triad
+// together with one of the two ways to match the other two rows to the other two boxes.
+template <typename Word>
+constexpr Word AllowedTriads(Word triads) {
+  const Word next = Rot<0, 1>(triads);
+  const Word after = Rot<0, 2>(triads);
+  return triads & ((Rot<1, 0>(next) & Rot<2, 0>(after)) | (Rot<1, 0>(after) & Rot<2, 0>(next)));
+}
+// The triads of a set (spread) alone in their row. Of a set that holds permutations only (as the
+// band rule leaves a word), those are the triads that every permutation uses.
+template <typename Word>
+constexpr Word RowAlone(Word triads) {
+  return triads & ~Rot<0, 1>(triads) & ~Rot<0, 2>(triads);
+}
+constexpr bool SpreadTablesAgree() {
+  for (unsigned triads = 0; triads < 512; ++triads) {
+    const Band allowed = AllowedTriads(SpreadTriads(triads));
+    if (allowed != SpreadTriads(kAllowedTriads[triads]) ||
+        RowAlone(allowed) != SpreadTriads(kRequiredTriads[triads])) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(SpreadTablesAgree());
+// Of a band's columns (bit j for column j), those alone among their stack's three.
+template <typename Word>
+constexpr Word ColumnAlone(Word columns) {
+  return columns & ~Rot<0, 1, 1>(columns) & ~Rot<0, 2, 1>(columns);
+}
+// The columns of each band (bit 9 * band + column) that lie in a permutation of the stack's bands
+// over its columns inside `columns`, for the three stacks at once.
+constexpr Band AllowedColumns(Band columns) {
+  const Band next = Rot<0, 1, 1>(columns);
+  const Band after = Rot<0, 2, 1>(columns);
+  return columns &
+         ((Rot<1, 0, 1>(next) & Rot<2, 0, 1>(after)) | (Rot<1, 0, 1>(after) & Rot<2, 0, 1>(next)));
+}
+// Stack by stack, the permutation table read with bands in place of rows and columns in place of
+// boxes: triad 3 * band + j stands for column 3 * stack + j of the band.
+constexpr bool StackTablesAgree() {
+  for (unsigned stack = 0; stack < 3; ++stack) {
+    for (unsigned triads = 0; triads < 512; ++triads) {
+      Band columns = 0;
+      Band expected = 0;
+      for (unsigned t = 0; t < 9; ++t) {
+        const Band at = Band{1} << (9 * (t / 3) + 3 * stack + t % 3);
+        if ((triads >> t & 1u) != 0) columns |= at;
+        if ((unsigned{kAllowedTriads[triads]} >> t & 1u) != 0) expected |= at;
+      }
+      if (AllowedColumns(columns) != expected) return false;
+    }
+  }
+  return true;
+}
+static_assert(StackTablesAgree());
+static_assert(ColumnAlone(Band{0b001110011}) == 0b001000000);
+
 // The triads of a digit's band word cut to the permutations (locked candidates), then hidden
 // singles in the band's rows and boxes. False when the band has no room left for the digit.
 bool BandPlaces(Boards& s, int d, int b, bool& progress) {
@@ -448,14 +558,16 @@ bool BandPlaces(Boards& s, int d, int b, bool& progress) {
   const unsigned triads = TriadsOf(original);
   const unsigned held = triads & kRowCells;
   const unsigned allowed = kAllowedTriads[held];
-  // Without a branch: a digit left with no permutation keeps no cell (allowed is 0), which the
-  // return value reports.
-  progress |= allowed != held;
+  // A digit left with no permutation keeps no cell (allowed is 0), which the return value
+  // reports. Most words keep every triad and are not written at all.
   const Band word = original & kTriadCells[allowed];
-  CutLane(lanes, b, ~kTriadCells[allowed]);
+  if (allowed != held) {
+    progress = true;
+    CutLane(lanes, b, ~kTriadCells[allowed]);
+  }
   // The word as cut gives nothing more: its triads are those allowed, which allow themselves, and
   // its lone triads are the same. A placement below changes it again.
-  CopyLane(s.seen[static_cast<std::size_t>(d)], lanes, b);
+  SetLane(s.seen[static_cast<std::size_t>(d)], b, word);
   // A row's or a box's one place for the digit is a triad alone there that holds one cell; where
   // that cell is still open, it is a hidden single.
   const unsigned lone = kLoneTriads[allowed] & triads >> 9;
@@ -485,28 +597,23 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
   if (once != kRowCells) return false;
   // The stacks: a band's three cells of a column form a triad of the stack, and the digit's
   // triads there must form a permutation of the three bands over the stack's three columns, as
-  // in a band (the same table, bands in place of rows). A column of a band outside every such
-  // permutation loses the digit.
-  // The columns of each band side by side, nine bits a band: a stack's triads are three bits of
-  // each band's nine, gathered by two shifts. The columns each band loses are gathered without a
-  // branch, on the lanes of `held` (a stack where the digit is placed in all three columns holds
-  // one permutation and loses none).
+  // in a band (the same rule, bands in place of rows). A column of a band outside every such
+  // permutation loses the digit. The columns of each band side by side, nine bits a band, take
+  // the rule for all three stacks at once; a stack where the digit is placed in all three columns
+  // holds one permutation and loses none.
   const Band bands = held[0] | held[1] << 9 | held[2] << 18;
-  std::array<unsigned, kBands> lost{};
-  bool stuck = false;
-  for (int stack = 0; stack < 3; ++stack) {
-    const int shift = 3 * stack;
-    const Band gathered = bands >> shift & 0x1C0E07u;
-    const unsigned triads = (gathered | gathered >> 6 | gathered >> 12) & kRowCells;
-    const unsigned allowed = kAllowedTriads[triads];
-    stuck |= allowed == 0;
-    const unsigned out = triads & ~allowed;  // triad 3 * band + j: column 3 * stack + j
-    for (std::size_t b = 0; b < lost.size(); ++b) lost[b] |= (out >> (3 * b) & 7u) << shift;
+  const Band allowed = AllowedColumns(bands);
+  constexpr Band kFirstStack = 0x1C0E07;  // columns 0..2 of every band
+  if ((allowed & kFirstStack) == 0 || (allowed & kFirstStack << 3) == 0 ||
+      (allowed & kFirstStack << 6) == 0) {
+    return false;
   }
-  if (stuck) return false;
-  const Lanes lostIn{lost[0], lost[1], lost[2]};
-  mine &= ~(lostIn | lostIn << 9 | lostIn << 18);  // a lane's bit copied to the band's three rows
-  progress |= (lost[0] | lost[1] | lost[2]) != 0;
+  const Band out = bands & ~allowed;
+  if (out != 0) {
+    const Lanes lostIn{out & kRowCells, out >> 9 & kRowCells, out >> 18};
+    mine &= ~(lostIn | lostIn << 9 | lostIn << 18);  // a lane's bit copied to the band's three rows
+    progress = true;
+  }
   // Hidden singles: a column with one place, an open cell (the digit's only place in a column
   // where it is placed is its cell). The band of that place is read without a branch; a placement
   // just before may have taken it, which PlaceIfAble leaves to the next pass.
@@ -520,7 +627,7 @@ bool ColumnPlaces(Boards& s, int d, bool& progress) {
 
 // The band rule on every band word that changed since `seen` (which then holds the word as the rule
 // leaves it); its digit's columns become due. The changed words are gathered first, without a
-// branch, as bits 9 * b + d of one mask (a test per word mispredicts often); words that the rule's
+// branch, as bits 16 * b + d of one mask (a test per word mispredicts often); words that the rule's
 // placements change meanwhile wait for the next pass. A contradiction is read once all are done,
 // for the same reason. Band by band rather than digit by digit: consecutive words then belong to
 // different digits, so that one word's rule does not wait for the write of the one before.
@@ -529,12 +636,14 @@ bool BandsPlaces(Boards& s, bool& progress) {
   for (unsigned d = 0; d < kDigits; ++d) {
     changedIn |= ((s.digits[d] != s.seen[d]) & 1u) << d;
   }
-  unsigned changed = changedIn[0] | changedIn[1] << 9 | changedIn[2] << 18;
-  s.columnsDue |= (changed | changed >> 9 | changed >> 18) & kRowCells;
+  const unsigned fromFirstTwo = changedIn[0] | changedIn[1] << 16;
+  const unsigned fromThird = changedIn[2];
+  s.columnsDue |= (fromFirstTwo | fromFirstTwo >> 16 | fromThird) & kRowCells;
   bool failed = false;
-  for (; changed != 0; changed &= changed - 1) {
+  for (std::uint64_t changed = fromFirstTwo | std::uint64_t{fromThird} << 32; changed != 0;
+       changed &= changed - 1) {
     const int word = std::countr_zero(changed);
-    failed |= !BandPlaces(s, word % kDigits, word / kDigits, progress);
+    failed |= !BandPlaces(s, word & 15, word >> 4, progress);
   }
   return !failed;
 }
@@ -558,68 +667,58 @@ bool Propagate(Boards& s) {
   }
 }
 
-// Of each triad, the digits (bits 0..8) that every permutation left to them puts there and that
-// are not placed there yet.
-using TriadDigits = std::array<unsigned, 9>;
+// How many digits each triad must take, counted side by side on bit planes: `one` and `two` the
+// count's bits, `many` set once it reaches four (more than a triad's three cells).
+struct Tally {
+  Lanes one{};
+  Lanes two{};
+  Lanes many{};
 
-// Whether the digits a triad must take, and holds none of yet, find enough cells of it that can
-// take one of them: no triad may have fewer such cells than digits (three digits left for two
-// cells of a row's segment, say, when the third cell sees them all in its column). Those digits'
-// places in the triad are open cells (a digit placed in a triad leaves its other cells).
-// `cellsOf(t)` gives triad t's cells in `band`.
-template <typename CellsOf>
-bool TriadsHaveRoom(const Boards& s, int band, const TriadDigits& needs, CellsOf cellsOf) {
-  for (unsigned t = 0; t < needs.size(); ++t) {
-    if (Single(needs[t])) continue;  // none, or one, which has a place there
-    const Band cells = cellsOf(t);
-    Band hosts = 0;
-    for (unsigned rest = needs[t]; rest != 0; rest &= rest - 1) {
-      hosts |= s.digits[static_cast<std::size_t>(std::countr_zero(rest))][band] & cells;
-    }
-    if (BitCount(hosts) < BitCount(needs[t])) return false;
+  void Add(Lanes x) {
+    const Lanes carry = one & x;
+    one = one ^ x;
+    many |= two & carry;
+    two = two ^ carry;
   }
-  return true;
-}
+  // Where the count exceeds that of `hosts` (three bit planes of one bit each, added).
+  Lanes Exceeds(Lanes a, Lanes b, Lanes c) const {
+    const Lanes hostOne = a ^ b ^ c;
+    const Lanes hostTwo = (a & b) | (c & (a ^ b));
+    return many | (two & ~hostTwo) | (~(two ^ hostTwo) & one & ~hostOne);
+  }
+};
 
-// TriadsHaveRoom over the triads of every band and every stack. False on a contradiction. A
-// digit's triads are read once: those that hold a place for it, and those that hold an open one;
-// a required triad without an open place holds the digit already and needs no room.
+// Whether the digits each triad must take, and holds none of yet, find enough cells of it that
+// can take one of them: no triad may have fewer such cells than digits (three digits left for two
+// cells of a row's segment, say, when the third cell sees them all in its column). False on a
+// contradiction. A digit must take a triad of a band that every permutation of its triads uses
+// (alone in its row, as propagation leaves the words), and a band's triad of a stack in the same
+// way (alone among the stack's columns in that band); a required triad without an open place
+// holds the digit already and needs no room. Those digits' places in the triad are open cells (a
+// digit placed in a triad leaves its other cells), counted for every triad of every band and
+// stack at once.
 bool EveryTriadHasRoom(const Boards& s) {
-  std::array<TriadDigits, kBands> rowNeeds{};     // [band][3 * row + box]
-  std::array<TriadDigits, kBands> columnNeeds{};  // [band][column]
-  for (unsigned d = 0; d < kDigits; ++d) {
-    const Lanes w = s.digits[d];
+  Tally rowNeeds;
+  Tally columnNeeds;
+  Lanes rowHosts{};
+  Lanes columnHosts{};
+  const auto triadsOf = [](Lanes cells) { return (cells | cells >> 1 | cells >> 2) & kTriadBits; };
+  for (const Lanes& w : s.digits) {
     const Lanes open = w & s.open;
-    for (std::size_t b = 0; b < kBands; ++b) {
-      const unsigned held = TriadsOf(w[b]) & kRowCells;
-      const unsigned waiting = TriadsOf(open[b]) & kRowCells;
-      for (unsigned t = kRequiredTriads[held] & waiting; t != 0; t &= t - 1) {
-        rowNeeds[b][static_cast<std::size_t>(std::countr_zero(t))] |= 1u << d;
-      }
-    }
-    // Per band, the columns (bits 0..8) with a place and with an open place.
+    const Lanes needs = RowAlone(triadsOf(w)) & triadsOf(open);
+    rowNeeds.Add(needs);
+    rowHosts |= w & (needs | needs << 1 | needs << 2);
     const Lanes columns = (w | w >> 9 | w >> 18) & kRowCells;
     const Lanes openColumns = (open | open >> 9 | open >> 18) & kRowCells;
-    for (unsigned stack = 0; stack < 3; ++stack) {
-      // Triad 3 * band + j: the band's cells of the stack's column j.
-      const Lanes c = columns >> (3 * stack) & 7u;
-      const Lanes o = openColumns >> (3 * stack) & 7u;
-      const unsigned triads = c[0] | c[1] << 3 | c[2] << 6;
-      const unsigned waiting = o[0] | o[1] << 3 | o[2] << 6;
-      for (unsigned t = kRequiredTriads[triads] & waiting; t != 0; t &= t - 1) {
-        const auto at = static_cast<unsigned>(std::countr_zero(t));
-        columnNeeds[at / 3][3 * stack + at % 3] |= 1u << d;
-      }
-    }
+    const Lanes columnNeed = ColumnAlone(columns) & openColumns;
+    columnNeeds.Add(columnNeed);
+    columnHosts |= w & (columnNeed | columnNeed << 9 | columnNeed << 18);
   }
-  for (int b = 0; b < kBands; ++b) {
-    const auto band = static_cast<std::size_t>(b);
-    if (!TriadsHaveRoom(s, b, rowNeeds[band], [](unsigned t) { return kTriadCells[1u << t]; }) ||
-        !TriadsHaveRoom(s, b, columnNeeds[band], [](unsigned t) { return kColumnCells[t]; })) {
-      return false;
-    }
-  }
-  return true;
+  const Lanes overRows = rowNeeds.Exceeds(rowHosts & kTriadBits, rowHosts >> 1 & kTriadBits,
+                                          rowHosts >> 2 & kTriadBits);
+  const Lanes overColumns = columnNeeds.Exceeds(
+      columnHosts & kRowCells, columnHosts >> 9 & kRowCells, columnHosts >> 18 & kRowCells);
+  return !Any(overRows | overColumns);
 }
 
 // The completions found so far: how many (up to the limit) and the first.
@@ -895,23 +994,62 @@ void CountNode(Boards& s, Count& count, Room room) {
   BranchOnCell(s, bestBand, std::countr_zero(bestBit), DigitsOf(s, bestBand, bestBit), count);
 }
 
+// The filled slots of a grid, bit k of word k / 64 for slot k, read eight cells at a time rather
+// than with a test per cell (which of them are filled is what a branch predicts worst).
+using GivenSlots = std::array<std::uint64_t, 2>;
+static_assert(std::endian::native == std::endian::little);  // byte j of a word is cell at + j
+GivenSlots FilledSlots(const SlotGrid& grid) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  GivenSlots filled{};
+  for (std::size_t at = 0; at + 8 <= grid.size(); at += 8) {
+    std::uint64_t cells = 0;
+    std::memcpy(&cells, grid.data() + at, sizeof cells);
+    // The top bit of each byte that is not 0, then the eight top bits gathered into one byte.
+    const std::uint64_t nonzero = ((cells & kLow7) + kLow7) | cells;
+    const std::uint64_t flags = (nonzero >> 7) & 0x0101010101010101ull;
+    const std::uint64_t bits = (flags * 0x0102040810204080ull) >> 56;
+    filled[at / 64] |= bits << (at % 64);
+  }
+  for (std::size_t at = grid.size() / 8 * 8; at < grid.size(); ++at) {
+    if (grid[at] != 0) filled[at / 64] |= std::uint64_t{1} << (at % 64);
+  }
+  return filled;
+}
+
 }  // namespace
 
 int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion) {
+  // The givens of each digit and their peers, gathered first and placed together: every cell
+  // keeps the digits that no given of a peer holds, and a given whose peer holds its digit too
+  // leaves no valid grid.
+  DigitLanes givens{};
+  DigitLanes givenPeers{};
   Boards s{};
+  const GivenSlots filled = FilledSlots(grid);
+  for (std::size_t half = 0; half < filled.size(); ++half) {
+    for (std::uint64_t rest = filled[half]; rest != 0; rest &= rest - 1) {
+      const std::size_t slot = 64 * half + static_cast<std::size_t>(std::countr_zero(rest));
+      const unsigned value = grid[slot];
+      if (value > 9) return 0;
+      const int g = kSlotToGrid[slot];
+      const int b = g / 27;
+      const int i = g % 27;
+      const std::size_t d = value - 1;
+      givens[d] |= kLane[static_cast<std::size_t>(b)] & (Band{1} << i);
+      givenPeers[d] |= PeersOf(b, i);
+      s.placed[d] |= kColumnBit[static_cast<std::size_t>(i)];
+    }
+  }
   const Lanes everyCell{kBandCells, kBandCells, kBandCells};
-  s.digits.fill(everyCell);
-  s.open = everyCell;
+  Lanes given{};
+  for (const Lanes& cells : givens) given |= cells;
+  for (std::size_t d = 0; d < givens.size(); ++d) {
+    if (Any(givens[d] & givenPeers[d])) return 0;
+    s.digits[d] = (everyCell & ~given & ~givenPeers[d]) | givens[d];
+  }
+  s.open = everyCell & ~given;
   s.seen.fill(Lanes{~Band{0}, ~Band{0}, ~Band{0}});  // no band word: every digit is looked at
   s.columnsDue = (1u << kDigits) - 1;
-  for (std::size_t slot = 0; slot < grid.size(); ++slot) {
-    const unsigned value = grid[slot];
-    if (value == 0) continue;
-    if (value > 9) return 0;
-    const int g = kSlotToGrid[slot];
-    // A filled peer holds the digit already.
-    if (!PlaceIfAble(s, static_cast<int>(value) - 1, g / 27, Band{1} << (g % 27))) return 0;
-  }
   Count count;
   count.limit = std::max(limit, 1);
   CountNode(s, count, Room::kCheck);
