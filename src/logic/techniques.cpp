@@ -4,6 +4,7 @@
 // of cells or digits as increasing nine-bit masks; cells in row order.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 
 #include "logic/finder.h"
@@ -53,6 +54,27 @@ std::uint16_t IndexMask(int unit, CellSet cells) {
 bool Done(FindMode mode, const std::vector<Step>& steps) {
   return mode == FindMode::First && !steps.empty();
 }
+
+// The members of a nine-bit set, lowest first, as one-bit masks.
+struct Members {
+  std::array<std::uint16_t, 9> bits{};
+  int count = 0;
+
+  explicit Members(unsigned set) {
+    for (; set != 0; set &= set - 1)
+      bits[static_cast<std::size_t>(count++)] = static_cast<std::uint16_t>(set & -set);
+  }
+  // The members that the bits of `packed` pick: bit i the i-th lowest. Increasing packed masks
+  // pick increasing subsets, so the first kCombinations below 1 << count give the set's subsets in
+  // increasing order.
+  std::uint16_t Pick(unsigned packed) const {
+    std::uint16_t picked = 0;
+    for (; packed != 0; packed &= packed - 1)
+      picked = static_cast<std::uint16_t>(picked |
+                                          bits[static_cast<std::size_t>(std::countr_zero(packed))]);
+    return picked;
+  }
+};
 
 // ---- Singles -------------------------------------------------------------------------------
 
@@ -167,12 +189,17 @@ void NakedSets(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
   for (const std::uint8_t unit : kScanOrder) {
     if (OpenCount(c, unit) < 2 * degree) continue;
     const auto& cells = UnitCells(unit);
-    unsigned several = 0;  // the unit's cells of two candidates or more
+    // The unit's cells of two to `degree` candidates: one of more would give the set too many
+    // digits.
+    unsigned fit = 0;
     for (std::size_t i = 0; i < 9; ++i) {
-      if (DigitCount(c.Of(cells[i])) > 1) several |= 1u << i;
+      const int count = DigitCount(c.Of(cells[i]));
+      if (count > 1 && count <= degree) fit |= 1u << i;
     }
-    for (const std::uint16_t combo : detail::kCombinations<degree>) {
-      if ((combo & ~several) != 0) continue;
+    const Members members(fit);
+    for (const std::uint16_t packed : detail::kCombinations<degree>) {
+      if ((packed >> members.count) != 0) break;
+      const std::uint16_t combo = members.Pick(packed);
       DigitSet digits = 0;
       for (std::size_t i = 0; i < 9; ++i) {
         if (((combo >> i) & 1u) != 0) digits = static_cast<DigitSet>(digits | c.Of(cells[i]));
@@ -211,35 +238,52 @@ void HiddenSets(const Candidates& c, FindMode mode, std::vector<Step>& steps, bo
   for (const std::uint8_t unit : kScanOrder) {
     const int open = OpenCount(c, unit);
     if (direct ? open <= degree : open <= 2 * degree) continue;
-    // Each digit's places in the unit, and the digits with more than one.
-    std::array<CellSet, 9> placesOf{};
-    DigitSet several = 0;
-    for (int d = 1; d <= 9; ++d) {
-      placesOf[static_cast<std::size_t>(d - 1)] = Places(c, unit, d);
-      if (placesOf[static_cast<std::size_t>(d - 1)].Several()) {
-        several = static_cast<DigitSet>(several | DigitBit(d));
+    // Each digit's places in the unit (bit i for the unit's cell i), and the digits with more
+    // than one.
+    const auto& unitCells = UnitCells(unit);
+    std::array<std::uint16_t, 9> placesOf{};
+    for (std::size_t i = 0; i < unitCells.size(); ++i) {
+      for (DigitSet own = c.Of(unitCells[i]); own != 0;
+           own = static_cast<DigitSet>(own & (own - 1))) {
+        auto& places = placesOf[static_cast<std::size_t>(FirstDigit(own) - 1)];
+        places = static_cast<std::uint16_t>(places | (1u << i));
       }
     }
-    for (const std::uint16_t combo : detail::kCombinations<degree>) {
-      if ((combo & ~several) != 0) continue;
-      CellSet cells;
+    // The digits of two to `degree` places: one of more places would give the set too many
+    // cells.
+    DigitSet fit = 0;
+    for (std::size_t d = 0; d < placesOf.size(); ++d) {
+      const int count = DigitCount(placesOf[d]);
+      if (count > 1 && count <= degree) fit = static_cast<DigitSet>(fit | (1u << d));
+    }
+    const Members members(fit);
+    for (const std::uint16_t packed : detail::kCombinations<degree>) {
+      if ((packed >> members.count) != 0) break;
+      const std::uint16_t combo = members.Pick(packed);
+      std::uint16_t where = 0;
       for (DigitSet rest = combo; rest != 0; rest = static_cast<DigitSet>(rest & (rest - 1))) {
-        cells |= placesOf[static_cast<std::size_t>(FirstDigit(rest) - 1)];
+        where = static_cast<std::uint16_t>(
+            where | placesOf[static_cast<std::size_t>(FirstDigit(rest) - 1)]);
       }
-      if (cells.Count() != degree) continue;
+      if (DigitCount(where) != degree) continue;
       const auto digits = static_cast<DigitSet>(combo);
       if (!direct) {
         // Nothing to take when the set's cells hold only its digits.
         bool extra = false;
-        for (CellSet rest = cells; !rest.Empty() && !extra;) {
-          extra = (c.Of(rest.PopFirst()) & ~digits) != 0;
+        for (std::uint16_t rest = where; rest != 0 && !extra;
+             rest = static_cast<std::uint16_t>(rest & (rest - 1))) {
+          extra =
+              (c.Of(unitCells[static_cast<std::size_t>(std::countr_zero(rest))]) & ~digits) != 0;
         }
         if (!extra) continue;
       }
       Step s;
       s.digits = digits;
       s.units.push_back(unit);
-      s.cells = detail::CellList(cells);
+      for (std::uint16_t rest = where; rest != 0;
+           rest = static_cast<std::uint16_t>(rest & (rest - 1))) {
+        s.cells.push_back(unitCells[static_cast<std::size_t>(std::countr_zero(rest))]);
+      }
       for (const std::uint8_t cell : s.cells) {
         auto gone = static_cast<DigitSet>(c.Of(cell) & ~digits);
         while (gone != 0) {
@@ -251,9 +295,11 @@ void HiddenSets(const Candidates& c, FindMode mode, std::vector<Step>& steps, bo
         // The set's cells then leave one place in the unit for some other digit.
         for (int d = 1; d <= 9 && s.placements.empty(); ++d) {
           if (digits & DigitBit(d)) continue;
-          const CellSet places = Places(c, unit, d);
-          if (places.Several() && places.Minus(cells).Single()) {
-            s.placements.push_back(MakeMove(places.Minus(cells).First(), d));
+          const std::uint16_t places = placesOf[static_cast<std::size_t>(d - 1)];
+          const auto left = static_cast<std::uint16_t>(places & ~where);
+          if (DigitCount(places) > 1 && DigitCount(left) == 1) {
+            s.placements.push_back(
+                MakeMove(unitCells[static_cast<std::size_t>(std::countr_zero(left))], d));
           }
         }
         if (s.placements.empty()) continue;
