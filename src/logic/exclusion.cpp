@@ -17,52 +17,79 @@
 
 namespace quorvel::logic {
 
+namespace {
+
+// The cells that see two cells or more of `cells`: those that can share two excluders with a
+// cell whose excluders they are.
+CellSet SeeingTwo(CellSet cells) {
+  CellSet once;
+  CellSet twice;
+  while (!cells.Empty()) {
+    const CellSet peers = detail::PeersOf(cells.PopFirst());
+    twice |= once & peers;
+    once |= peers;
+  }
+  return twice;
+}
+
+}  // namespace
+
 void FindAlignedPairExclusion(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
-  std::vector<std::uint8_t> bases;
-  std::vector<CellSet> excluders;  // each base cell's peers of two candidates
+  std::array<CellSet, kCells> excluders{};  // each base cell's peers of two candidates
+  CellSet bases;
   for (int cell = 0; cell < kCells; ++cell) {
     if (DigitCount(c.Of(cell)) < 2) continue;
     CellSet pairs;
     bool single = false;
-    CellSet peers = detail::PeersOf(cell);
-    while (!peers.Empty()) {
-      const int p = peers.PopFirst();
+    for (const std::uint8_t p : detail::kPeerOrder[static_cast<std::size_t>(cell)]) {
       const int n = DigitCount(c.Of(p));
       if (n == 1) single = true;
       if (n == 2) pairs.Add(p);
     }
     if (single || pairs.Empty()) continue;
-    bases.push_back(static_cast<std::uint8_t>(cell));
-    excluders.push_back(pairs);
+    bases.Add(cell);
+    excluders[static_cast<std::size_t>(cell)] = pairs;
   }
-  const std::size_t n = bases.size();
-  // Pairs of base cells in Sudoku Explainer's order: by the higher index, then the lower.
-  for (std::size_t j = 1; j < n; ++j) {
-    for (std::size_t i = 0; i < j; ++i) {
-      const int a = bases[i];
-      const int b = bases[j];
-      const CellSet common = excluders[i] & excluders[j];
+  // Pairs of base cells in Sudoku Explainer's order: by the higher cell, then the lower; only
+  // those that can have two excluders in common.
+  CellSet earlier;
+  for (CellSet seconds = bases; !seconds.Empty();) {
+    const int b = seconds.PopFirst();
+    for (CellSet firsts = earlier & SeeingTwo(excluders[static_cast<std::size_t>(b)]);
+         !firsts.Empty();) {
+      const int a = firsts.PopFirst();
+      const CellSet common =
+          excluders[static_cast<std::size_t>(a)] & excluders[static_cast<std::size_t>(b)];
       if (!common.Several()) continue;
-      std::array<DigitSet, 20> commonMasks{};
-      std::size_t commonCount = 0;
-      for (CellSet rest = common; !rest.Empty();)
-        commonMasks[commonCount++] = c.Of(rest.PopFirst());
+      // By digit: the other cell's digits it cannot go with, those that would complete a common
+      // excluder (and itself when the two see each other).
       const bool see = detail::PeersOf(a).Has(b);
-      DigitSet allowedA = 0;
-      DigitSet allowedB = 0;
-      for (DigitSet va = c.Of(a); va != 0; va = static_cast<DigitSet>(va & (va - 1))) {
-        const int da = FirstDigit(va);
-        for (DigitSet vb = c.Of(b); vb != 0; vb = static_cast<DigitSet>(vb & (vb - 1))) {
-          const int db = FirstDigit(vb);
-          if (da == db && see) continue;
-          const auto both = static_cast<DigitSet>(DigitBit(da) | DigitBit(db));
-          const bool locked = std::any_of(commonMasks.begin(), commonMasks.begin() + commonCount,
-                                          [&](DigitSet m) { return (m & ~both) == 0; });
-          if (locked) continue;
-          allowedA = static_cast<DigitSet>(allowedA | DigitBit(da));
-          allowedB = static_cast<DigitSet>(allowedB | DigitBit(db));
-        }
+      std::array<DigitSet, 9> partners{};
+      if (see) {
+        for (std::size_t d = 0; d < partners.size(); ++d) partners[d] = DigitSet(1u << d);
       }
+      for (CellSet rest = common; !rest.Empty();) {
+        const DigitSet m = c.Of(rest.PopFirst());
+        const auto low = static_cast<DigitSet>(m & -m);
+        const auto high = static_cast<DigitSet>(m & ~low);
+        auto& p = partners[static_cast<std::size_t>(FirstDigit(low) - 1)];
+        p = static_cast<DigitSet>(p | high);
+        auto& q = partners[static_cast<std::size_t>(FirstDigit(high) - 1)];
+        q = static_cast<DigitSet>(q | low);
+      }
+      const auto allowedOf = [&](DigitSet own, DigitSet other) {
+        DigitSet allowed = 0;
+        for (DigitSet v = own; v != 0; v = static_cast<DigitSet>(v & (v - 1))) {
+          const auto bit = static_cast<DigitSet>(v & -v);
+          if ((other & ~partners[static_cast<std::size_t>(FirstDigit(bit) - 1)]) != 0) {
+            allowed = static_cast<DigitSet>(allowed | bit);
+          }
+        }
+        return allowed;
+      };
+      const DigitSet allowedA = allowedOf(c.Of(a), c.Of(b));
+      const DigitSet allowedB = allowedOf(c.Of(b), c.Of(a));
+      if (allowedA == c.Of(a) && allowedB == c.Of(b)) continue;
       Step s;
       for (const auto& [cell, allowed] : {std::pair{a, allowedA}, std::pair{b, allowedB}}) {
         for (auto gone = static_cast<DigitSet>(c.Of(cell) & ~allowed); gone != 0;
@@ -71,7 +98,6 @@ void FindAlignedPairExclusion(const Candidates& c, FindMode mode, std::vector<St
               {static_cast<std::uint8_t>(cell), static_cast<std::uint8_t>(FirstDigit(gone))});
         }
       }
-      if (s.eliminations.empty()) continue;
       s.technique = Technique::AlignedPairExclusion;
       s.difficulty = 62;
       s.cells = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b)};
@@ -82,6 +108,7 @@ void FindAlignedPairExclusion(const Candidates& c, FindMode mode, std::vector<St
       steps.push_back(std::move(s));
       if (mode == FindMode::First) return;
     }
+    earlier.Add(b);
   }
 }
 
