@@ -41,16 +41,6 @@ CellSet Places(const Candidates& c, int unit, int digit) {
   return c.CellsOf(digit) & UnitSet(unit);
 }
 
-// The index in the unit's order of each cell of `cells`, as a nine-bit mask.
-std::uint16_t IndexMask(int unit, CellSet cells) {
-  std::uint16_t mask = 0;
-  const auto& list = UnitCells(unit);
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (cells.Has(list[i])) mask = static_cast<std::uint16_t>(mask | (1u << i));
-  }
-  return mask;
-}
-
 bool Done(FindMode mode, const std::vector<Step>& steps) {
   return mode == FindMode::First && !steps.empty();
 }
@@ -330,30 +320,47 @@ void Fish(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
   for (const UnitKind base : {UnitKind::Column, UnitKind::Row}) {
     const int baseFirst = 9 * static_cast<int>(base);
     const int coverFirst = base == UnitKind::Column ? RowUnit(0) : ColumnUnit(0);
-    // Each base line's places of each digit as cover indices, 0 for a line of fewer than two.
+    // Each base line's places of each digit as cover indices (a line's cells in order lie on the
+    // cover lines in order), 0 for a line of fewer than two; the lines of two or more, by digit.
     std::array<std::array<std::uint16_t, 9>, 10> lineCover{};
-    for (int d = 1; d <= 9; ++d) {
-      for (int i = 0; i < 9; ++i) {
-        const CellSet places = Places(c, baseFirst + i, d);
-        if (places.Several()) {
-          lineCover[static_cast<std::size_t>(d)][static_cast<std::size_t>(i)] =
-              IndexMask(baseFirst + i, places);
+    for (int i = 0; i < 9; ++i) {
+      const auto& cells = UnitCells(baseFirst + i);
+      for (std::size_t j = 0; j < cells.size(); ++j) {
+        for (DigitSet own = c.Of(cells[j]); own != 0;
+             own = static_cast<DigitSet>(own & (own - 1))) {
+          auto& line =
+              lineCover[static_cast<std::size_t>(FirstDigit(own))][static_cast<std::size_t>(i)];
+          line = static_cast<std::uint16_t>(line | (1u << j));
         }
       }
     }
-    for (const std::uint16_t combo : detail::kCombinations<degree>) {
-      for (int d = 1; d <= 9; ++d) {
-        if (placed[d] + 2 * degree > 9) continue;
-        unsigned cover = 0;  // the cover lines' indices
-        bool ok = true;
-        for (int i = 0; i < 9 && ok; ++i) {
-          if (((combo >> i) & 1u) == 0) continue;
-          const std::uint16_t line =
-              lineCover[static_cast<std::size_t>(d)][static_cast<std::size_t>(i)];
-          ok = line != 0;
-          cover |= line;
+    std::array<std::uint16_t, 10> baseLines{};
+    DigitSet digits = 0;  // the digits that can make a fish of this size
+    for (int d = 1; d <= 9; ++d) {
+      auto& lines = lineCover[static_cast<std::size_t>(d)];
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (DigitCount(lines[i]) < 2) {
+          lines[i] = 0;
+        } else {
+          baseLines[static_cast<std::size_t>(d)] |= static_cast<std::uint16_t>(1u << i);
         }
-        if (!ok || BitCount(cover) != degree) continue;
+      }
+      if (placed[d] + 2 * degree <= 9 &&
+          DigitCount(baseLines[static_cast<std::size_t>(d)]) >= degree) {
+        digits = static_cast<DigitSet>(digits | DigitBit(d));
+      }
+    }
+    if (digits == 0) continue;
+    for (const std::uint16_t combo : detail::kCombinations<degree>) {
+      for (DigitSet rest = digits; rest != 0; rest = static_cast<DigitSet>(rest & (rest - 1))) {
+        const int d = FirstDigit(rest);
+        if ((combo & ~baseLines[static_cast<std::size_t>(d)]) != 0) continue;
+        unsigned cover = 0;  // the cover lines' indices
+        for (unsigned pick = combo; pick != 0; pick &= pick - 1) {
+          cover |= lineCover[static_cast<std::size_t>(d)]
+                            [static_cast<std::size_t>(std::countr_zero(pick))];
+        }
+        if (DigitCount(static_cast<DigitSet>(cover)) != degree) continue;
         CellSet fishCells;
         for (int i = 0; i < 9; ++i) {
           if (((combo >> i) & 1u) != 0) fishCells |= Places(c, baseFirst + i, d);
