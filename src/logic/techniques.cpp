@@ -105,36 +105,68 @@ struct Crossing {
   int to;
 };
 
-// The digits of the candidates of the unit's cells in `cells` and of those outside it.
-struct Split {
-  DigitSet inside = 0;
-  DigitSet outside = 0;
-};
+// The digits of the candidates of the three cells where a box and a line cross, by line: rows
+// by box column, columns by box row.
+struct Segments {
+  std::array<std::array<DigitSet, 3>, 9> rows{};
+  std::array<std::array<DigitSet, 3>, 9> columns{};
 
-Split SplitDigits(const Candidates& c, int unit, CellSet cells) {
-  Split split;
-  for (const std::uint8_t cell : UnitCells(unit)) {
-    if (cells.Has(cell)) {
-      split.inside = static_cast<DigitSet>(split.inside | c.Of(cell));
-    } else {
-      split.outside = static_cast<DigitSet>(split.outside | c.Of(cell));
+  explicit Segments(const Candidates& c) {
+    for (int cell = 0; cell < kCells; ++cell) {
+      const auto r = static_cast<std::size_t>(RowOfCell(cell));
+      const auto col = static_cast<std::size_t>(ColumnOfCell(cell));
+      auto& row = rows[r][col / 3];
+      row = static_cast<DigitSet>(row | c.Of(cell));
+      auto& column = columns[col][r / 3];
+      column = static_cast<DigitSet>(column | c.Of(cell));
     }
   }
-  return split;
+};
+
+// The digits of the three segments other than the k-th.
+DigitSet Others(const std::array<DigitSet, 3>& three, std::size_t k) {
+  return static_cast<DigitSet>(three[(k + 1) % 3] | three[(k + 2) % 3]);
 }
 
 template <typename Visit>
 bool ForEachLocking(const Candidates& c, Visit&& visit) {
+  const Segments segments(c);
+  // The digits of `from`'s cells inside `to` and outside it, where the two cross.
+  const auto split = [&](int from, int to, DigitSet& inside, DigitSet& outside) {
+    const bool fromBox = KindOfUnit(from) == UnitKind::Box;
+    const int box = fromBox ? from : to;
+    const int line = fromBox ? to : from;
+    const auto br = static_cast<std::size_t>(box / 3);
+    const auto bc = static_cast<std::size_t>(box % 3);
+    const bool row = KindOfUnit(line) == UnitKind::Row;
+    const auto index = static_cast<std::size_t>(line % 9);
+    if (row ? index / 3 != br : index / 3 != bc) return false;
+    const auto& own = row ? segments.rows[index] : segments.columns[index];
+    const std::size_t k = row ? bc : br;
+    inside = own[k];
+    if (!fromBox) {
+      outside = Others(own, k);
+      return true;
+    }
+    // The box's other two lines of that kind, in the same segment.
+    const auto& lines = row ? segments.rows : segments.columns;
+    const std::size_t first = index - index % 3;
+    outside = 0;
+    for (std::size_t other = first; other < first + 3; ++other) {
+      if (other != index) outside = static_cast<DigitSet>(outside | lines[other][k]);
+    }
+    return true;
+  };
   const auto scan = [&](UnitKind fromKind, UnitKind toKind) {
     for (int i = 0; i < 9; ++i) {
       for (int j = 0; j < 9; ++j) {
         const int from = 9 * static_cast<int>(fromKind) + i;
         const int to = 9 * static_cast<int>(toKind) + j;
-        const CellSet shared = UnitSet(from) & UnitSet(to);
-        if (shared.Empty()) continue;
+        DigitSet inside = 0;
+        DigitSet outside = 0;
+        if (!split(from, to, inside, outside)) continue;
         // The digits whose places in `from` all lie in `to`.
-        const Split split = SplitDigits(c, from, shared);
-        for (auto locked = static_cast<DigitSet>(split.inside & ~split.outside); locked != 0;
+        for (auto locked = static_cast<DigitSet>(inside & ~outside); locked != 0;
              locked = static_cast<DigitSet>(locked & (locked - 1))) {
           const int d = FirstDigit(locked);
           const CellSet places = Places(c, from, d);
@@ -482,8 +514,8 @@ void FindDirectHiddenTriples(const Candidates& c, FindMode mode, std::vector<Ste
 
 void FindLocking(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
   ForEachLocking(c, [&](Crossing x, int d, CellSet places) {
+    if (Places(c, x.to, d).Minus(UnitSet(x.from)).Empty()) return false;  // nothing to take
     Step s = LockingStep(c, x, d, places, false);
-    if (s.eliminations.empty()) return false;
     steps.push_back(std::move(s));
     return Done(mode, steps);
   });
