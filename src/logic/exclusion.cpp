@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "logic/finder.h"
@@ -336,7 +337,12 @@ bool AnyExclusion(const Candidates& c, const Bases& bases) {
         const CellSet common =
             pairCommon & bases.list[bases.index[static_cast<std::size_t>(cell)]].excluders;
         if (!common.Several()) continue;
-        const std::array<int, 3> cells{b0.cell, b1.cell, cell};
+        // The cell of fewest candidates first: its digits are the ones tried one at a time.
+        std::array<int, 3> cells{b0.cell, b1.cell, cell};
+        for (std::size_t k = 1; k < 3; ++k) {
+          if (DigitCount(c.Of(cells[k])) < DigitCount(c.Of(cells[0])))
+            std::swap(cells[0], cells[k]);
+        }
         const std::array<DigitSet, 3> digits{c.Of(cells[0]), c.Of(cells[1]), c.Of(cells[2])};
         if (!SameDigits(TripleAllowed(c, cells, common), digits)) return true;
       }
