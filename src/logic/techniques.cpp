@@ -45,27 +45,6 @@ bool Done(FindMode mode, const std::vector<Step>& steps) {
   return mode == FindMode::First && !steps.empty();
 }
 
-// The members of a nine-bit set, lowest first, as one-bit masks.
-struct Members {
-  std::array<std::uint16_t, 9> bits{};
-  int count = 0;
-
-  explicit Members(unsigned set) {
-    for (; set != 0; set &= set - 1)
-      bits[static_cast<std::size_t>(count++)] = static_cast<std::uint16_t>(set & -set);
-  }
-  // The members that the bits of `packed` pick: bit i the i-th lowest. Increasing packed masks
-  // pick increasing subsets, so the first kCombinations below 1 << count give the set's subsets in
-  // increasing order.
-  std::uint16_t Pick(unsigned packed) const {
-    std::uint16_t picked = 0;
-    for (; packed != 0; packed &= packed - 1)
-      picked = static_cast<std::uint16_t>(picked |
-                                          bits[static_cast<std::size_t>(std::countr_zero(packed))]);
-    return picked;
-  }
-};
-
 // ---- Singles -------------------------------------------------------------------------------
 
 void Singles(const Candidates& c, FindMode mode, std::vector<Step>& steps, bool alone) {
@@ -218,7 +197,7 @@ void NakedSets(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
       const int count = DigitCount(c.Of(cells[i]));
       if (count > 1 && count <= degree) fit |= 1u << i;
     }
-    const Members members(fit);
+    const detail::Members members(fit);
     for (const std::uint16_t packed : detail::kCombinations<degree>) {
       if ((packed >> members.count) != 0) break;
       const std::uint16_t combo = members.Pick(packed);
@@ -278,7 +257,7 @@ void HiddenSets(const Candidates& c, FindMode mode, std::vector<Step>& steps, bo
       const int count = DigitCount(placesOf[d]);
       if (count > 1 && count <= degree) fit = static_cast<DigitSet>(fit | (1u << d));
     }
-    const Members members(fit);
+    const detail::Members members(fit);
     for (const std::uint16_t packed : detail::kCombinations<degree>) {
       if ((packed >> members.count) != 0) break;
       const std::uint16_t combo = members.Pick(packed);

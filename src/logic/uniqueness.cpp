@@ -187,8 +187,19 @@ void LoopType3(const Candidates& c, const std::vector<std::uint8_t>& loop, int c
       const int index2 = IndexIn(unit, c2);
       const auto& cells = UnitCells(unit);
       if (2 * degree <= open) {
-        ForEachSubset(degree, 9, [&](unsigned m) {
-          if (((m >> index1) & 1u) == 0 || ((m >> index2) & 1u) != 0) return;
+        // The set: the first extra cell and degree - 1 cells of the unit's others that could
+        // belong to it (two candidates or more, with the extra digits no more than degree).
+        unsigned fit = 0;
+        for (int i = 0; i < 9; ++i) {
+          const DigitSet own = c.Of(cells[static_cast<std::size_t>(i)]);
+          if (i != index1 && i != index2 && DigitCount(own) > 1 &&
+              DigitCount(static_cast<DigitSet>(own | extra)) <= degree) {
+            fit |= 1u << i;
+          }
+        }
+        const detail::Members candidates(fit);
+        ForEachSubset(degree - 1, candidates.count, [&](unsigned packed) {
+          const unsigned m = candidates.Pick(packed) | (1u << index1);
           auto naked = static_cast<DigitSet>(extra & c.Of(c1) & c.Of(c2));
           DigitSet all = extra;
           bool ok = true;
