@@ -81,7 +81,8 @@ class CellSet {
   }
   // The high word holds cells 64..80: two looked-up nine-bit counts.
   constexpr int Count() const {
-    return BitCount(low_) + kDigitCounts[high_ & kAllDigits] + kDigitCounts[high_ >> 9];
+    return BitCount(low_) + kDigitCounts[static_cast<std::size_t>(high_ & kAllDigits)] +
+           kDigitCounts[static_cast<std::size_t>(high_ >> 9)];
   }
   // Whether the set holds exactly one cell.
   constexpr bool Single() const {
