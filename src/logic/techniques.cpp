@@ -450,7 +450,8 @@ void FindHiddenSingles(const Candidates& c, FindMode mode, std::vector<Step>& st
 void FindDirectLocking(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
   ForEachLocking(c, [&](Crossing x, int d, CellSet places) {
     // Another unit of the first kind that crosses the second: the eliminations leave it one
-    // place for the digit.
+    // place for the digit. Without an elimination no unit loses a place.
+    if (Places(c, x.to, d).Minus(UnitSet(x.from)).Empty()) return false;
     const int kindFirst = 9 * static_cast<int>(KindOfUnit(x.from));
     for (int k = kindFirst; k < kindFirst + 9; ++k) {
       if (k == x.from || (UnitSet(k) & UnitSet(x.to)).Empty()) continue;
