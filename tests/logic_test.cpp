@@ -194,6 +194,16 @@ const FinderCase kFinderCases[] = {
     {"aligned triple exclusion", FindAlignedTripleExclusion, kEmpty,
      "r1c1=1234 r1c2=1234 r1c3=234 r1c5=12 r2c2=13", "r1c1<>1 r1c2<>1",
      Technique::AlignedTripleExclusion, 75, 0},
+    // r2c2 sees r1c1 but not r1c4, and neither of those two is an excluder of the other (four
+    // candidates and nine): the triple comes only as r1c1, r1c4 with r2c2 for its third cell.
+    {"aligned triple exclusion over cells not all peers", FindAlignedTripleExclusion, kEmpty,
+     "r1c1=1234 r1c2=12 r1c3=13 r2c2=23", "r1c1<>1 r1c4<>1", Technique::AlignedTripleExclusion, 75,
+     0},
+    // r5c2 sees none of r1c1 and r9c1, and r9c1 holds four candidates: only r1c1, of two, is an
+    // excluder of another of the three (r9c1).
+    {"aligned triple exclusion linked by its first cell alone", FindAlignedTripleExclusion, kEmpty,
+     "r1c1=12 r5c2=345 r9c1=1346 r4c1=13 r5c1=14 r6c1=156", "r1c1<>1",
+     Technique::AlignedTripleExclusion, 75, 0},
     {"no aligned triple exclusion", FindAlignedTripleExclusion, kEmpty,
      "r1c1=1234 r1c2=1234 r1c3=234 r1c5=12", "", Technique::AlignedTripleExclusion, 0, 0},
 };

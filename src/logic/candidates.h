@@ -79,7 +79,11 @@ class CellSet {
       high_ &= ~(std::uint64_t{1} << (cell - 64));
     }
   }
-  constexpr int Count() const { return BitCount(low_) + BitCount(high_); }
+  // The high word holds cells 64..80: two looked-up nine-bit counts.
+  constexpr int Count() const {
+    return BitCount(low_) + kDigitCounts[static_cast<std::size_t>(high_ & kAllDigits)] +
+           kDigitCounts[static_cast<std::size_t>(high_ >> 9)];
+  }
   // Whether the set holds exactly one cell.
   constexpr bool Single() const {
     return low_ == 0 ? (high_ != 0 && (high_ & (high_ - 1)) == 0)
@@ -108,8 +112,9 @@ class CellSet {
   constexpr bool operator==(const CellSet&) const = default;
 
  private:
-  constexpr CellSet(std::uint64_t low, std::uint64_t high) : low_(low), high_(high & kHighMask) {}
-  static constexpr std::uint64_t kHighMask = (std::uint64_t{1} << (kCells - 64)) - 1;
+  // Only the set operations build a set from words, from those of sets: no bit above cell 80
+  // can appear, so none needs clearing.
+  constexpr CellSet(std::uint64_t low, std::uint64_t high) : low_(low), high_(high) {}
   std::uint64_t low_ = 0;
   std::uint64_t high_ = 0;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -68,6 +69,27 @@ inline void EliminateFrom(CellSet cells, int digit, std::vector<Move>& out) {
     out.push_back({static_cast<std::uint8_t>(cells.PopFirst()), static_cast<std::uint8_t>(digit)});
   }
 }
+
+// The members of a nine-bit set, lowest first, as one-bit masks.
+struct Members {
+  std::array<std::uint16_t, 9> bits{};
+  int count = 0;
+
+  explicit Members(unsigned set) {
+    for (; set != 0; set &= set - 1)
+      bits[static_cast<std::size_t>(count++)] = static_cast<std::uint16_t>(set & -set);
+  }
+  // The members that the bits of `packed` pick: bit i the i-th lowest. Increasing packed masks
+  // pick increasing subsets, so the masks below 1 << count of k bits, in increasing order, give
+  // the set's subsets of k members in increasing order.
+  std::uint16_t Pick(unsigned packed) const {
+    std::uint16_t picked = 0;
+    for (; packed != 0; packed &= packed - 1)
+      picked = static_cast<std::uint16_t>(picked |
+                                          bits[static_cast<std::size_t>(std::countr_zero(packed))]);
+    return picked;
+  }
+};
 
 // Sorts eliminations by cell, then digit.
 void SortMoves(std::vector<Move>& moves);

@@ -4,6 +4,7 @@
 // of cells or digits as increasing nine-bit masks; cells in row order.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 
 #include "logic/finder.h"
@@ -38,16 +39,6 @@ int OpenCount(const Candidates& c, int unit) {
 // Where `digit` can go in `unit` as a cell set.
 CellSet Places(const Candidates& c, int unit, int digit) {
   return c.CellsOf(digit) & UnitSet(unit);
-}
-
-// The index in the unit's order of each cell of `cells`, as a nine-bit mask.
-std::uint16_t IndexMask(int unit, CellSet cells) {
-  std::uint16_t mask = 0;
-  const auto& list = UnitCells(unit);
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (cells.Has(list[i])) mask = static_cast<std::uint16_t>(mask | (1u << i));
-  }
-  return mask;
 }
 
 bool Done(FindMode mode, const std::vector<Step>& steps) {
@@ -93,36 +84,68 @@ struct Crossing {
   int to;
 };
 
-// The digits of the candidates of the unit's cells in `cells` and of those outside it.
-struct Split {
-  DigitSet inside = 0;
-  DigitSet outside = 0;
-};
+// The digits of the candidates of the three cells where a box and a line cross, by line: rows
+// by box column, columns by box row.
+struct Segments {
+  std::array<std::array<DigitSet, 3>, 9> rows{};
+  std::array<std::array<DigitSet, 3>, 9> columns{};
 
-Split SplitDigits(const Candidates& c, int unit, CellSet cells) {
-  Split split;
-  for (const std::uint8_t cell : UnitCells(unit)) {
-    if (cells.Has(cell)) {
-      split.inside = static_cast<DigitSet>(split.inside | c.Of(cell));
-    } else {
-      split.outside = static_cast<DigitSet>(split.outside | c.Of(cell));
+  explicit Segments(const Candidates& c) {
+    for (int cell = 0; cell < kCells; ++cell) {
+      const auto r = static_cast<std::size_t>(RowOfCell(cell));
+      const auto col = static_cast<std::size_t>(ColumnOfCell(cell));
+      auto& row = rows[r][col / 3];
+      row = static_cast<DigitSet>(row | c.Of(cell));
+      auto& column = columns[col][r / 3];
+      column = static_cast<DigitSet>(column | c.Of(cell));
     }
   }
-  return split;
+};
+
+// The digits of the three segments other than the k-th.
+DigitSet Others(const std::array<DigitSet, 3>& three, std::size_t k) {
+  return static_cast<DigitSet>(three[(k + 1) % 3] | three[(k + 2) % 3]);
 }
 
 template <typename Visit>
 bool ForEachLocking(const Candidates& c, Visit&& visit) {
+  const Segments segments(c);
+  // The digits of `from`'s cells inside `to` and outside it, where the two cross.
+  const auto split = [&](int from, int to, DigitSet& inside, DigitSet& outside) {
+    const bool fromBox = KindOfUnit(from) == UnitKind::Box;
+    const int box = fromBox ? from : to;
+    const int line = fromBox ? to : from;
+    const auto br = static_cast<std::size_t>(box / 3);
+    const auto bc = static_cast<std::size_t>(box % 3);
+    const bool row = KindOfUnit(line) == UnitKind::Row;
+    const auto index = static_cast<std::size_t>(line % 9);
+    if (row ? index / 3 != br : index / 3 != bc) return false;
+    const auto& own = row ? segments.rows[index] : segments.columns[index];
+    const std::size_t k = row ? bc : br;
+    inside = own[k];
+    if (!fromBox) {
+      outside = Others(own, k);
+      return true;
+    }
+    // The box's other two lines of that kind, in the same segment.
+    const auto& lines = row ? segments.rows : segments.columns;
+    const std::size_t first = index - index % 3;
+    outside = 0;
+    for (std::size_t other = first; other < first + 3; ++other) {
+      if (other != index) outside = static_cast<DigitSet>(outside | lines[other][k]);
+    }
+    return true;
+  };
   const auto scan = [&](UnitKind fromKind, UnitKind toKind) {
     for (int i = 0; i < 9; ++i) {
       for (int j = 0; j < 9; ++j) {
         const int from = 9 * static_cast<int>(fromKind) + i;
         const int to = 9 * static_cast<int>(toKind) + j;
-        const CellSet shared = UnitSet(from) & UnitSet(to);
-        if (shared.Empty()) continue;
+        DigitSet inside = 0;
+        DigitSet outside = 0;
+        if (!split(from, to, inside, outside)) continue;
         // The digits whose places in `from` all lie in `to`.
-        const Split split = SplitDigits(c, from, shared);
-        for (auto locked = static_cast<DigitSet>(split.inside & ~split.outside); locked != 0;
+        for (auto locked = static_cast<DigitSet>(inside & ~outside); locked != 0;
              locked = static_cast<DigitSet>(locked & (locked - 1))) {
           const int d = FirstDigit(locked);
           const CellSet places = Places(c, from, d);
@@ -167,12 +190,17 @@ void NakedSets(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
   for (const std::uint8_t unit : kScanOrder) {
     if (OpenCount(c, unit) < 2 * degree) continue;
     const auto& cells = UnitCells(unit);
-    unsigned several = 0;  // the unit's cells of two candidates or more
+    // The unit's cells of two to `degree` candidates: one of more would give the set too many
+    // digits.
+    unsigned fit = 0;
     for (std::size_t i = 0; i < 9; ++i) {
-      if (DigitCount(c.Of(cells[i])) > 1) several |= 1u << i;
+      const int count = DigitCount(c.Of(cells[i]));
+      if (count > 1 && count <= degree) fit |= 1u << i;
     }
-    for (const std::uint16_t combo : detail::kCombinations<degree>) {
-      if ((combo & ~several) != 0) continue;
+    const detail::Members members(fit);
+    for (const std::uint16_t packed : detail::kCombinations<degree>) {
+      if ((packed >> members.count) != 0) break;
+      const std::uint16_t combo = members.Pick(packed);
       DigitSet digits = 0;
       for (std::size_t i = 0; i < 9; ++i) {
         if (((combo >> i) & 1u) != 0) digits = static_cast<DigitSet>(digits | c.Of(cells[i]));
@@ -211,35 +239,52 @@ void HiddenSets(const Candidates& c, FindMode mode, std::vector<Step>& steps, bo
   for (const std::uint8_t unit : kScanOrder) {
     const int open = OpenCount(c, unit);
     if (direct ? open <= degree : open <= 2 * degree) continue;
-    // Each digit's places in the unit, and the digits with more than one.
-    std::array<CellSet, 9> placesOf{};
-    DigitSet several = 0;
-    for (int d = 1; d <= 9; ++d) {
-      placesOf[static_cast<std::size_t>(d - 1)] = Places(c, unit, d);
-      if (placesOf[static_cast<std::size_t>(d - 1)].Several()) {
-        several = static_cast<DigitSet>(several | DigitBit(d));
+    // Each digit's places in the unit (bit i for the unit's cell i), and the digits with more
+    // than one.
+    const auto& unitCells = UnitCells(unit);
+    std::array<std::uint16_t, 9> placesOf{};
+    for (std::size_t i = 0; i < unitCells.size(); ++i) {
+      for (DigitSet own = c.Of(unitCells[i]); own != 0;
+           own = static_cast<DigitSet>(own & (own - 1))) {
+        auto& places = placesOf[static_cast<std::size_t>(FirstDigit(own) - 1)];
+        places = static_cast<std::uint16_t>(places | (1u << i));
       }
     }
-    for (const std::uint16_t combo : detail::kCombinations<degree>) {
-      if ((combo & ~several) != 0) continue;
-      CellSet cells;
+    // The digits of two to `degree` places: one of more places would give the set too many
+    // cells.
+    DigitSet fit = 0;
+    for (std::size_t d = 0; d < placesOf.size(); ++d) {
+      const int count = DigitCount(placesOf[d]);
+      if (count > 1 && count <= degree) fit = static_cast<DigitSet>(fit | (1u << d));
+    }
+    const detail::Members members(fit);
+    for (const std::uint16_t packed : detail::kCombinations<degree>) {
+      if ((packed >> members.count) != 0) break;
+      const std::uint16_t combo = members.Pick(packed);
+      std::uint16_t where = 0;
       for (DigitSet rest = combo; rest != 0; rest = static_cast<DigitSet>(rest & (rest - 1))) {
-        cells |= placesOf[static_cast<std::size_t>(FirstDigit(rest) - 1)];
+        where = static_cast<std::uint16_t>(
+            where | placesOf[static_cast<std::size_t>(FirstDigit(rest) - 1)]);
       }
-      if (cells.Count() != degree) continue;
+      if (DigitCount(where) != degree) continue;
       const auto digits = static_cast<DigitSet>(combo);
       if (!direct) {
         // Nothing to take when the set's cells hold only its digits.
         bool extra = false;
-        for (CellSet rest = cells; !rest.Empty() && !extra;) {
-          extra = (c.Of(rest.PopFirst()) & ~digits) != 0;
+        for (std::uint16_t rest = where; rest != 0 && !extra;
+             rest = static_cast<std::uint16_t>(rest & (rest - 1))) {
+          extra =
+              (c.Of(unitCells[static_cast<std::size_t>(std::countr_zero(rest))]) & ~digits) != 0;
         }
         if (!extra) continue;
       }
       Step s;
       s.digits = digits;
       s.units.push_back(unit);
-      s.cells = detail::CellList(cells);
+      for (std::uint16_t rest = where; rest != 0;
+           rest = static_cast<std::uint16_t>(rest & (rest - 1))) {
+        s.cells.push_back(unitCells[static_cast<std::size_t>(std::countr_zero(rest))]);
+      }
       for (const std::uint8_t cell : s.cells) {
         auto gone = static_cast<DigitSet>(c.Of(cell) & ~digits);
         while (gone != 0) {
@@ -251,9 +296,11 @@ void HiddenSets(const Candidates& c, FindMode mode, std::vector<Step>& steps, bo
         // The set's cells then leave one place in the unit for some other digit.
         for (int d = 1; d <= 9 && s.placements.empty(); ++d) {
           if (digits & DigitBit(d)) continue;
-          const CellSet places = Places(c, unit, d);
-          if (places.Several() && places.Minus(cells).Single()) {
-            s.placements.push_back(MakeMove(places.Minus(cells).First(), d));
+          const std::uint16_t places = placesOf[static_cast<std::size_t>(d - 1)];
+          const auto left = static_cast<std::uint16_t>(places & ~where);
+          if (DigitCount(places) > 1 && DigitCount(left) == 1) {
+            s.placements.push_back(
+                MakeMove(unitCells[static_cast<std::size_t>(std::countr_zero(left))], d));
           }
         }
         if (s.placements.empty()) continue;
@@ -284,30 +331,47 @@ void Fish(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
   for (const UnitKind base : {UnitKind::Column, UnitKind::Row}) {
     const int baseFirst = 9 * static_cast<int>(base);
     const int coverFirst = base == UnitKind::Column ? RowUnit(0) : ColumnUnit(0);
-    // Each base line's places of each digit as cover indices, 0 for a line of fewer than two.
+    // Each base line's places of each digit as cover indices (a line's cells in order lie on the
+    // cover lines in order), 0 for a line of fewer than two; the lines of two or more, by digit.
     std::array<std::array<std::uint16_t, 9>, 10> lineCover{};
-    for (int d = 1; d <= 9; ++d) {
-      for (int i = 0; i < 9; ++i) {
-        const CellSet places = Places(c, baseFirst + i, d);
-        if (places.Several()) {
-          lineCover[static_cast<std::size_t>(d)][static_cast<std::size_t>(i)] =
-              IndexMask(baseFirst + i, places);
+    for (int i = 0; i < 9; ++i) {
+      const auto& cells = UnitCells(baseFirst + i);
+      for (std::size_t j = 0; j < cells.size(); ++j) {
+        for (DigitSet own = c.Of(cells[j]); own != 0;
+             own = static_cast<DigitSet>(own & (own - 1))) {
+          auto& line =
+              lineCover[static_cast<std::size_t>(FirstDigit(own))][static_cast<std::size_t>(i)];
+          line = static_cast<std::uint16_t>(line | (1u << j));
         }
       }
     }
-    for (const std::uint16_t combo : detail::kCombinations<degree>) {
-      for (int d = 1; d <= 9; ++d) {
-        if (placed[d] + 2 * degree > 9) continue;
-        unsigned cover = 0;  // the cover lines' indices
-        bool ok = true;
-        for (int i = 0; i < 9 && ok; ++i) {
-          if (((combo >> i) & 1u) == 0) continue;
-          const std::uint16_t line =
-              lineCover[static_cast<std::size_t>(d)][static_cast<std::size_t>(i)];
-          ok = line != 0;
-          cover |= line;
+    std::array<std::uint16_t, 10> baseLines{};
+    DigitSet digits = 0;  // the digits that can make a fish of this size
+    for (int d = 1; d <= 9; ++d) {
+      auto& lines = lineCover[static_cast<std::size_t>(d)];
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (DigitCount(lines[i]) < 2) {
+          lines[i] = 0;
+        } else {
+          baseLines[static_cast<std::size_t>(d)] |= static_cast<std::uint16_t>(1u << i);
         }
-        if (!ok || BitCount(cover) != degree) continue;
+      }
+      if (placed[d] + 2 * degree <= 9 &&
+          DigitCount(baseLines[static_cast<std::size_t>(d)]) >= degree) {
+        digits = static_cast<DigitSet>(digits | DigitBit(d));
+      }
+    }
+    if (digits == 0) continue;
+    for (const std::uint16_t combo : detail::kCombinations<degree>) {
+      for (DigitSet rest = digits; rest != 0; rest = static_cast<DigitSet>(rest & (rest - 1))) {
+        const int d = FirstDigit(rest);
+        if ((combo & ~baseLines[static_cast<std::size_t>(d)]) != 0) continue;
+        unsigned cover = 0;  // the cover lines' indices
+        for (unsigned pick = combo; pick != 0; pick &= pick - 1) {
+          cover |= lineCover[static_cast<std::size_t>(d)]
+                            [static_cast<std::size_t>(std::countr_zero(pick))];
+        }
+        if (DigitCount(static_cast<DigitSet>(cover)) != degree) continue;
         CellSet fishCells;
         for (int i = 0; i < 9; ++i) {
           if (((combo >> i) & 1u) != 0) fishCells |= Places(c, baseFirst + i, d);
@@ -386,7 +450,8 @@ void FindHiddenSingles(const Candidates& c, FindMode mode, std::vector<Step>& st
 void FindDirectLocking(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
   ForEachLocking(c, [&](Crossing x, int d, CellSet places) {
     // Another unit of the first kind that crosses the second: the eliminations leave it one
-    // place for the digit.
+    // place for the digit. Without an elimination no unit loses a place.
+    if (Places(c, x.to, d).Minus(UnitSet(x.from)).Empty()) return false;
     const int kindFirst = 9 * static_cast<int>(KindOfUnit(x.from));
     for (int k = kindFirst; k < kindFirst + 9; ++k) {
       if (k == x.from || (UnitSet(k) & UnitSet(x.to)).Empty()) continue;
@@ -429,8 +494,8 @@ void FindDirectHiddenTriples(const Candidates& c, FindMode mode, std::vector<Ste
 
 void FindLocking(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
   ForEachLocking(c, [&](Crossing x, int d, CellSet places) {
+    if (Places(c, x.to, d).Minus(UnitSet(x.from)).Empty()) return false;  // nothing to take
     Step s = LockingStep(c, x, d, places, false);
-    if (s.eliminations.empty()) return false;
     steps.push_back(std::move(s));
     return Done(mode, steps);
   });

@@ -34,7 +34,7 @@ void EliminateDigits(int cell, DigitSet digits, std::vector<Move>& out) {
 }
 
 // The unit of `kind` (0 box, 1 row, 2 column) that holds the cell.
-int UnitOf(int cell, int kind) {
+constexpr int UnitOf(int cell, int kind) {
   switch (kind) {
     case 0:
       return BoxUnit(BoxOfCell(cell));
@@ -50,16 +50,37 @@ int IndexIn(int unit, int cell) {
   return static_cast<int>(std::find(cells.begin(), cells.end(), cell) - cells.begin());
 }
 
-// The k-element subsets of 0..n-1 as bit masks, in increasing order.
+// The k-element subsets of 0..n-1 as bit masks, in increasing order: each the next larger mask
+// of as many bits (the lowest run of ones moves up one place, the rest of it back to the bottom).
 template <typename Visit>
 void ForEachSubset(int k, int n, Visit&& visit) {
-  if (n <= 0 || k > n) return;
-  for (unsigned m = 0; m < (1u << n); ++m) {
-    if (BitCount(m) == k) visit(m);
+  if (n <= 0 || k > n || k < 0) return;
+  if (k == 0) {
+    visit(0u);
+    return;
+  }
+  for (unsigned m = (1u << k) - 1; m < (1u << n);) {
+    visit(m);
+    const unsigned lowest = m & -m;
+    const unsigned ripple = m + lowest;
+    m = (((ripple ^ m) >> 2) / lowest) | ripple;
   }
 }
 
 // ---- Unique loops ------------------------------------------------------------------------------
+
+// The three units of each cell, box, row and column, as one bit each of 27.
+inline constexpr std::array<std::uint32_t, kCells> kUnitBits = [] {
+  std::array<std::uint32_t, kCells> t{};
+  for (int cell = 0; cell < kCells; ++cell) {
+    for (int kind = 0; kind < 3; ++kind) {
+      t[static_cast<std::size_t>(cell)] |= std::uint32_t{1} << UnitOf(cell, kind);
+    }
+  }
+  return t;
+}();
+static_assert(kUnitBits[0] == ((1u << 0) | (1u << 9) | (1u << 18)) &&
+              kUnitBits[80] == ((1u << 8) | (1u << 17) | (1u << 26)));
 
 struct LoopSearch {
   const Candidates& c;
@@ -70,48 +91,43 @@ struct LoopSearch {
   // Walk steps left for the whole search (shared by every starting cell): a bound on the time a
   // grid with very many cells of the same two digits can take.
   long* budget;
+  // The cells holding both digits, the only ones the walk can enter (a unit's cells in its own
+  // order are in ascending order), and the cells of the loop so far.
+  CellSet both;
+  CellSet inLoop;
   // The units entered by the loop's cells at even and at odd positions. A cell that shares a
   // unit with a cell of its own parity can never close a valid loop, so the walk skips it (after
   // noting its extra digits, which the walk's later choices depend on).
-  std::array<std::array<bool, kUnits>, 2> used{};
-
-  void Mark(int cell, std::size_t parity, bool on) {
-    for (int kind = 0; kind < 3; ++kind) {
-      used[parity][static_cast<std::size_t>(UnitOf(cell, kind))] = on;
-    }
-  }
-  bool Clashes(int cell, std::size_t parity) const {
-    for (int kind = 0; kind < 3; ++kind) {
-      if (used[parity][static_cast<std::size_t>(UnitOf(cell, kind))]) return true;
-    }
-    return false;
-  }
+  std::array<std::uint32_t, 2> used{};
 
   void Walk(int cell, int allowedExtra, DigitSet extra, int lastKind) {
     if (--*budget < 0) return;
     const std::size_t parity = loop.size() % 2;
-    Mark(cell, parity, true);
+    const std::uint32_t units = kUnitBits[static_cast<std::size_t>(cell)];
+    used[parity] |= units;
     loop.push_back(static_cast<std::uint8_t>(cell));
+    inLoop.Add(cell);
     const auto pair = static_cast<DigitSet>(DigitBit(v1) | DigitBit(v2));
     for (int kind = 0; kind < 3; ++kind) {
       if (kind == lastKind) continue;
-      for (const std::uint8_t next : UnitCells(UnitOf(cell, kind))) {
+      for (CellSet rest = both & UnitSet(UnitOf(cell, kind)); !rest.Empty();) {
+        const int next = rest.PopFirst();
         if (next == loop.front() && loop.size() >= 4) {
           found.push_back(loop);
-        } else if (std::find(loop.begin(), loop.end(), next) == loop.end()) {
+        } else if (!inLoop.Has(next)) {
           const DigitSet own = c.Of(next);
-          if ((own & pair) != pair) continue;
           extra = static_cast<DigitSet>(extra | (own & ~pair));
           const int count = DigitCount(own);
           if ((count == 2 || DigitCount(extra) == 1 || allowedExtra > 0) &&
-              !Clashes(next, 1 - parity)) {
+              (used[1 - parity] & kUnitBits[static_cast<std::size_t>(next)]) == 0) {
             Walk(next, count > 2 ? allowedExtra - 1 : allowedExtra, extra, kind);
           }
         }
       }
     }
+    inLoop.Remove(cell);
     loop.pop_back();
-    Mark(cell, parity, false);
+    used[parity] &= ~units;
   }
 };
 
@@ -171,8 +187,19 @@ void LoopType3(const Candidates& c, const std::vector<std::uint8_t>& loop, int c
       const int index2 = IndexIn(unit, c2);
       const auto& cells = UnitCells(unit);
       if (2 * degree <= open) {
-        ForEachSubset(degree, 9, [&](unsigned m) {
-          if (((m >> index1) & 1u) == 0 || ((m >> index2) & 1u) != 0) return;
+        // The set: the first extra cell and degree - 1 cells of the unit's others that could
+        // belong to it (two candidates or more, with the extra digits no more than degree).
+        unsigned fit = 0;
+        for (int i = 0; i < 9; ++i) {
+          const DigitSet own = c.Of(cells[static_cast<std::size_t>(i)]);
+          if (i != index1 && i != index2 && DigitCount(own) > 1 &&
+              DigitCount(static_cast<DigitSet>(own | extra)) <= degree) {
+            fit |= 1u << i;
+          }
+        }
+        const detail::Members candidates(fit);
+        ForEachSubset(degree - 1, candidates.count, [&](unsigned packed) {
+          const unsigned m = candidates.Pick(packed) | (1u << index1);
           auto naked = static_cast<DigitSet>(extra & c.Of(c1) & c.Of(c2));
           DigitSet all = extra;
           bool ok = true;
@@ -305,12 +332,16 @@ int CountIn(const std::array<DigitSet, kCells>& cells, int unit, int digit) {
 void FindUniqueLoops(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
   std::vector<Step> all;
   long budget = 300000;  // ten times the most any puzzle of the rating files takes
+  LoopSearch search{c, 0, 0, {}, {}, &budget, {}, {}, {}};
   for (int cell = 0; cell < kCells; ++cell) {
     const DigitSet own = c.Of(cell);
     if (DigitCount(own) != 2) continue;
     const int v1 = FirstDigit(own);
     const int v2 = FirstDigit(static_cast<DigitSet>(own & (own - 1)));
-    LoopSearch search{c, v1, v2, {}, {}, &budget, {}};
+    search.v1 = v1;
+    search.v2 = v2;
+    search.both = c.CellsOf(v1) & c.CellsOf(v2);
+    search.found.clear();
     search.Walk(cell, 2, 0, -1);
     for (const auto& loop : search.found) {
       if (ValidLoop(loop)) LoopSteps(c, loop, v1, v2, all);
