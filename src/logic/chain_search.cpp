@@ -89,6 +89,7 @@ int MakeOn(Arena& arena, const Candidates& g, const Candidates* initial, const N
       if (found >= 0) parents[n++] = found;
     }
   }
+  if (n == 1) return arena.AddChild(cause.cell, cause.digit, true, parent);  // none gone
   return arena.Add(cause.cell, cause.digit, true, std::span<const int>(parents).first(n));
 }
 

@@ -43,9 +43,9 @@ class Arena {
  public:
   int Add(int cell, int digit, bool on, std::span<const int> parents) {
     const int id = AddChild(cell, digit, on, -1);
-    Node& node = nodes_.back();
-    node.parentCount = static_cast<std::uint16_t>(parents.size());
-    parents_.insert(parents_.end(), parents.begin(), parents.end());
+    nodes_.back().parentCount = static_cast<std::uint16_t>(parents.size());
+    // Few parents (a single has nine at most): pushed one by one, quicker than a range insert.
+    for (const int parent : parents) parents_.push_back(parent);
     return id;
   }
   // A node of one parent (none when `parent` is -1): the common case, quicker than a range insert.
