@@ -45,20 +45,20 @@ int ForcedOns(const Candidates& g, int cell, int digit, Rules rules, std::array<
     out[U(n++)] = {static_cast<std::uint8_t>(cell), static_cast<std::uint8_t>(FirstDigit(other)),
                    -1};
   }
-  if (rules.x) {
+  // The x-ons are of `digit` in other cells, never the y-on (of another digit of the cell); one
+  // cell may be the digit's last place in two units, and is taken once.
+  CellSet places = g.CellsOf(digit);
+  if (rules.x && places.Has(cell)) {
+    places.Remove(cell);
+    CellSet forced;
     for (const int unit : UnitsOf(cell)) {
-      CellSet rest = g.CellsOf(digit) & detail::UnitSet(unit);
-      if (!rest.Has(cell)) continue;
-      rest.Remove(cell);
+      const CellSet rest = places & detail::UnitSet(unit);
       if (!rest.Single()) continue;  // the digit has two places in the unit
       const int other = rest.First();
-      bool repeated = false;
-      for (int k = 0; k < n; ++k)
-        repeated = repeated || (out[U(k)].cell == other && out[U(k)].digit == digit);
-      if (!repeated) {
-        out[U(n++)] = {static_cast<std::uint8_t>(other), static_cast<std::uint8_t>(digit),
-                       static_cast<std::int8_t>(unit)};
-      }
+      if (forced.Has(other)) continue;
+      forced.Add(other);
+      out[U(n++)] = {static_cast<std::uint8_t>(other), static_cast<std::uint8_t>(digit),
+                     static_cast<std::int8_t>(unit)};
     }
   }
   return n;
