@@ -232,10 +232,10 @@ Implications::Implications(const Candidates& grid) : entries_(U(kCells * 9)) {
 }
 
 void NodeSet::Clear() {
-  for (const int key : keys_) index_[U(key)] = -1;
-  keys_.clear();
-  ons_.clear();
-  offs_.clear();
+  for (const int key : Keys()) index_[U(key)] = -1;
+  keys_ = 0;
+  ons_ = 0;
+  offs_ = 0;
 }
 
 NodeList::NodeList(const NodeSet& set) : keys_(set.Keys().size()), ons_(set.Ons().size()) {
@@ -701,17 +701,15 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
                                              NodeSet& set, Buffers& buffers) {
   Candidates g = grid;
   // The queues are the set's lists, each node inserted once: a node is taken at the head index.
-  const std::vector<int>& pendingOn = set.Ons();
-  const std::vector<int>& pendingOff = set.Offs();
   std::size_t onHead = 0;
   std::size_t offHead = 0;
   std::vector<int>& scratch = buffers.parents;
   std::vector<Deduction> deductions;
   std::array<OnCause, 4> ons{};
   const Rules rules{mode.y, true};
-  while (onHead < pendingOn.size() || offHead < pendingOff.size()) {
-    if (onHead < pendingOn.size()) {
-      const int p = pendingOn[onHead++];
+  while (onHead < set.OnCount() || offHead < set.OffCount()) {
+    if (onHead < set.OnCount()) {
+      const int p = set.On(onHead++);
       const Node node = arena.At(p);
       // The grid does not change here: the list is read as it goes.
       for (const Target& t : links.OnToOff(node.cell, node.digit, mode.y)) {
@@ -723,7 +721,7 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
         set.Insert(arena, arena.AddChild(t.cell, t.digit, false, p));
       }
     } else {
-      const int p = pendingOff[offHead++];
+      const int p = set.Off(offHead++);
       const Node node = arena.At(p);
       int n = 0;
       if (mode.dynamic) {
@@ -748,7 +746,7 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
         set.Insert(arena, made[U(i)]);
       }
     }
-    if (onHead == pendingOn.size() && offHead == pendingOff.size() && mode.level > 0) {
+    if (mode.level > 0 && onHead == set.OnCount() && offHead == set.OffCount()) {
       deductions.clear();
       BasicDeductions(grid, g, mode.level, deductions);
       for (const Deduction& d : deductions) {
