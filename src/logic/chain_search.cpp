@@ -93,6 +93,11 @@ int MakeOn(Arena& arena, const Candidates& g, const Candidates* initial, const N
   return arena.Add(cause.cell, cause.digit, true, std::span<const int>(parents).first(n));
 }
 
+Target TargetOf(int cell, int digit) {
+  return {static_cast<std::uint8_t>(cell), static_cast<std::uint8_t>(digit),
+          static_cast<std::int16_t>(KeyOf(cell, digit, false))};
+}
+
 // Whether a node of `key` is an ancestor of `id` through first parents.
 bool IsFirstAncestor(const Arena& arena, int id, int key) {
   int p = arena.FirstParent(id);
@@ -203,8 +208,7 @@ Implications::Implications(const Candidates& grid) : entries_(U(kCells * 9)) {
       e.offBegin = static_cast<std::uint32_t>(on_.size());
       auto others = static_cast<DigitSet>(grid.Of(cell) & ~DigitBit(digit));
       while (others != 0) {
-        on_.push_back(
-            {static_cast<std::uint8_t>(cell), static_cast<std::uint8_t>(FirstDigit(others))});
+        on_.push_back(TargetOf(cell, FirstDigit(others)));
         others = static_cast<DigitSet>(others & (others - 1));
       }
       e.yOffs = static_cast<std::uint8_t>(on_.size() - e.offBegin);
@@ -215,8 +219,7 @@ Implications::Implications(const Candidates& grid) : entries_(U(kCells * 9)) {
       for (CellSet rest : {places & box, (places & detail::UnitSet(units[1])).Minus(box),
                            (places & detail::UnitSet(units[2])).Minus(box)}) {
         while (!rest.Empty()) {
-          on_.push_back(
-              {static_cast<std::uint8_t>(rest.PopFirst()), static_cast<std::uint8_t>(digit)});
+          on_.push_back(TargetOf(rest.PopFirst(), digit));
         }
       }
       e.offs = static_cast<std::uint8_t>(on_.size() - e.offBegin);
@@ -287,7 +290,7 @@ void FindCycles(Arena& arena, const Implications& links, const Closure& graph, N
       for (const Target& t : links.OnToOff(node.cell, node.digit, rules.y)) {
         const int c = t.cell;
         const int d = t.digit;
-        const int key = KeyOf(c, d, false);
+        const int key = t.offKey;
         if (!graph.SameComponent(key, start)) continue;
         const bool again = set.Has(key);
         const bool cycle = length + 1 >= 4 && closes(c, d);
@@ -351,7 +354,7 @@ void FindForcingChains(Arena& arena, const Implications& links, const Closure& g
       const Node node = arena.At(p);
       for (const Target& t : links.OnToOff(node.cell, node.digit, y)) {
         if (!reach.on[U(t.digit - 1)].Has(t.cell)) continue;
-        const int key = KeyOf(t.cell, t.digit, false);
+        const int key = t.offKey;
         if (!reaches(key) && set.Has(key)) continue;
         take(arena.AddChild(t.cell, t.digit, false, p), pendingOff);
       }
@@ -393,8 +396,7 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules)
       for (const OnCause& c : links.OffToOn(cell, digit, rules))
         edges[U(size++)] = static_cast<std::int16_t>(KeyOf(c.cell, c.digit, true));
       first[U(next++)] = size;
-      for (const Target& t : links.OnToOff(cell, digit, rules.y))
-        edges[U(size++)] = static_cast<std::int16_t>(KeyOf(t.cell, t.digit, false));
+      for (const Target& t : links.OnToOff(cell, digit, rules.y)) edges[U(size++)] = t.offKey;
     }
   }
   for (; next <= kKeys; ++next) first[U(next)] = size;
@@ -714,7 +716,7 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
       // The grid does not change here: the list is read as it goes.
       for (const Target& t : links.OnToOff(node.cell, node.digit, mode.y)) {
         if (!g.Has(t.cell, t.digit)) continue;
-        const int key = KeyOf(t.cell, t.digit, false);
+        const int key = t.offKey;
         const int conjugate = set.Find(Conjugate(key));
         if (conjugate >= 0) return std::pair{conjugate, arena.AddChild(t.cell, t.digit, false, p)};
         if (set.Has(key)) continue;

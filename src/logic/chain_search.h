@@ -205,10 +205,12 @@ struct Rules {
   bool x = true;
 };
 
-// A candidate an "on" candidate turns off.
+// A candidate an "on" candidate turns off, with the key of its "off" node (the searches look it
+// up for every link they follow).
 struct Target {
   std::uint8_t cell;
   std::uint8_t digit;
+  std::int16_t offKey;
 };
 
 // An "on" candidate an "off" one forces: unit -1 for the cell's last digit, else the unit of the
