@@ -45,20 +45,20 @@ int ForcedOns(const Candidates& g, int cell, int digit, Rules rules, std::array<
     out[U(n++)] = {static_cast<std::uint8_t>(cell), static_cast<std::uint8_t>(FirstDigit(other)),
                    -1};
   }
-  if (rules.x) {
+  // The x-ons are of `digit` in other cells, never the y-on (of another digit of the cell); one
+  // cell may be the digit's last place in two units, and is taken once.
+  CellSet places = g.CellsOf(digit);
+  if (rules.x && places.Has(cell)) {
+    places.Remove(cell);
+    CellSet forced;
     for (const int unit : UnitsOf(cell)) {
-      CellSet rest = g.CellsOf(digit) & detail::UnitSet(unit);
-      if (!rest.Has(cell)) continue;
-      rest.Remove(cell);
+      const CellSet rest = places & detail::UnitSet(unit);
       if (!rest.Single()) continue;  // the digit has two places in the unit
       const int other = rest.First();
-      bool repeated = false;
-      for (int k = 0; k < n; ++k)
-        repeated = repeated || (out[U(k)].cell == other && out[U(k)].digit == digit);
-      if (!repeated) {
-        out[U(n++)] = {static_cast<std::uint8_t>(other), static_cast<std::uint8_t>(digit),
-                       static_cast<std::int8_t>(unit)};
-      }
+      if (forced.Has(other)) continue;
+      forced.Add(other);
+      out[U(n++)] = {static_cast<std::uint8_t>(other), static_cast<std::uint8_t>(digit),
+                     static_cast<std::int8_t>(unit)};
     }
   }
   return n;
@@ -89,7 +89,13 @@ int MakeOn(Arena& arena, const Candidates& g, const Candidates* initial, const N
       if (found >= 0) parents[n++] = found;
     }
   }
+  if (n == 1) return arena.AddChild(cause.cell, cause.digit, true, parent);  // none gone
   return arena.Add(cause.cell, cause.digit, true, std::span<const int>(parents).first(n));
+}
+
+Target TargetOf(int cell, int digit) {
+  return {static_cast<std::uint8_t>(cell), static_cast<std::uint8_t>(digit),
+          static_cast<std::int16_t>(KeyOf(cell, digit, false))};
 }
 
 // Whether a node of `key` is an ancestor of `id` through first parents.
@@ -202,8 +208,7 @@ Implications::Implications(const Candidates& grid) : entries_(U(kCells * 9)) {
       e.offBegin = static_cast<std::uint32_t>(on_.size());
       auto others = static_cast<DigitSet>(grid.Of(cell) & ~DigitBit(digit));
       while (others != 0) {
-        on_.push_back(
-            {static_cast<std::uint8_t>(cell), static_cast<std::uint8_t>(FirstDigit(others))});
+        on_.push_back(TargetOf(cell, FirstDigit(others)));
         others = static_cast<DigitSet>(others & (others - 1));
       }
       e.yOffs = static_cast<std::uint8_t>(on_.size() - e.offBegin);
@@ -214,8 +219,7 @@ Implications::Implications(const Candidates& grid) : entries_(U(kCells * 9)) {
       for (CellSet rest : {places & box, (places & detail::UnitSet(units[1])).Minus(box),
                            (places & detail::UnitSet(units[2])).Minus(box)}) {
         while (!rest.Empty()) {
-          on_.push_back(
-              {static_cast<std::uint8_t>(rest.PopFirst()), static_cast<std::uint8_t>(digit)});
+          on_.push_back(TargetOf(rest.PopFirst(), digit));
         }
       }
       e.offs = static_cast<std::uint8_t>(on_.size() - e.offBegin);
@@ -231,10 +235,10 @@ Implications::Implications(const Candidates& grid) : entries_(U(kCells * 9)) {
 }
 
 void NodeSet::Clear() {
-  for (const int key : keys_) index_[U(key)] = -1;
-  keys_.clear();
-  ons_.clear();
-  offs_.clear();
+  for (const int key : Keys()) index_[U(key)] = -1;
+  keys_ = 0;
+  ons_ = 0;
+  offs_ = 0;
 }
 
 NodeList::NodeList(const NodeSet& set) : keys_(set.Keys().size()), ons_(set.Ons().size()) {
@@ -286,7 +290,7 @@ void FindCycles(Arena& arena, const Implications& links, const Closure& graph, N
       for (const Target& t : links.OnToOff(node.cell, node.digit, rules.y)) {
         const int c = t.cell;
         const int d = t.digit;
-        const int key = KeyOf(c, d, false);
+        const int key = t.offKey;
         if (!graph.SameComponent(key, start)) continue;
         const bool again = set.Has(key);
         const bool cycle = length + 1 >= 4 && closes(c, d);
@@ -350,7 +354,7 @@ void FindForcingChains(Arena& arena, const Implications& links, const Closure& g
       const Node node = arena.At(p);
       for (const Target& t : links.OnToOff(node.cell, node.digit, y)) {
         if (!reach.on[U(t.digit - 1)].Has(t.cell)) continue;
-        const int key = KeyOf(t.cell, t.digit, false);
+        const int key = t.offKey;
         if (!reaches(key) && set.Has(key)) continue;
         take(arena.AddChild(t.cell, t.digit, false, p), pendingOff);
       }
@@ -392,8 +396,7 @@ Closure::Closure(const Candidates& grid, const Implications& links, Rules rules)
       for (const OnCause& c : links.OffToOn(cell, digit, rules))
         edges[U(size++)] = static_cast<std::int16_t>(KeyOf(c.cell, c.digit, true));
       first[U(next++)] = size;
-      for (const Target& t : links.OnToOff(cell, digit, rules.y))
-        edges[U(size++)] = static_cast<std::int16_t>(KeyOf(t.cell, t.digit, false));
+      for (const Target& t : links.OnToOff(cell, digit, rules.y)) edges[U(size++)] = t.offKey;
     }
   }
   for (; next <= kKeys; ++next) first[U(next)] = size;
@@ -700,29 +703,27 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
                                              NodeSet& set, Buffers& buffers) {
   Candidates g = grid;
   // The queues are the set's lists, each node inserted once: a node is taken at the head index.
-  const std::vector<int>& pendingOn = set.Ons();
-  const std::vector<int>& pendingOff = set.Offs();
   std::size_t onHead = 0;
   std::size_t offHead = 0;
   std::vector<int>& scratch = buffers.parents;
   std::vector<Deduction> deductions;
   std::array<OnCause, 4> ons{};
   const Rules rules{mode.y, true};
-  while (onHead < pendingOn.size() || offHead < pendingOff.size()) {
-    if (onHead < pendingOn.size()) {
-      const int p = pendingOn[onHead++];
+  while (onHead < set.OnCount() || offHead < set.OffCount()) {
+    if (onHead < set.OnCount()) {
+      const int p = set.On(onHead++);
       const Node node = arena.At(p);
       // The grid does not change here: the list is read as it goes.
       for (const Target& t : links.OnToOff(node.cell, node.digit, mode.y)) {
         if (!g.Has(t.cell, t.digit)) continue;
-        const int key = KeyOf(t.cell, t.digit, false);
+        const int key = t.offKey;
         const int conjugate = set.Find(Conjugate(key));
         if (conjugate >= 0) return std::pair{conjugate, arena.AddChild(t.cell, t.digit, false, p)};
         if (set.Has(key)) continue;
         set.Insert(arena, arena.AddChild(t.cell, t.digit, false, p));
       }
     } else {
-      const int p = pendingOff[offHead++];
+      const int p = set.Off(offHead++);
       const Node node = arena.At(p);
       int n = 0;
       if (mode.dynamic) {
@@ -747,7 +748,7 @@ std::optional<std::pair<int, int>> Propagate(Arena& arena, const Candidates& gri
         set.Insert(arena, made[U(i)]);
       }
     }
-    if (onHead == pendingOn.size() && offHead == pendingOff.size() && mode.level > 0) {
+    if (mode.level > 0 && onHead == set.OnCount() && offHead == set.OffCount()) {
       deductions.clear();
       BasicDeductions(grid, g, mode.level, deductions);
       for (const Deduction& d : deductions) {

@@ -43,9 +43,9 @@ class Arena {
  public:
   int Add(int cell, int digit, bool on, std::span<const int> parents) {
     const int id = AddChild(cell, digit, on, -1);
-    Node& node = nodes_.back();
-    node.parentCount = static_cast<std::uint16_t>(parents.size());
-    parents_.insert(parents_.end(), parents.begin(), parents.end());
+    nodes_.back().parentCount = static_cast<std::uint16_t>(parents.size());
+    // Few parents (a single has nine at most): pushed one by one, quicker than a range insert.
+    for (const int parent : parents) parents_.push_back(parent);
     return id;
   }
   // A node of one parent (none when `parent` is -1): the common case, quicker than a range insert.
@@ -123,7 +123,7 @@ class Arena {
 
 class NodeSet {
  public:
-  NodeSet() : index_(kKeys, -1) {}
+  NodeSet() : index_(kKeys, -1), lists_(kOns * 2) {}
   int Find(int key) const { return index_[static_cast<std::size_t>(key)]; }
   bool Has(int key) const { return Find(key) >= 0; }
   // Inserts the node unless its key is there; whether it did.
@@ -133,22 +133,35 @@ class NodeSet {
     auto& slot = index_[static_cast<std::size_t>(key)];
     if (slot >= 0) return false;
     slot = id;
-    keys_.push_back(key);
-    (n.on ? ons_ : offs_).push_back(id);
+    lists_[keys_++] = key;
+    if (n.on) {
+      lists_[kOns + ons_++] = id;
+    } else {
+      lists_[kOffs + offs_++] = id;
+    }
     return true;
   }
-  const std::vector<int>& Ons() const { return ons_; }
-  const std::vector<int>& Offs() const { return offs_; }
+  // The on and off nodes in insertion order; a search reads them as queues as they grow.
+  std::span<const int> Ons() const { return std::span(lists_).subspan(kOns, ons_); }
+  std::span<const int> Offs() const { return std::span(lists_).subspan(kOffs, offs_); }
+  std::size_t OnCount() const { return ons_; }
+  std::size_t OffCount() const { return offs_; }
+  int On(std::size_t i) const { return lists_[kOns + i]; }
+  int Off(std::size_t i) const { return lists_[kOffs + i]; }
   // Empties the set, keeping its storage (only the keys it holds are reset).
   void Clear();
   // The keys it holds, in insertion order.
-  const std::vector<int>& Keys() const { return keys_; }
+  std::span<const int> Keys() const { return std::span(lists_).first(keys_); }
 
  private:
+  // In `lists_`, room for every key, then for every candidate on, then off: no growth to check.
+  static constexpr std::size_t kOns = static_cast<std::size_t>(kKeys);
+  static constexpr std::size_t kOffs = kOns + kOns / 2;
   std::vector<std::int32_t> index_;
-  std::vector<int> keys_;
-  std::vector<int> ons_;
-  std::vector<int> offs_;
+  std::vector<int> lists_;
+  std::size_t keys_ = 0;
+  std::size_t ons_ = 0;
+  std::size_t offs_ = 0;
 };
 
 // A NodeSet's nodes kept once its search is over, found by key through a bit set of the keys and
@@ -192,10 +205,12 @@ struct Rules {
   bool x = true;
 };
 
-// A candidate an "on" candidate turns off.
+// A candidate an "on" candidate turns off, with the key of its "off" node (the searches look it
+// up for every link they follow).
 struct Target {
   std::uint8_t cell;
   std::uint8_t digit;
+  std::int16_t offKey;
 };
 
 // An "on" candidate an "off" one forces: unit -1 for the cell's last digit, else the unit of the
