@@ -5,21 +5,6 @@
 
 namespace quorvel::logic {
 
-namespace {
-
-// The three units of each cell: box, row, column.
-constexpr std::array<std::array<std::uint8_t, 3>, kCells> kCellUnits = [] {
-  std::array<std::array<std::uint8_t, 3>, kCells> t{};
-  for (int c = 0; c < kCells; ++c) {
-    t[static_cast<std::size_t>(c)] = {static_cast<std::uint8_t>(BoxUnit(BoxOfCell(c))),
-                                      static_cast<std::uint8_t>(RowUnit(RowOfCell(c))),
-                                      static_cast<std::uint8_t>(ColumnUnit(ColumnOfCell(c)))};
-  }
-  return t;
-}();
-
-}  // namespace
-
 Candidates::Candidates() {
   cells_.fill(kAllDigits);
   missing_.fill(kAllDigits);

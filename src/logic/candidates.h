@@ -184,9 +184,23 @@ inline constexpr std::array<CellSet, kCells> kPeers = [] {
   return t;
 }();
 
+// The box, row and column unit of each cell, in that order: the chain searches ask them for
+// every node.
+inline constexpr std::array<std::array<std::uint8_t, 3>, kCells> kCellUnits = [] {
+  std::array<std::array<std::uint8_t, 3>, kCells> t{};
+  for (int c = 0; c < kCells; ++c) {
+    t[static_cast<std::size_t>(c)] = {static_cast<std::uint8_t>(BoxUnit(BoxOfCell(c))),
+                                      static_cast<std::uint8_t>(RowUnit(RowOfCell(c))),
+                                      static_cast<std::uint8_t>(ColumnUnit(ColumnOfCell(c)))};
+  }
+  return t;
+}();
+
 static_assert(kUnitCells[4][4] == 40 && kUnitCells[8][0] == 60 && kUnitCells[20][3] == 29);
 static_assert(kPeers[0].Count() == 20 && kPeers[80].Count() == 20 && BoxOfCell(60) == 8 &&
               BoxOfCell(56) == 6);
+static_assert(kCellUnits[0][0] == 0 && kCellUnits[40][1] == 13 && kCellUnits[80][2] == 26 &&
+              kCellUnits[60][0] == 8);
 
 class Candidates {
  public:

@@ -359,8 +359,7 @@ class MultipleSearch {
       }
       cellReaches[cellCount++] = &on;
       if (level_.nishio) continue;
-      for (const int unit :
-           {BoxUnit(BoxOfCell(cell)), RowUnit(RowOfCell(cell)), ColumnUnit(ColumnOfCell(cell))}) {
+      for (const int unit : kCellUnits[static_cast<std::size_t>(cell)]) {
         CellSet places = c_.CellsOf(digit) & detail::UnitSet(unit);
         const int n = places.Count();
         if (!(n == 2 || (level_.multiple && n > 2)) || places.First() != cell) continue;
@@ -510,11 +509,9 @@ class MultipleSearch {
   }
 
   void Regions(int cell, int digit) {
-    const int units[3] = {BoxUnit(BoxOfCell(cell)), RowUnit(RowOfCell(cell)),
-                          ColumnUnit(ColumnOfCell(cell))};
     const Technique kind =
         Kind(Technique::DynamicRegionForcingChains, Technique::RegionForcingChains);
-    for (const int unit : units) {
+    for (const int unit : kCellUnits[static_cast<std::size_t>(cell)]) {
       CellSet places = c_.CellsOf(digit) & detail::UnitSet(unit);
       const int count = places.Count();
       if (!(count == 2 || (level_.multiple && count > 2)) || places.First() != cell) continue;
@@ -697,23 +694,6 @@ void FindNestedChains3(const Candidates& c, FindMode mode, std::vector<Step>& st
 }
 void FindNestedChains4(const Candidates& c, FindMode mode, std::vector<Step>& steps) {
   Alone<FindNestedChains4At>(c, mode, steps);
-}
-
-CachedFinder CachedFinderOf(Finder find) {
-  static constexpr std::pair<Finder, CachedFinder> kCached[] = {
-      {FindCycleAndForcingChains, FindCycleAndForcingChainsAt},
-      {FindNishioChains, FindNishioChainsAt},
-      {FindMultipleChains, FindMultipleChainsAt},
-      {FindDynamicChains, FindDynamicChainsAt},
-      {FindDynamicPlusChains, FindDynamicPlusChainsAt},
-      {FindNestedChains1, FindNestedChains1At},
-      {FindNestedChains2, FindNestedChains2At},
-      {FindNestedChains3, FindNestedChains3At},
-      {FindNestedChains4, FindNestedChains4At},
-  };
-  const auto* const it = std::find_if(std::begin(kCached), std::end(kCached),
-                                      [&](const auto& entry) { return entry.first == find; });
-  return it == std::end(kCached) ? nullptr : it->second;
 }
 
 std::string ChainSentence(const Step& step) {

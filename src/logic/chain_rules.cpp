@@ -88,9 +88,7 @@ int SingleUnit(const Candidates& current, const std::vector<Link>& links, std::s
                std::size_t from, int to) {
   const Link& off = links[from];
   const int digit = off.digit;
-  const int units[3] = {BoxUnit(BoxOfCell(to)), RowUnit(RowOfCell(to)),
-                        ColumnUnit(ColumnOfCell(to))};
-  for (const int unit : units) {
+  for (const int unit : kCellUnits[static_cast<std::size_t>(to)]) {
     if (!UnitSet(unit).Has(off.cell)) continue;
     CellSet others = current.CellsOf(digit) & UnitSet(unit);
     others.Remove(off.cell);

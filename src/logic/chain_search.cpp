@@ -21,19 +21,6 @@ std::size_t U(int i) {
   return static_cast<std::size_t>(i);
 }
 
-// The box, row and column of each cell, looked up: the searches ask them for every node.
-constexpr std::array<std::array<std::uint8_t, 3>, kCells> kCellUnits = [] {
-  std::array<std::array<std::uint8_t, 3>, kCells> t{};
-  for (int c = 0; c < kCells; ++c) {
-    t[static_cast<std::size_t>(c)] = {static_cast<std::uint8_t>(BoxUnit(BoxOfCell(c))),
-                                      static_cast<std::uint8_t>(RowUnit(RowOfCell(c))),
-                                      static_cast<std::uint8_t>(ColumnUnit(ColumnOfCell(c)))};
-  }
-  return t;
-}();
-static_assert(kCellUnits[0][0] == 0 && kCellUnits[40][1] == 13 && kCellUnits[80][2] == 26 &&
-              kCellUnits[60][0] == 8);
-
 const std::array<std::uint8_t, 3>& UnitsOf(int cell) {
   return kCellUnits[static_cast<std::size_t>(cell)];
 }

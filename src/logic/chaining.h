@@ -22,10 +22,6 @@
 
 namespace quorvel::logic {
 
-namespace chain {
-class PositionCache;
-}
-
 void FindCycleAndForcingChains(const Candidates& c, FindMode mode, std::vector<Step>& steps);
 void FindNishioChains(const Candidates& c, FindMode mode, std::vector<Step>& steps);
 void FindMultipleChains(const Candidates& c, FindMode mode, std::vector<Step>& steps);
@@ -49,8 +45,7 @@ void FindNestedChains1At(chain::PositionCache& cache, FindMode mode, std::vector
 void FindNestedChains2At(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps);
 void FindNestedChains3At(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps);
 void FindNestedChains4At(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps);
-using CachedFinder = void (*)(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps);
-// The form of `find` that takes a cache, or nullptr when it has none.
+// The form of `find` that takes a cache (its entry's in Finders()), or nullptr when it has none.
 CachedFinder CachedFinderOf(Finder find);
 
 // The tenths a chain of `length` links adds to its base rating.

@@ -21,9 +21,16 @@ enum class FindMode : std::uint8_t { First, All };
 
 using Finder = void (*)(const Candidates& candidates, FindMode mode, std::vector<Step>& steps);
 
+namespace chain {
+class PositionCache;
+}
+// A chaining finder's form at one position, with what the finders share there (chaining.h).
+using CachedFinder = void (*)(chain::PositionCache& cache, FindMode mode, std::vector<Step>& steps);
+
 struct FinderEntry {
   Technique technique;  // the (first) technique it reports
   Finder find;
+  CachedFinder atPosition = nullptr;  // the same finder on a position's cache, where it has one
 };
 
 // Every finder in the order the path driver asks them: the first that reports a step gives the

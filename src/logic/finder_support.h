@@ -33,9 +33,7 @@ inline constexpr std::array<std::array<std::uint8_t, 20>, kCells> kPeerOrder = [
     std::size_t n = 0;
     bool seen[kCells] = {};
     seen[c] = true;
-    const int units[3] = {BoxUnit(BoxOfCell(c)), RowUnit(RowOfCell(c)),
-                          ColumnUnit(ColumnOfCell(c))};
-    for (const int u : units) {
+    for (const int u : kCellUnits[static_cast<std::size_t>(c)]) {
       for (const std::uint8_t p : kUnitCells[static_cast<std::size_t>(u)]) {
         if (seen[p]) continue;
         seen[p] = true;

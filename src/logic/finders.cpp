@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The order in which the path driver asks the finders.
+#include <algorithm>
 #include <array>
 
 #include "logic/chaining.h"
@@ -31,22 +32,30 @@ constexpr std::array kFinders{
     FinderEntry{Technique::HiddenQuad, FindHiddenQuads},
     FinderEntry{Technique::BivalueUniversalGrave, FindBivalueUniversalGrave},
     FinderEntry{Technique::AlignedPairExclusion, FindAlignedPairExclusion},
-    FinderEntry{Technique::BidirectionalXCycle, FindCycleAndForcingChains},
+    FinderEntry{Technique::BidirectionalXCycle, FindCycleAndForcingChains,
+                FindCycleAndForcingChainsAt},
     FinderEntry{Technique::AlignedTripleExclusion, FindAlignedTripleExclusion},
-    FinderEntry{Technique::NishioForcingChain, FindNishioChains},
-    FinderEntry{Technique::CellForcingChains, FindMultipleChains},
-    FinderEntry{Technique::DynamicCellForcingChains, FindDynamicChains},
-    FinderEntry{Technique::DynamicContradictionForcingChains, FindDynamicPlusChains},
-    FinderEntry{Technique::DynamicDoubleForcingChains, FindNestedChains1},
-    FinderEntry{Technique::DynamicDoubleForcingChains, FindNestedChains2},
-    FinderEntry{Technique::DynamicDoubleForcingChains, FindNestedChains3},
-    FinderEntry{Technique::DynamicDoubleForcingChains, FindNestedChains4},
+    FinderEntry{Technique::NishioForcingChain, FindNishioChains, FindNishioChainsAt},
+    FinderEntry{Technique::CellForcingChains, FindMultipleChains, FindMultipleChainsAt},
+    FinderEntry{Technique::DynamicCellForcingChains, FindDynamicChains, FindDynamicChainsAt},
+    FinderEntry{Technique::DynamicContradictionForcingChains, FindDynamicPlusChains,
+                FindDynamicPlusChainsAt},
+    FinderEntry{Technique::DynamicDoubleForcingChains, FindNestedChains1, FindNestedChains1At},
+    FinderEntry{Technique::DynamicDoubleForcingChains, FindNestedChains2, FindNestedChains2At},
+    FinderEntry{Technique::DynamicDoubleForcingChains, FindNestedChains3, FindNestedChains3At},
+    FinderEntry{Technique::DynamicDoubleForcingChains, FindNestedChains4, FindNestedChains4At},
 };
 
 }  // namespace
 
 std::span<const FinderEntry> Finders() {
   return kFinders;
+}
+
+CachedFinder CachedFinderOf(Finder find) {
+  const auto* const it = std::find_if(kFinders.begin(), kFinders.end(),
+                                      [&](const FinderEntry& entry) { return entry.find == find; });
+  return it == kFinders.end() ? nullptr : it->atPosition;
 }
 
 }  // namespace quorvel::logic

@@ -98,8 +98,8 @@ std::optional<Step> NextStep(const Candidates& candidates, SearchDepth depth) {
   chain::PositionCache cache(candidates);
   for (const FinderEntry& entry : Finders()) {
     if (tooDeep(entry.find)) continue;
-    if (const CachedFinder cached = CachedFinderOf(entry.find)) {
-      cached(cache, FindMode::First, steps);
+    if (entry.atPosition != nullptr) {
+      entry.atPosition(cache, FindMode::First, steps);
     } else {
       entry.find(candidates, FindMode::First, steps);
     }
