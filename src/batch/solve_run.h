@@ -7,12 +7,12 @@
 // ones took, so that a chunk of easy puzzles is not over before handing it on costs as much. At
 // most a few chunks per worker are in memory at once, so memory stays flat however long the
 // input is; a line longer than kLineCap bytes is kept only up to there (it is too long for a
-// puzzle anyway), and still reads as a bad line when only its part past there is not blank. A UTF-8 byte order mark at the start
-// of a file is skipped. A file that is also the output is not read (it would grow without end).
-// Output that cannot be written because its reader went away (a closed pipe) ends the run
-// quietly. A stop request (Ctrl+C, SIGTERM) ends it too: the writer stops after the last whole
-// line it has, the progress line is wiped, and the run returns the request's exit status. Input
-// from a terminal is answered line by line, as each line is entered.
+// puzzle anyway), and still reads as a bad line when only its part past there is not blank. A UTF-8
+// byte order mark at the start of a file is skipped. A file that is also the output is not read (it
+// would grow without end). Output that cannot be written because its reader went away (a closed
+// pipe) ends the run quietly. A stop request (Ctrl+C, SIGTERM) ends it too: the writer stops after
+// the last whole line it has, the progress line is wiped, and the run returns the request's exit
+// status. Input from a terminal is answered line by line, as each line is entered.
 #pragma once
 
 #include <cstddef>
