@@ -78,6 +78,21 @@ TEST_F(CellsTest, GetCellKeepsTheTextAsItStands) {
   EXPECT_EQ(GetCell(ws, 2, 4), "1.50");
 }
 
+// A cell keeps short texts in place and longer ones apart: each text written over the one before,
+// across that limit both ways, reads back as written, and the next cell stays empty.
+TEST(CellText, ReadsBackAsWrittenWhateverItsLength) {
+  MemoryWindowSystem ws;  // no form: no entry check blanks a text
+  const std::string fifteen = "123456789012345";
+  const std::string sixteen = fifteen + "6";
+  const std::string long_text(300, '8');
+  for (const std::string& text : {std::string("7"), fifteen, sixteen, long_text, std::string("5"),
+                                  sixteen, std::string(), fifteen, std::string("2.5")}) {
+    ws.WriteCellText(6, 1, text);
+    EXPECT_EQ(ws.ReadCellText(6, 1), text) << text.size();
+  }
+  EXPECT_EQ(ws.ReadCellText(6, 2), "");
+}
+
 class OutsideBoxTest : public CellsTest, public ::testing::WithParamInterface<std::int16_t> {};
 
 TEST_P(OutsideBoxTest, SelectsNothing) {

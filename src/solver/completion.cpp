@@ -12,6 +12,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
 #endif
 
 namespace quorvel {
@@ -199,20 +201,32 @@ static_assert(Single(0) && Single(1u << 26) && !Single(0b101) && LowestCell(0b11
 
 // A digit's three band words side by side, band b in lane b, so that a placement, the naked-single
 // scan and the look for changed words work on every band of a digit at once. With SSE2 (which
-// every x86-64 has) they are one 128-bit value whose lane 3 stays 0, and every write goes through
-// the whole vector: a 32-bit store into a lane, read back soon after as 128 bits, would wait for
-// the store to finish. Without such a unit (WebAssembly without its SIMD extension) they are three
-// 32-bit words with the same operators: a 128-bit vector there becomes four 32-bit operations for
-// each, one of them on the idle lane, and a lane read goes through memory.
-#if defined(__SSE2__)
+// every x86-64 has) or WebAssembly's SIMD extension (-msimd128) they are one 128-bit value whose
+// lane 3 stays 0, and every write goes through the whole vector: a 32-bit store into a lane, read
+// back soon after as 128 bits, would wait for the store to finish. Without such a unit
+// (WebAssembly without its SIMD extension) they are three 32-bit words with the same operators: a
+// 128-bit vector there becomes four 32-bit operations for each, one of them on the idle lane, and
+// a lane read goes through memory.
+#if defined(__SSE2__) || defined(__wasm_simd128__)
 using Lanes = Band __attribute__((vector_size(16)));
 
+#if defined(__wasm_simd128__)
+// The lanes as wasm_simd128.h's type (emscripten's library has no std::bit_cast).
+inline v128_t AsV128(Lanes lanes) {
+  return __builtin_bit_cast(v128_t, lanes);
+}
+// Whether any lane holds a bit: one instruction of WebAssembly's.
+inline bool Any(Lanes lanes) {
+  return wasm_v128_any_true(AsV128(lanes));
+}
+#else
 // Whether any lane holds a bit, read as two 64-bit halves.
 inline bool Any(Lanes lanes) {
   std::array<std::uint64_t, 2> halves{};
   std::memcpy(halves.data(), &lanes, sizeof halves);
   return (halves[0] | halves[1]) != 0;
 }
+#endif
 #else
 struct Lanes {
   std::array<Band, kBands> lane;
@@ -275,10 +289,10 @@ using DigitLanes = std::array<Lanes, kDigits>;
 // kLane[b]: every bit of lane b.
 constexpr std::array<Lanes, kBands> kLane{{{~Band{0}, 0, 0}, {0, ~Band{0}, 0}, {0, 0, ~Band{0}}}};
 
-// Lane b of `v` less `bits`: with SSE2 through the whole vector (see above), elsewhere on the one
-// word. SetLane writes the one word: for words read as a whole only a pass later, once the store
-// is done.
-#if defined(__SSE2__)
+// Lane b of `v` less `bits`: with a vector unit through the whole vector (see above), elsewhere on
+// the one word. SetLane writes the one word: for words read as a whole only a pass later, once the
+// store is done.
+#if defined(__SSE2__) || defined(__wasm_simd128__)
 inline void CutLane(Lanes& v, int b, Band bits) {
   v &= ~(kLane[static_cast<std::size_t>(b)] & bits);
 }
@@ -294,8 +308,8 @@ inline void SetLane(Lanes& v, int b, Band word) {
 }
 #endif
 
-// x in every lane (with SSE2 lane 3 too): for masks that only cut or pick from words whose lane 3
-// is 0.
+// x in every lane (with a vector unit lane 3 too): for masks that only cut or pick from words whose
+// lane 3 is 0.
 inline Lanes Splat(Band x) {
   return Lanes{} + x;
 }
@@ -349,6 +363,22 @@ inline int WeighedBitCounts(Lanes high, Lanes highToo, Lanes low) {
       _mm_add_epi64(_mm_slli_epi64(_mm_sad_epu8(std::bit_cast<__m128i>(highBytes), zero), 5),
                     _mm_sad_epu8(std::bit_cast<__m128i>(lowBytes), zero));
   return _mm_cvtsi128_si32(_mm_add_epi64(sums, _mm_unpackhi_epi64(sums, sums)));
+}
+#elif defined(__wasm_simd128__)
+// The bits of `high` and of `highToo` times 32 plus those of `low`, over every lane (each of the
+// three below 32 bits a lane): WebAssembly counts the bits of each byte, then neighbouring counts
+// are added, two bytes to 16 bits (where `high`'s count, at most 32, is weighed) and two of those
+// to 32 bits, whose lanes are summed.
+inline int WeighedBitCounts(Lanes high, Lanes highToo, Lanes low) {
+  const v128_t highBytes =
+      wasm_i8x16_add(wasm_i8x16_popcnt(AsV128(high)), wasm_i8x16_popcnt(AsV128(highToo)));
+  const v128_t lowBytes = wasm_i8x16_popcnt(AsV128(low));
+  const v128_t pairs =
+      wasm_i16x8_add(wasm_i16x8_shl(wasm_u16x8_extadd_pairwise_u8x16(highBytes), 5),
+                     wasm_u16x8_extadd_pairwise_u8x16(lowBytes));
+  const v128_t words = wasm_u32x4_extadd_pairwise_u16x8(pairs);
+  const v128_t halves = wasm_i32x4_add(words, wasm_i64x2_shuffle(words, words, 1, 0));
+  return wasm_i32x4_extract_lane(halves, 0) + wasm_i32x4_extract_lane(halves, 1);
 }
 #else
 // The bits of every lane.

@@ -23,7 +23,7 @@ WindowStore::~WindowStore() = default;
 void WindowStore::WriteCellText(int box, int index, std::string_view text) {
   const auto slot = static_cast<std::size_t>(CellSlot(box, index));
   if (writeLog_ != nullptr) writeLog_->push_back({Short(box), Short(index), std::string(text)});
-  if (texts_[slot] == text) return;
+  if (texts_[slot].view() == text) return;
   texts_[slot].assign(text);
   found_[slot] = false;
   if (hintMarked_) ClearHintMarks();

@@ -31,6 +31,32 @@ struct CellWrite {
   friend bool operator==(const CellWrite&, const CellWrite&) = default;
 };
 
+// A cell's text: a short one (a cell mostly holds one digit or nothing) kept in place, a longer
+// one in a string. The short texts' reads and writes are inline: some standard libraries keep
+// std::string's members out of line (emscripten's libc++), where a one-digit write took a few
+// calls.
+class CellText {
+ public:
+  std::string_view view() const {
+    return size_ <= kShort ? std::string_view(short_.data(), size_) : std::string_view(long_);
+  }
+  void assign(std::string_view text) {
+    if (text.size() > kShort) {
+      long_.assign(text);
+      size_ = kShort + 1;
+      return;
+    }
+    for (std::size_t i = 0; i != text.size(); ++i) short_[i] = text[i];
+    size_ = static_cast<std::uint8_t>(text.size());
+  }
+
+ private:
+  static constexpr std::size_t kShort = 15;
+  std::array<char, kShort> short_{};
+  std::uint8_t size_ = 0;  // kShort + 1: the text is long_
+  std::string long_;
+};
+
 class WindowStore {
  public:
   // The cell's Change event: runs with the box number and cell index of the changed cell.
@@ -46,7 +72,7 @@ class WindowStore {
   // --- Cells -----------------------------------------------------------------------------------
   // The cell's text; valid until the cell is next written.
   std::string_view ReadCellText(int box, int index) const {
-    return texts_[static_cast<std::size_t>(CellSlot(box, index))];
+    return texts_[static_cast<std::size_t>(CellSlot(box, index))].view();
   }
   void WriteCellText(int box, int index, std::string_view text);
   // Writes a digit 1..9 as its one-character text; the same as WriteCellText with that text.
@@ -107,7 +133,7 @@ class WindowStore {
  private:
   static std::int16_t Short(int n) { return static_cast<std::int16_t>(n); }
 
-  std::array<std::string, kCells> texts_{};
+  std::array<CellText, kCells> texts_{};
   std::array<Colour, kCells> colours_{};
   std::array<bool, kCells> found_{};
   std::array<bool, kCells> hint_{};

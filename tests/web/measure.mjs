@@ -9,8 +9,9 @@
 //   and worst. --repeat N solves the file N times and keeps each puzzle's fastest, which takes out
 //   the interruptions of a shared machine. --hint times the hint key instead: Ctrl+H pressed in
 //   the first cell, to the hint in the message label (every rung computes it afresh alike).
-// - The site's transfer size: every file gzip'd at level 9 (what a compressing server sends),
-//   summed, beside the raw size.
+// - The site's transfer size, as one browser fetches it: every file gzip'd at level 9 (what a
+//   compressing server sends), summed, beside the raw size, with one of the program's two builds
+//   (the SIMD one, which a browser with WebAssembly SIMD runs, and the plain one).
 // - First paint of the form: from the navigation's start to the paint of the form's caption
 //   (Element Timing), in a fresh browser context each run (N runs, default 5); median and worst.
 //   Beside it, when the window takes input: the program has started and taken the window that
@@ -114,15 +115,25 @@ async function solveInPage({ grids, hint }) {
   return out;
 }
 
-// Transfer size.
-let raw = 0;
-let gzipped = 0;
+// Transfer size: the files every browser fetches, and each build of the program.
+const sizes = { site: [0, 0], 'quorvel-sudoku-simd': [0, 0], 'quorvel-sudoku': [0, 0] };
 for (const name of readdirSync(site)) {
   const body = readFileSync(path.join(site, name));
-  raw += body.length;
-  gzipped += gzipSync(body, { level: 9 }).length;
+  const build = /^(quorvel-sudoku(?:-simd)?)\.(?:js|wasm)$/.exec(name)?.[1] ?? 'site';
+  sizes[build][0] += body.length;
+  sizes[build][1] += gzipSync(body, { level: 9 }).length;
 }
-console.log(`site: ${(raw / 1024).toFixed(1)} KiB raw, ${(gzipped / 1024).toFixed(1)} KiB gzip'd (${gzipped} bytes)`);
+for (const [build, browser] of [
+  ['quorvel-sudoku-simd', 'with WebAssembly SIMD'],
+  ['quorvel-sudoku', 'without'],
+]) {
+  const [raw, gzipped] = [0, 1].map((i) => sizes.site[i] + sizes[build][i]);
+  if (sizes[build][0] === 0) continue;
+  console.log(
+    `site with ${build} (a browser ${browser}): ${(raw / 1024).toFixed(1)} KiB raw, ` +
+      `${(gzipped / 1024).toFixed(1)} KiB gzip'd (${gzipped} bytes)`
+  );
+}
 
 const puzzles = readFileSync(puzzleFile, 'utf8')
   .split('\n')

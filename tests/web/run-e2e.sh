@@ -9,7 +9,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 site=${1:-$root/build/web/site}
 [ $# -gt 0 ] && shift
-if [ ! -f "$site/index.html" ] || [ ! -f "$site/quorvel-sudoku.wasm" ]; then
+if [ ! -f "$site/index.html" ] || [ ! -f "$site/quorvel-sudoku.wasm" ] ||
+  [ ! -f "$site/quorvel-sudoku-simd.wasm" ]; then
   echo "run-e2e: no built site in $site (build it with: cmake --preset web && cmake --build --preset web)" >&2
   exit 1
 fi

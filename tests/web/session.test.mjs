@@ -65,6 +65,18 @@ test('after one visit the page starts offline from its service worker', async ({
     await open(page, url);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await expect.poll(() => page.evaluate(() => navigator.serviceWorker.controller !== null)).toBe(true);
+    // Of the program's two builds the worker keeps the one this browser runs (Chromium has SIMD).
+    const cached = await page.evaluate(async () => {
+      const names = (await caches.keys()).filter((name) => name.startsWith('quorvel-sudoku-'));
+      const requests = await (await caches.open(names[0])).keys();
+      return { caches: names.length, files: requests.map((r) => new URL(r.url).pathname.slice(1)) };
+    });
+    expect(cached.caches).toBe(1);
+    expect(cached.files).toContain('index.html');
+    expect(cached.files.filter((file) => /^quorvel-sudoku.*\.(js|wasm)$/.test(file)).sort()).toEqual([
+      'quorvel-sudoku-simd.js',
+      'quorvel-sudoku-simd.wasm',
+    ]);
     await cell(page, 1, 0).fill('5');
   } finally {
     server.kill();

@@ -4,7 +4,7 @@
 // instead of a blank page when it cannot start.
 import { test, expect } from '@playwright/test';
 import path from 'node:path';
-import { cell, open, readGrid, started, texts } from './app.mjs';
+import { cell, easy, easySolved, open, readGrid, started, texts, typeGrid } from './app.mjs';
 
 // The layout in twips (1/15 CSS px): cells from the grid geometry, buttons and labels by name.
 function cellRect(box, index) {
@@ -137,6 +137,34 @@ test('Print opens the print dialog and the print sheet shows the window alone, a
   expect(shown.width).toBeGreaterThanOrEqual(644);
 });
 
+// The loader runs the program's SIMD build where the browser validates the SIMD probe, as Chromium
+// does, and the plain build where it does not (WebAssembly.validate made to refuse every module, as
+// a browser without SIMD refuses the probe); each build alone is fetched, and solves.
+const builds = [
+  ['the SIMD build where the browser has SIMD', null, 'quorvel-sudoku-simd'],
+  [
+    'the plain build where it has not',
+    () => (WebAssembly.validate = () => false),
+    'quorvel-sudoku',
+  ],
+];
+for (const [name, refuse, program] of builds) {
+  test(`the page runs ${name}`, async ({ page }) => {
+    if (refuse) await page.addInitScript(refuse);
+    const fetched = [];
+    page.on('request', (request) => {
+      const file = path.basename(new URL(request.url()).pathname);
+      if (/^quorvel-sudoku.*\.(js|wasm)$/.test(file)) fetched.push(file);
+    });
+    await open(page);
+    await typeGrid(page, easy);
+    await page.locator('#cmdSolve').click();
+    await expect(page.locator('#lblAnswer')).toHaveText(texts.solutionFound);
+    expect(await readGrid(page)).toBe(easySolved);
+    expect(fetched.sort()).toEqual([`${program}.js`, `${program}.wasm`]);
+  });
+}
+
 test.describe('when the page cannot start it says why', () => {
   const site = process.env.QUORVEL_SITE_DIR ?? path.resolve('../../build/web/site');
   const cases = [
@@ -150,14 +178,15 @@ test.describe('when the page cannot start it says why', () => {
     [
       'when the .wasm fails to load',
       '/',
-      async (page) => page.route('**/quorvel-sudoku.wasm', (route) => route.fulfill({ status: 404 })),
-      /could not be loaded/,
+      async (page) =>
+        page.route('**/quorvel-sudoku-simd.wasm', (route) => route.fulfill({ status: 404 })),
+      /could not be loaded: its WebAssembly program quorvel-sudoku-simd\.wasm failed to load/,
     ],
     [
       'when the script fails to load',
       '/',
-      async (page) => page.route('**/quorvel-sudoku.js', (route) => route.abort()),
-      /quorvel-sudoku\.js did not arrive/,
+      async (page) => page.route('**/quorvel-sudoku-simd.js', (route) => route.abort()),
+      /quorvel-sudoku-simd\.js did not arrive/,
     ],
   ];
   for (const [name, url, prepare, message] of cases) {
@@ -178,7 +207,7 @@ test.describe('the page shows the window before the program has loaded', () => {
   async function holdProgram(page) {
     let release;
     const released = new Promise((resolve) => (release = resolve));
-    await page.route('**/quorvel-sudoku.wasm', async (route) => {
+    await page.route('**/quorvel-sudoku*.wasm', async (route) => {
       await released;
       await route.continue();
     });
