@@ -335,12 +335,29 @@ constexpr std::array<std::uint16_t, 27> kColumnBit = [] {
 static_assert(kColumnBit[17] == 1u << 8);
 static_assert(kPeerLanes[28][1] == kBandPeers[1] && kPeerLanes[28][0] == kColumnCells[1] &&
               kPeerLanes[28][3] == 0);
-inline Lanes PeersOf(int b, int i) {
+// kCellLanes[27 * b + i]: band bit i of band b in lane b; kCellColumn[27 * b + i]: its column as
+// bit 0..8. With kPeerLanes, a given is placed from its grid position alone (27 * b + i is the
+// position 9 * row + column).
+constexpr std::array<Quad, 81> kCellLanes = [] {
+  std::array<Quad, 81> cells{};
+  for (std::size_t cell = 0; cell != cells.size(); ++cell) {
+    cells[cell][cell / 27] = Band{1} << (cell % 27);
+  }
+  return cells;
+}();
+constexpr std::array<std::uint16_t, 81> kCellColumn = [] {
+  std::array<std::uint16_t, 81> columns{};
+  for (std::size_t cell = 0; cell != columns.size(); ++cell) columns[cell] = kColumnBit[cell % 27];
+  return columns;
+}();
+static_assert(kCellLanes[28][1] == 0b10 && kCellLanes[28][0] == 0 && kCellColumn[80] == 1u << 8);
+inline Lanes LanesAt(const std::array<Quad, 81>& table, std::size_t cell) {
   Lanes lanes;
-  std::memcpy(&lanes,
-              kPeerLanes[27 * static_cast<std::size_t>(b) + static_cast<std::size_t>(i)].data(),
-              sizeof lanes);
+  std::memcpy(&lanes, table[cell].data(), sizeof lanes);
   return lanes;
+}
+inline Lanes PeersOf(int b, int i) {
+  return LanesAt(kPeerLanes, 27 * static_cast<std::size_t>(b) + static_cast<std::size_t>(i));
 }
 #if defined(__SSE2__)
 // The bits of each 4-bit field, counted as BitCount counts them (each count up to 4).
@@ -1061,13 +1078,11 @@ int CountCompletions(const SlotGrid& grid, int limit, SlotGrid* completion) {
       const std::size_t slot = 64 * half + static_cast<std::size_t>(std::countr_zero(rest));
       const unsigned value = grid[slot];
       if (value > 9) return 0;
-      const int g = kSlotToGrid[slot];
-      const int b = g / 27;
-      const int i = g % 27;
+      const std::size_t g = kSlotToGrid[slot];
       const std::size_t d = value - 1;
-      givens[d] |= kLane[static_cast<std::size_t>(b)] & (Band{1} << i);
-      givenPeers[d] |= PeersOf(b, i);
-      s.placed[d] |= kColumnBit[static_cast<std::size_t>(i)];
+      givens[d] |= LanesAt(kCellLanes, g);
+      givenPeers[d] |= LanesAt(kPeerLanes, g);
+      s.placed[d] |= kCellColumn[g];
     }
   }
   const Lanes everyCell{kBandCells, kBandCells, kBandCells};
