@@ -83,7 +83,8 @@ SolveOutcome Solver::Run() {
   }
 
   CheckSolution();
-  if (board_.Solved == kFalse) SolveBox(1);
+  // Every record is as ReadBox left it: prepared, each box at its ascending fill.
+  if (board_.Solved == kFalse) search_.RunPrepared(1);
   if (observer_ != nullptr) observer_->stopped = search_.policy().capped();
   outcome.arrangements = search_.arrangements();
   if (board_.Solved == kFalse) {
