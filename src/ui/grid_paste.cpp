@@ -45,18 +45,13 @@ bool PasteGrid(WindowSystem& ws, const std::function<void()>& clear, std::string
 
 Grid ReadGrid(const WindowSystem& ws) {
   Grid grid{};
-  // Box by box, the order in which the window keeps its cells.
-  for (int box = 1; box <= 9; ++box) {
-    for (int index = 0; index <= 8; ++index) {
-      const std::string_view text = ws.ReadCellText(box, index);
-      if (text.empty()) continue;
-      // Rounded half to even; 0 for a text that is not numeric.
-      const std::int32_t d = ws.TextToInt32(text);
-      if (d >= 1 && d <= 9) {
-        grid[kSlotToGrid[static_cast<std::size_t>(CellSlot(box, index))]] =
-            static_cast<std::uint8_t>(d);
-      }
-    }
+  for (int g = 0; g < kCells; ++g) {
+    const int slot = kGridToSlot[static_cast<std::size_t>(g)];
+    const std::string_view text = ws.ReadCellText(BoxOfSlot(slot), IndexOfSlot(slot));
+    if (text.empty()) continue;
+    // Rounded half to even; 0 for a text that is not numeric.
+    const std::int32_t d = ws.TextToInt32(text);
+    if (d >= 1 && d <= 9) grid[static_cast<std::size_t>(g)] = static_cast<std::uint8_t>(d);
   }
   return grid;
 }
