@@ -217,12 +217,10 @@ int main(int argc, char* argv[]) {
     quorvel::frmMain form(ws);
     form.Form_Load();
     form.solveOptions() = options;
-    // The in-memory window records every label write for the tests; the bench forgets them at
-    // each Clear, or the growing record (its copies as it grows) would be timed with Solve.
-    const Commands commands{[&form, &ws] {
-                              form.cmdClear_Click();
-                              ws.labelWrites.clear();
-                            },
+    // The in-memory window records every label write for the tests; the bench keeps no record,
+    // whose copies would be timed with Solve.
+    ws.recordLabelWrites = false;
+    const Commands commands{[&form] { form.cmdClear_Click(); },
                             [&form, hint] {
                               if (hint) {
                                 form.GiveHint();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/box_record.h"
@@ -162,6 +163,16 @@ TEST_F(ChangeTest, WritingTheSameTextRaisesNoChange) {
   SetCell(ws, 3, 3, 6);
   ws.WriteCellText(3, 4, "");
   EXPECT_EQ(probe.log, (std::vector<std::string>{"enter 3,3 6", "leave 3,3"}));
+}
+
+TEST_F(ChangeTest, ADigitOverATextThatStartsWithItIsAChange) {
+  // Short and long texts are kept apart (window_store.h); the digit's own text is neither.
+  for (const std::string_view text : {"6.", "6.0000000000000000001"}) {
+    ws.WriteCellText(3, 3, text);
+    probe.log.clear();
+    SetCell(ws, 3, 3, 6);
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"enter 3,3 6", "leave 3,3"})) << text;
+  }
 }
 
 // Positions always form 0..kControls-1 with each control once.

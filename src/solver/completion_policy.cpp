@@ -24,7 +24,7 @@ Verdict CompletionPolicy::AtMark(std::uint64_t arrangements) {
 // must end, since the subtree holds no other solution (docs/search.md).
 Verdict CompletionPolicy::CheckGrids(const Board& board, std::int16_t fixed,
                                      const std::array<std::int16_t, 9>* part) {
-  SlotGrid grid{};
+  SlotGrid grid;  // every slot written below
   for (int k = 1; k <= 9; ++k) {
     const BoxRecord& r = board.Box(k);
     for (int i = 0; i <= 8; ++i) {

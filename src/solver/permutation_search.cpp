@@ -57,6 +57,11 @@ void PermutationSearch::Run(std::int16_t n) {
     const BoxRecord& r = board_.Box(k);
     if (!Prepared(r) || (k >= n && !HoldsAscendingFill(r))) return;
   }
+  RunPrepared(n);
+}
+
+void PermutationSearch::RunPrepared(std::int16_t n) {
+  if (n < 1 || n > 9 || board_.Solved != kFalse) return;
   stopping_ = false;
   unwindFrom_ = 0;
   policy_.Start();

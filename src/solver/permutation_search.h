@@ -37,6 +37,10 @@ class PermutationSearch {
   // enumeration ends is left at its ascending fill. Nothing happens when Solved is already true,
   // n is outside 1..9, or the board is not prepared with boxes n..9 at their ascending fill.
   void Run(std::int16_t n);
+  // Run on a board known to be prepared with boxes n..9 at their ascending fill, as the Solve
+  // command's preparation has just left it: the same search without looking at every record
+  // first.
+  void RunPrepared(std::int16_t n);
 
   // Arrangements tried since construction.
   std::uint64_t arrangements() const { return arrangements_; }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "board/box_record.h"
 #include "board/geometry.h"
@@ -46,6 +47,9 @@ struct SolveOutcome {
 // The answer label's text for the outcome: "Solution Found", "No Solution" or "Duplicate Numbers
 // in Box #" and the box number.
 std::string AnswerText(const SolveOutcome& outcome);
+// The same text without building a string for the answers whose text is fixed ("Solution Found",
+// "No Solution"); empty for kDuplicateNumbers, whose text holds the box number.
+std::string_view FixedAnswerText(Answer answer);
 
 // Watches a search from outside, for tests and tools: the order in which it tries arrangements,
 // and a limit on how many it may try.

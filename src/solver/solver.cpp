@@ -32,16 +32,23 @@ Truth LinesValid(const BoxRecord& a, const BoxRecord& b, const BoxRecord& c) {
 
 }  // namespace
 
-std::string AnswerText(const SolveOutcome& outcome) {
-  switch (outcome.answer) {
+std::string_view FixedAnswerText(Answer answer) {
+  switch (answer) {
     case Answer::kSolutionFound:
-      return std::string(kSolutionFound);
+      return kSolutionFound;
     case Answer::kNoSolution:
-      return std::string(kNoSolution);
+      return kNoSolution;
     case Answer::kDuplicateNumbers:
-      return std::string(kDuplicatePrefix) + std::to_string(outcome.duplicateBox);
+      return {};
   }
-  return std::string(kNoSolution);
+  return kNoSolution;
+}
+
+std::string AnswerText(const SolveOutcome& outcome) {
+  if (outcome.answer == Answer::kDuplicateNumbers) {
+    return std::string(kDuplicatePrefix) + std::to_string(outcome.duplicateBox);
+  }
+  return std::string(FixedAnswerText(outcome.answer));
 }
 
 SolveOutcome Solve(const Grid& grid, const SolveOptions& options) {
@@ -76,7 +83,8 @@ SolveOutcome Solver::Run() {
   }
 
   CheckSolution();
-  if (board_.Solved == kFalse) SolveBox(1);
+  // Every record is as ReadBox left it: prepared, each box at its ascending fill.
+  if (board_.Solved == kFalse) search_.RunPrepared(1);
   if (observer_ != nullptr) observer_->stopped = search_.policy().capped();
   outcome.arrangements = search_.arrangements();
   if (board_.Solved == kFalse) {

@@ -3,10 +3,7 @@
 
 namespace quorvel {
 
-void CheckEntry(WindowSystem& ws, int box, int index) {
-  const std::string_view text = ws.ReadCellText(box, index);
-  if (text.empty()) return;
-  if (text.size() == 1 && text[0] >= '1' && text[0] <= '9') return;
+void CheckOtherEntry(WindowSystem& ws, int box, int index) {
   if (ws.NumericTest(ws.ReadCellText(box, index))) {
     const bool above = ws.TextToReal(ws.ReadCellText(box, index)) > 9.0;
     const bool below = ws.TextToReal(ws.ReadCellText(box, index)) < 1.0;

@@ -14,8 +14,16 @@ inline constexpr std::string_view kOutOfRangeMessage = "Number must be between 1
 inline constexpr std::string_view kNotValidMessage = "Not Valid!";
 inline constexpr std::string_view kErrorTitle = "Error";
 
+// The check of a cell whose text is neither empty nor a single digit 1..9.
+void CheckOtherEntry(WindowSystem& ws, int box, int index);
+
 // Checks cell (box 1..9, index 0..8). The empty text and a single digit 1..9 pass at once, in
-// every locale (a lone digit is the cell's own digit even where the locale's signs are digits).
-void CheckEntry(WindowSystem& ws, int box, int index);
+// every locale (a lone digit is the cell's own digit even where the locale's signs are digits):
+// inline, as every digit Solve writes runs this check.
+inline void CheckEntry(WindowSystem& ws, int box, int index) {
+  const std::string_view text = ws.ReadCellText(box, index);
+  if (text.empty() || (text.size() == 1 && text[0] >= '1' && text[0] <= '9')) return;
+  CheckOtherEntry(ws, box, index);
+}
 
 }  // namespace quorvel

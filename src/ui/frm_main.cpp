@@ -120,7 +120,14 @@ void frmMain::cmdSolve_Click() {
       ws_.WriteCellText(box, index, "");
     }
   }
-  ws_.WriteLabelText(Label::lblAnswer, AnswerText(lastSolve_));
+  // A fixed answer goes as a view: a std::string of its length is allocated where strings keep
+  // ten characters in place (emscripten's libc++).
+  const std::string_view fixed = FixedAnswerText(lastSolve_.answer);
+  if (fixed.empty()) {
+    ws_.WriteLabelText(Label::lblAnswer, AnswerText(lastSolve_));
+  } else {
+    ws_.WriteLabelText(Label::lblAnswer, fixed);
+  }
   ws_.WriteLabelText(Label::lblMessage, "");
 }
 

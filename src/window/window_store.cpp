@@ -25,6 +25,19 @@ void WindowStore::WriteCellText(int box, int index, std::string_view text) {
   if (writeLog_ != nullptr) writeLog_->push_back({Short(box), Short(index), std::string(text)});
   if (texts_[slot].view() == text) return;
   texts_[slot].assign(text);
+  TextChanged(slot, box, index);
+}
+
+void WindowStore::WriteCellDigit(int box, int index, int digit) {
+  const char c = static_cast<char>('0' + digit);
+  const auto slot = static_cast<std::size_t>(CellSlot(box, index));
+  if (writeLog_ != nullptr) writeLog_->push_back({Short(box), Short(index), std::string(1, c)});
+  if (texts_[slot].holds(c)) return;
+  texts_[slot].assign(c);
+  TextChanged(slot, box, index);
+}
+
+void WindowStore::TextChanged(std::size_t slot, int box, int index) {
   found_[slot] = false;
   if (hintMarked_) ClearHintMarks();
   ++cellGeneration_;

@@ -49,6 +49,12 @@ class CellText {
     for (std::size_t i = 0; i != text.size(); ++i) short_[i] = text[i];
     size_ = static_cast<std::uint8_t>(text.size());
   }
+  // The text of one character: what a digit's write compares and writes.
+  bool holds(char c) const { return size_ == 1 && short_[0] == c; }
+  void assign(char c) {
+    short_[0] = c;
+    size_ = 1;
+  }
 
  private:
   static constexpr std::size_t kShort = 15;
@@ -75,11 +81,9 @@ class WindowStore {
     return texts_[static_cast<std::size_t>(CellSlot(box, index))].view();
   }
   void WriteCellText(int box, int index, std::string_view text);
-  // Writes a digit 1..9 as its one-character text; the same as WriteCellText with that text.
-  void WriteCellDigit(int box, int index, int digit) {
-    const char c = static_cast<char>('0' + digit);
-    WriteCellText(box, index, std::string_view(&c, 1));
-  }
+  // Writes a digit 1..9 as its one-character text; the same as WriteCellText with that text,
+  // without its comparison and copy of a text of any length (Solve writes up to 81 digits).
+  void WriteCellDigit(int box, int index, int digit);
   void SetTextColour(int box, int index, Colour colour);
   Colour TextColour(int box, int index) const;
   // The mark of a cell whose digit Solve found (it was blank when Solve was pressed). The next
@@ -132,6 +136,9 @@ class WindowStore {
 
  private:
   static std::int16_t Short(int n) { return static_cast<std::int16_t>(n); }
+  // What follows a change of the slot's text: its found mark and every hint mark go, the
+  // generation grows, and the Change handler runs.
+  void TextChanged(std::size_t slot, int box, int index);
 
   std::array<CellText, kCells> texts_{};
   std::array<Colour, kCells> colours_{};

@@ -31,7 +31,7 @@ std::string MemoryWindowSystem::InputBox(std::string_view prompt, std::string_vi
 }
 
 void MemoryWindowSystem::OnLabelWritten(Label label, std::string_view text) {
-  labelWrites.push_back({label, std::string(text)});
+  if (recordLabelWrites) labelWrites.push_back({label, std::string(text)});
 }
 
 }  // namespace quorvel

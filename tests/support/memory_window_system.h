@@ -62,6 +62,9 @@ class MemoryWindowSystem final : public WindowSystem {
   std::vector<TextDialogRecord> textDialogs;
   std::vector<InputBoxRecord> inputBoxes;
   std::vector<LabelWrite> labelWrites;
+  // Whether label writes go into labelWrites: benchmarks turn it off, so that they time the
+  // window's writes and not the copies kept for tests.
+  bool recordLabelWrites = true;
   int repaints = 0;
   int prints = 0;
   int syncs = 0;
